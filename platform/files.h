@@ -1,0 +1,36 @@
+// Host file names for the PC-style names users type: `\` separators, drive
+// prefixes, names matched without regard to case, and PC wildcard lists.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The host path for a PC-style name: `\` becomes `/`, a drive prefix `X:` is
+// dropped, and each part of the path names an existing entry, matched without
+// regard to case when there is no exact match. Parts that match nothing are
+// kept as typed, so a new file is created under the name given.
+std::string resolve_name(std::string_view pc_name);
+
+// std::fopen on the resolved name; nullptr when it cannot be opened or when
+// the name resolves to a directory.
+std::FILE* open_file(std::string_view pc_name, const char* mode);
+
+// True when `name` matches the PC wildcard `pattern` (`*`, `?`, without
+// regard to case; `*.*` matches names without a dot too).
+bool wildcard_match(std::string_view pattern, std::string_view name);
+
+// The ordinary files (no directories, no dot-files) that match the wildcard
+// `pattern`, whose directory part is resolved as above, in name order, as
+// bare names. Names longer than `max_name_length` are left out.
+std::vector<std::string> list_files(std::string_view pattern, std::size_t max_name_length);
+
+// Length in bytes of an open stream, or -1 if the host cannot tell.
+int64_t file_length(std::FILE* stream);
+
+// The path of a program data file (message, help or reference file): the
+// current directory first, then the program's data directory, then the
+// installed share folder. Empty when none holds it.
+std::string find_data_file(std::string_view name);
