@@ -1,0 +1,1 @@
+target_sources(quarvel_platform PRIVATE keyboard.cpp)
