@@ -1,0 +1,38 @@
+// The eight tests, numbered in menu order, and what the rest of the program
+// needs to know of each.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+enum class TestId : int8_t {
+    Frequency = 0,
+    BinaryDerivative = 1,
+    ChangePoint = 2,
+    Poker = 3,
+    Runs = 4,
+    SequenceComplexity = 5,
+    LinearComplexity = 6,
+    Universal = 7,
+};
+constexpr int kTestCount = 8;
+
+// A test operation: fflag 0 interactive, 1 fast track.
+using TestOperation = void (*)(int8_t fflag, char* Infilename);
+// The same test on the reference data file.
+using ReferenceRun = void (*)();
+
+struct TestInfo {
+    TestId id;
+    const char* name;            // "Frequency", "Binary Derivative", ...
+    const char* command_name;    // "frequency", "derivative", ... (quarvel-batch --tests)
+    TestOperation operation;     // Frequency, Binderiv, ...
+    ReferenceRun reference;      // desfreq, desbindv, ...
+    const char* archive_prefix;  // "FREQ_", ...
+    int32_t minimum_file_size;   // bytes the main menu requires before it starts the test
+};
+
+const TestInfo& test_info(TestId id);
+
+// The test with the given command name, or nullptr.
+const TestInfo* find_test(std::string_view command_name);
