@@ -1,1 +1,12 @@
-# (sources of the complexity kernels)
+# The complexity kernels: Berlekamp-Massey profile and suffix-array parse.
+find_path(DIVSUFSORT_INCLUDE_DIR divsufsort.h REQUIRED)
+find_library(DIVSUFSORT_LIBRARY divsufsort REQUIRED)
+
+add_library(quarvel_complexity_kernels STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/linear_complexity.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sequence_complexity.cpp)
+target_include_directories(quarvel_complexity_kernels PUBLIC ${CMAKE_SOURCE_DIR}
+  PRIVATE ${DIVSUFSORT_INCLUDE_DIR})
+target_link_libraries(quarvel_complexity_kernels PRIVATE ${DIVSUFSORT_LIBRARY})
+# The word loops rely on the vectoriser.
+target_compile_options(quarvel_complexity_kernels PRIVATE -O3)

@@ -1,0 +1,2 @@
+add_executable(complexity_bench ${CMAKE_CURRENT_LIST_DIR}/complexity_bench.cpp)
+target_link_libraries(complexity_bench PRIVATE quarvel_complexity_kernels benchmark::benchmark)

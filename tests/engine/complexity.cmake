@@ -1,0 +1,5 @@
+add_executable(complexity_kernel_test
+  ${CMAKE_CURRENT_LIST_DIR}/linear_complexity_kernel_test.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/sequence_complexity_kernel_test.cpp)
+target_link_libraries(complexity_kernel_test PRIVATE quarvel_complexity_kernels GTest::gtest_main)
+gtest_discover_tests(complexity_kernel_test)

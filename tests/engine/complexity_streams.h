@@ -1,0 +1,67 @@
+// Bit streams for the complexity kernel tests and benchmarks, one entry per
+// bit (0 or 1), and their packing into bytes, most significant bit first.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string_view>
+#include <vector>
+
+using Bits = std::vector<uint8_t>;
+
+inline std::vector<uint8_t> pack_bits(const Bits& bits) {
+    std::vector<uint8_t> bytes((bits.size() + 7) / 8, 0);
+    for (size_t i = 0; i < bits.size(); ++i)
+        if (bits[i]) bytes[i / 8] |= static_cast<uint8_t>(0x80 >> (i % 8));
+    return bytes;
+}
+
+inline Bits bits_of(std::string_view text) {
+    Bits bits;
+    for (char c : text) bits.push_back(c == '1');
+    return bits;
+}
+
+inline Bits random_bits(int32_t n, uint32_t seed) {
+    std::mt19937 gen(seed);
+    Bits bits(n);
+    for (auto& b : bits) b = gen() & 1;
+    return bits;
+}
+
+// Runs of equal bits with lengths 1..max_run.
+inline Bits random_runs(int32_t n, uint32_t seed, int max_run) {
+    std::mt19937 gen(seed);
+    std::uniform_int_distribution<int> length(1, max_run);
+    Bits bits;
+    uint8_t value = gen() & 1;
+    while (static_cast<int32_t>(bits.size()) < n) {
+        bits.insert(bits.end(), length(gen), value);
+        value ^= 1;
+    }
+    bits.resize(n);
+    return bits;
+}
+
+// The pattern repeated to n bits.
+inline Bits periodic_bits(const Bits& pattern, int32_t n) {
+    Bits bits(n);
+    for (int32_t i = 0; i < n; ++i) bits[i] = pattern[i % pattern.size()];
+    return bits;
+}
+
+// Output of the Fibonacci LFSR s_(t+degree) = XOR of s_(t+tap) over the taps,
+// started from the state 0...01.
+inline Bits lfsr_bits(int degree, const std::vector<int>& taps, int32_t n) {
+    Bits bits(n, 0);
+    for (int32_t t = 0; t < n; ++t) {
+        if (t < degree) {
+            bits[t] = t == degree - 1;
+            continue;
+        }
+        uint8_t v = 0;
+        for (int tap : taps) v ^= bits[t - degree + tap];
+        bits[t] = v;
+    }
+    return bits;
+}
