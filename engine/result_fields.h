@@ -7,13 +7,11 @@
 struct ResultFields {
     char str0[20] = {};
     char str00[20] = {};
-    char str1[20] = {}, str2[20] = {}, str3[20] = {}, str4[20] = {}, str5[20] = {},
-         str6[20] = {}, str7[20] = {}, str8[20] = {}, str9[20] = {}, str10[20] = {},
-         str11[20] = {};
+    char str1[20] = {}, str2[20] = {}, str3[20] = {}, str4[20] = {}, str5[20] = {}, str6[20] = {},
+         str7[20] = {}, str8[20] = {}, str9[20] = {}, str10[20] = {}, str11[20] = {};
     char des0[20] = {};
-    char des1[20] = {}, des2[20] = {}, des3[20] = {}, des4[20] = {}, des5[20] = {},
-         des6[20] = {}, des7[20] = {}, des8[20] = {}, des9[20] = {}, des10[20] = {},
-         des11[20] = {};
+    char des1[20] = {}, des2[20] = {}, des3[20] = {}, des4[20] = {}, des5[20] = {}, des6[20] = {},
+         des7[20] = {}, des8[20] = {}, des9[20] = {}, des10[20] = {}, des11[20] = {};
     float ta_pr = 0;
 
     // Chi-square fields.

@@ -1,0 +1,125 @@
+// The Binary Derivative test and its reference run: the frequency test on
+// the stream and on its first two binary derivatives.
+#include <cmath>
+
+#include "engine/kernels/derivatives.h"
+#include "engine/normal.h"
+#include "engine/number_text.h"
+#include "engine/result_fields.h"
+#include "engine/test_operations.h"
+#include "engine/test_run.h"
+#include "shell/program_state.h"
+
+namespace {
+
+void binderiv_run(RunKind kind, const char* Infilename) {
+    if (kind != RunKind::Reference)
+        for (int i = 0; i <= 7; ++i) state.mask[7 - i] = static_cast<uint8_t>(1 << i);
+    TestRun run(TestId::BinaryDerivative, kind, Infilename);
+    if (!run.start()) return;
+    run.open_windows();
+    const int32_t N = state.N;
+    // A user run stops quietly at the end of the file; a reference run needs
+    // all N bytes of des.dat.
+    if (!run.open_data(run.reference() ? N : 0)) return;
+    int32_t Ndiv10 = N / 10 == 0 ? 1 : N / 10;
+    const bool bar = N >= 1000;
+    DerivativeCounts counts;
+    auto consume = [&](const uint8_t* bytes, std::size_t count) {
+        count_derivatives(counts, bytes, count);
+    };
+    // A user run takes the first byte apart, before any poll, whatever N is.
+    int64_t from = 0;
+    if (run.user_run()) {
+        std::span<const uint8_t> first = run.reader().next(1);
+        consume(first.data(), first.size());
+        from = 1;
+    }
+    read_bytes(
+        run.reader(), from, N,
+        [&](int64_t j) {
+            int64_t at = next_multiple(j, 125);
+            return bar ? std::min(at, next_multiple(j, Ndiv10)) : at;
+        },
+        [&](int64_t j) {
+            if (j % 125 == 0 && poll_keyboard()) return false;
+            if (bar && j % Ndiv10 == 0)
+                run.progress(8 + 62 * static_cast<int32_t>(j / Ndiv10 + 1),
+                             static_cast<double>(j) / N);
+            return true;
+        },
+        consume);
+    if (run.end_reading()) return;
+
+    const int32_t n = state.n;
+    const int8_t SigDig = 3;
+    float pp[3], z[3], Pz[3];
+    for (int d = 0; d < 3; ++d) {
+        pp[d] = static_cast<float>(counts.ones[d]) / (n - d);
+        z[d] = (pp[d] - 0.5) * std::sqrt(4.0 * (n - d));
+    }
+    const float signed_z1 = z[1];
+    for (int d = 0; d < 3; ++d) {
+        normal(z[d], Pz[d]);
+        Pz[d] = 2 * Pz[d];
+        if (Pz[d] > 1) Pz[d] = 1;
+    }
+    const int64_t derivative_ones = counts.ones[1];
+
+    run.close_time_window();
+    if (run.reference()) {
+        count_text(fields.des1, N);
+        count_text(fields.des2, n);
+        real_text(fields.des3, pp[0], SigDig);
+        real_text(fields.des4, Pz[0], SigDig);
+        real_text(fields.des5, pp[1], SigDig);
+        real_text(fields.des6, Pz[1], SigDig);
+        real_text(fields.des7, pp[2], SigDig);
+        real_text(fields.des8, Pz[2], SigDig);
+        count_text(fields.des11, derivative_ones);
+        return;
+    }
+    if (run.interactive()) {
+        count_text(fields.str1, N);
+        count_text(fields.str2, n);
+        real_text(fields.str3, pp[0], SigDig);
+        real_text(fields.str4, Pz[0], SigDig);
+        real_text(fields.str5, pp[1], SigDig);
+    }
+    real_text(fields.str6, Pz[1], SigDig);
+    fields.ta_pr = Pz[1];
+    if (run.interactive()) {
+        real_text(fields.str7, pp[2], SigDig);
+        real_text(fields.str8, Pz[2], SigDig);
+        count_text(fields.str11, derivative_ones);
+    }
+
+    Report report;
+    report.title("BINARY DERIVATIVE TEST", take_time_stamp(), 22);
+    report.datafile(run.infilename(), "\nNumber of bits tested: %10ld", n);
+    report.text("\n\n                  Proportion       Tail Area");
+    report.text("\n                   of ONES        Probability");
+    static const char* const kRows[3][3] = {
+        {"\n\nString:        %10.3f", "string_proportion_of_ones", "string_tail_area_probability"},
+        {"\nDerivative 1:  %10.3f", "derivative_1_proportion_of_ones",
+         "derivative_1_tail_area_probability"},
+        {"\nDerivative 2:  %10.3f", "derivative_2_proportion_of_ones",
+         "derivative_2_tail_area_probability"},
+    };
+    for (int d = 0; d < 3; ++d) {
+        report.real(kRows[d][0], kRows[d][1], pp[d]);
+        report.real("       %10.3f", kRows[d][2], Pz[d]);
+    }
+    report.close();
+    run.finish(report, n, "z_derivative_1", signed_z1, Pz[1]);
+}
+
+}  // namespace
+
+void Binderiv(int8_t fflag, char* Infilename) {
+    binderiv_run(run_kind(fflag), Infilename);
+}
+
+void desbindv() {
+    binderiv_run(RunKind::Reference, nullptr);
+}

@@ -1,0 +1,132 @@
+// The Change Point test and its reference run: where the proportion of ones
+// changes most. A first pass counts the ones, a second finds the largest
+// departure |n * t1 - t * n1| of the running count from its share.
+#include <cmath>
+
+#include "engine/kernels/change_point.h"
+#include "engine/kernels/count_ones.h"
+#include "engine/number_text.h"
+#include "engine/result_fields.h"
+#include "engine/test_operations.h"
+#include "engine/test_run.h"
+#include "shell/program_state.h"
+
+namespace {
+
+// One pass over the N bytes, drawing its half of the progress bar from x
+// `bar_from`. `polls`: the pass looks at the keyboard.
+template <class Consume>
+void change_point_pass(TestRun& run, int32_t N, int32_t bar_from, bool polls, double done,
+                       Consume consume) {
+    int32_t Ndiv5 = N / 5 == 0 ? 1 : N / 5;
+    const bool bar = N >= 1000;
+    read_bytes(
+        run.reader(), 0, N,
+        [&](int64_t j) {
+            int64_t at = polls ? next_multiple(j, 125) : kNoCheckpoint;
+            return bar ? std::min(at, next_multiple(j, Ndiv5)) : at;
+        },
+        [&](int64_t j) {
+            if (polls && j % 125 == 0 && poll_keyboard()) return false;
+            if (bar && j % Ndiv5 == 0)
+                run.progress(bar_from + 62 * static_cast<int32_t>(j / Ndiv5 + 1),
+                             done + 0.5 * static_cast<double>(j) / N);
+            return true;
+        },
+        consume);
+}
+
+void changept_run(RunKind kind, const char* Infilename) {
+    TestRun run(TestId::ChangePoint, kind, Infilename);
+    if (!run.start()) return;
+    run.open_windows();
+    const int32_t N = state.N;
+    const int32_t n = state.n;
+    if (!run.open_data(N)) return;
+    int64_t n1 = 0;
+    change_point_pass(run, N, 8, true, 0, [&](const uint8_t* bytes, std::size_t count) {
+        n1 += count_ones(bytes, count);
+    });
+    // The windows stay open for the second pass unless the run was stopped.
+    run.close_data();
+    if (TestRun::stopped()) {
+        run.end_reading();
+        return;
+    }
+
+    if (!run.open_data(N)) return;
+    ChangePointScanner scanner(n, n1);
+    // Only interactive and reference runs look at the keyboard in this pass.
+    change_point_pass(run, N, 318, run.shows_windows(), 0.5,
+                      [&](const uint8_t* bytes, std::size_t count) { scanner.scan(bytes, count); });
+    if (run.end_reading()) return;
+
+    const ChangePointResult& r = scanner.result();
+    const int8_t SigDig = 3;
+    float Num, Prob, pl, pr;
+    if (r.max == 0) {
+        // A constant stream has no change point: probability 0, change 0,
+        // both proportions the stream's proportion of ones.
+        Num = 0;
+        Prob = 0;
+        pl = pr = static_cast<float>(n1) / n;
+    } else {
+        Num = 2.0 * static_cast<double>(r.max) * static_cast<double>(r.max) /
+              (static_cast<double>(n1) * n * (static_cast<double>(n) - n1));
+        Prob = Num >= 87.49f ? 0 : 1 / std::exp(double{Num});
+        pl = static_cast<float>(r.ones) / r.change;
+        pr = static_cast<float>(n1 - r.ones) / (n - r.change);
+    }
+
+    run.close_time_window();
+    if (run.reference()) {
+        count_text(fields.des1, N);
+        count_text(fields.des2, n);
+        count_text(fields.des3, n1);
+        count_text(fields.des4, r.change);
+        count_text(fields.des5, r.ones);
+        real_text(fields.des7, Prob, SigDig);
+        real_text(fields.des8, pl, SigDig);
+        real_text(fields.des9, pr, SigDig);
+        return;
+    }
+    if (run.interactive()) {
+        count_text(fields.str1, N);
+        count_text(fields.str2, n);
+        count_text(fields.str3, n1);
+        count_text(fields.str4, r.change);
+        count_text(fields.str5, r.ones);
+    }
+    real_text(fields.str7, Prob, SigDig);
+    fields.ta_pr = Prob;
+    if (run.interactive()) {
+        real_text(fields.str8, pl, SigDig);
+        real_text(fields.str9, pr, SigDig);
+    }
+
+    Report report;
+    report.title("CHANGE POINT TEST", take_time_stamp(), 17);
+    report.datafile(run.infilename(), "\nNumber of bits tested: %10ld", n);
+    report.count("\n\nTotal ones                          = %10ld", "total_ones", n1);
+    report.count("\nPosition of CHANGE in stream        = %10ld", "position_of_change", r.change);
+    report.count("\nNumber of ONES to Change point      = %10ld", "number_of_ones_to_change_point",
+                 r.ones);
+    report.real("\nProportion of ONES before CHANGE    = %10.3f",
+                "proportion_of_ones_before_change", pl);
+    report.real("\nProportion of ONES after CHANGE     = %10.3f", "proportion_of_ones_after_change",
+                pr);
+    report.real("\n\nSignificance Probability            = %10.3f", "significance_probability",
+                Prob);
+    report.close();
+    run.finish(report, n, "exponent", Num, Prob);
+}
+
+}  // namespace
+
+void Changept(int8_t fflag, char* Infilename) {
+    changept_run(run_kind(fflag), Infilename);
+}
+
+void deschgpt() {
+    changept_run(RunKind::Reference, nullptr);
+}

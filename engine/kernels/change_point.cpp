@@ -1,0 +1,58 @@
+#include "engine/kernels/change_point.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstdlib>
+
+#include "engine/kernels/words.h"
+
+ChangePointScanner::ChangePointScanner(int64_t n, int64_t n1)
+    : n_(n), n1_(n1), step_(std::max(std::llabs(n - n1), std::llabs(n1))) {
+    for (int value = 0; value < 256; ++value) {
+        ByteCourse c{};
+        int64_t g = 0;
+        for (int k = 1; k <= 8; ++k) {
+            g += ((value >> (8 - k)) & 1) ? n_ - n1_ : -n1_;
+            if (k == 1 || g > c.high) c.high = g, c.high_at = static_cast<int8_t>(k);
+            if (k == 1 || g < c.low) c.low = g, c.low_at = static_cast<int8_t>(k);
+        }
+        course_[value] = c;
+    }
+}
+
+void ChangePointScanner::scan_byte(uint8_t byte) {
+    const ByteCourse& c = course_[byte];
+    int64_t above = departure_ + c.high;    // |.| at high_at when positive
+    int64_t below = -(departure_ + c.low);  // |.| at low_at when positive
+    int64_t best = std::max(above, below);
+    if (best > result_.max) {
+        // Of equal values the earlier position is the one kept.
+        int k = above > below   ? c.high_at
+                : below > above ? c.low_at
+                                : std::min(c.high_at, c.low_at);
+        result_.max = best;
+        result_.change = t_ + k;
+        result_.ones = t1_ + std::popcount(static_cast<unsigned>(byte >> (8 - k)));
+    }
+    int ones = std::popcount(static_cast<unsigned>(byte));
+    departure_ += n_ * ones - n1_ * 8;
+    t_ += 8;
+    t1_ += ones;
+}
+
+void ChangePointScanner::scan(const uint8_t* bytes, std::size_t count) {
+    std::size_t i = 0;
+    for (; i + 8 <= count; i += 8) {
+        // Within 64 bits the departure moves at most 64 steps: when that cannot
+        // pass the largest one so far, only the totals are needed.
+        if (std::llabs(departure_) + 64 * step_ <= result_.max) {
+            int ones = std::popcount(load_stream_word(bytes + i));
+            departure_ += n_ * ones - n1_ * 64;
+            t_ += 64;
+            t1_ += ones;
+            continue;
+        }
+        for (std::size_t k = 0; k < 8; ++k) scan_byte(bytes[i + k]);
+    }
+    for (; i < count; ++i) scan_byte(bytes[i]);
+}

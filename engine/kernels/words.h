@@ -1,0 +1,12 @@
+// Loads of the bit stream as 64-bit words: the first byte in the most
+// significant position, so that bit 63 is the earliest bit of the stream.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+inline uint64_t load_stream_word(const uint8_t* bytes) {
+    uint64_t word;
+    std::memcpy(&word, bytes, sizeof word);
+    return __builtin_bswap64(word);
+}

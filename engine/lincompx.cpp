@@ -1,0 +1,196 @@
+// The Linear Complexity test and its reference run: the linear complexity
+// profile of the stream by Berlekamp-Massey, judged by its final complexity,
+// its number of jumps and, with more than 9 jumps, the jump heights.
+#include <cmath>
+#include <vector>
+
+#include "engine/chi_square.h"
+#include "engine/complexity_bits.h"
+#include "engine/kernels/linear_complexity.h"
+#include "engine/normal.h"
+#include "engine/number_text.h"
+#include "engine/result_fields.h"
+#include "engine/test_operations.h"
+#include "engine/test_run.h"
+#include "shell/program_state.h"
+
+namespace {
+
+int64_t memory_of_profile(int32_t nbits) {
+    return LinearComplexityProfiler::memory_needed(nbits);
+}
+
+void lincompx_run(RunKind kind, const char* Infilename) {
+    TestRun run(TestId::LinearComplexity, kind, Infilename);
+    TestScreens& screens = run.screens();
+    const int8_t SigDig = 4;
+    if (run.user_run()) fields.Fgt9 = 0;
+    if (!run.start()) return;
+    state.n = requested_bits(96);
+    state.N = state.n / 8;
+    state.n = state.N * 8;
+    run.open_windows();
+    if (!run.open_data(0)) return;
+    int32_t fit = bits_that_fit(state.n, 300, memory_of_profile);
+    if (fit < state.n) {
+        state.n = fit;
+        if (run.user_run()) screens.memorylimitationmessage(run.interactive() ? 0 : 1);
+    } else if (run.interactive()) {
+        screens.testmessage();
+    }
+    state.N = state.n / 8;
+    state.n = state.N * 8;
+    if (TestRun::stopped()) {
+        run.end_reading();
+        return;
+    }
+    const int32_t N = state.N;
+    const int32_t n = state.n;
+    std::vector<uint8_t> bytes(static_cast<std::size_t>(N));
+    int32_t NSS = 0;
+    while (NSS < 8 * N) {
+        std::span<const uint8_t> piece = run.reader().next(static_cast<std::size_t>(N - NSS / 8));
+        if (piece.empty()) break;
+        std::copy(piece.begin(), piece.end(), bytes.begin() + NSS / 8);
+        NSS += 8 * static_cast<int32_t>(piece.size());
+    }
+    if (NSS < n) {
+        if (run.reference()) {
+            state.desmissing = 1;
+            run.close_time_window(false);
+            run.end_reading();
+        } else {
+            TestRun::refuse("The data file ends before " + std::to_string(N) + " bytes\n");
+            run.end_reading();
+        }
+        return;
+    }
+
+    // The profile, polling every 100 bits before the bit is taken.
+    LinearComplexityProfiler profiler(bytes.data(), n);
+    const int32_t ndiv10 = n / 10;
+    const bool bar = N >= 100 && ndiv10 > 0;
+    for (int32_t j = 1; j <= n; ++j) {
+        if (bar && j % ndiv10 == 0) run.progress(8 + 62 * (j / ndiv10), static_cast<double>(j) / n);
+        if (j % 100 == 0 && poll_keyboard()) break;
+        profiler.advance_to(j);
+    }
+    bytes = {};
+    if (run.end_reading()) return;
+    const LinearComplexityResult profile = profiler.result();
+    const int32_t ir = profile.complexity;
+    const int32_t F = profile.jumps;
+    std::array<int32_t, 21> Freq = profile.heights;
+
+    // The linear complexity against n / 2, as the lower tail.
+    float z = (ir - n / 2) * std::sqrt(81.0 / 86.0);
+    const float zz = z;
+    float Pr;
+    normal(z, Pr);
+    if (zz > 0) Pr = 1 - Pr;
+    z = std::fabs(z);
+    const float complexity_z = z, complexity_Pr = Pr;
+    if (run.user_run()) fields.ta_pr = Pr;
+    if (run.interactive()) {
+        fields.omegaspecific = std::sqrt(86.0 / 81.0);
+        count_text(fields.str3, ir);
+        real_text(fields.str4, z, SigDig);
+        real_text(fields.str5, Pr, 3);
+        count_text(fields.str1, N);
+        count_text(fields.str2, n);
+    }
+
+    // The jump heights against the geometric law, with more than 9 jumps.
+    float Chi = 0;
+    int32_t DegF = 0;
+    if (F > 9) {
+        if (run.user_run()) fields.Fgt9 = 1;
+        int32_t Count = 0;
+        for (float S = F; S >= 5 || Count == 0;) {
+            S = S / 2;
+            ++Count;
+        }
+        if (Count > 20) Count = 20;  // heights above 20 are counted at 20
+        for (int h = Count + 1; h <= 20; ++h) Freq[Count] += Freq[h];
+        for (int h = 1; h <= Count; ++h) {
+            float Prob = std::ldexp(1.0f, -(h < Count ? h : Count - 1));
+            float Num = Freq[h] - F * Prob;
+            Chi += Num * Num / (F * Prob);
+        }
+        DegF = Count - 1;
+    }
+    run.close_time_window(!run.reference());
+    if (F > 9) {
+        chi_square(run.reference() ? chisqr66 : chisqr6, static_cast<float>(DegF), Chi);
+        if (run.interactive()) count_text(fields.str6, F);
+        if (run.reference()) {
+            count_text(fields.des6, F);
+            real_text(fields.des7, Chi, SigDig);
+        } else {
+            real_text(fields.str7, Chi, SigDig);
+        }
+    }
+
+    // The number of jumps against n / 4.
+    const double mu = NSS / 4;
+    const double variance = NSS / 8;
+    const double sigma = std::sqrt(variance);
+    z = (F - mu) / sigma;
+    const float jumps_signed_z = z;
+    normal(z, Pr);
+    Pr = 2 * Pr;
+    z = std::fabs(z);
+    fields.muspecific1 = mu;
+    fields.omegaspecific1 = sigma;
+    if (run.reference()) {
+        fields.omegaspecific = std::sqrt(86.0 / 81.0);
+        count_text(fields.des1, N);
+        count_text(fields.des2, n);
+        count_text(fields.des3, ir);
+        real_text(fields.des4, complexity_z, SigDig);
+        real_text(fields.des5, complexity_Pr, 3);
+        count_text(fields.des9, F);
+        real_text(fields.des10, Pr, 3);
+        real_text(fields.des11, z, 3);
+        return;
+    }
+    fields.ta_pr = Pr;
+    count_text(fields.str9, F);
+    real_text(fields.str10, Pr, 3);
+    real_text(fields.str11, z, 3);
+
+    Report report;
+    report.title("LINEAR COMPLEXITY TEST", take_time_stamp(), 24, 2);
+    report.datafile(run.infilename(), "\nNumber of bits tested: %10ld", NSS);
+    report.count("\n\nLinear Complexity of stream                     = %10ld", "linear_complexity",
+                 ir);
+    report.real("\nStandardised value of linear complexity         = %10.3f",
+                "standardised_value_of_linear_complexity", complexity_z);
+    report.real("\n\nSignificance probability of Linear Complexity   = %10.3f",
+                "significance_probability_of_linear_complexity", complexity_Pr);
+    report.heading("\n\n\nLINEAR COMPLEXITY PROFILE - NUMBER OF JUMPS", 43);
+    report.count("\n\nNumber of jumps                             = %10ld", "number_of_jumps", F);
+    report.real("\n\nStandardised value of number of jumps       = %10.3f",
+                "standardised_value_of_number_of_jumps", z);
+    report.real("\n\nSignificance probability of number of jumps = %10.3f",
+                "significance_probability_of_number_of_jumps", Pr);
+    if (F > 9) {
+        report.heading("\n\n\nLINEAR COMPLEXITY PROFILE-JUMPS SIZE", 36);
+        report.real("\n\nChi statistic             = %10.3f", "chi_statistic", Chi);
+        report.count("\n\nDegrees of freedom        = %10ld", "degrees_of_freedom", DegF);
+        report.real("\n\nTail area probability     = %10.3f", "tail_area_probability",
+                    fields.chiprob);
+    }
+    report.close();
+    run.finish(report, NSS, "z_number_of_jumps", jumps_signed_z, Pr);
+}
+
+}  // namespace
+
+void Lincompx(int8_t fflag, char* Infilename) {
+    lincompx_run(run_kind(fflag), Infilename);
+}
+
+void deslncx() {
+    lincompx_run(RunKind::Reference, nullptr);
+}

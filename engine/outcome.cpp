@@ -1,0 +1,13 @@
+#include "engine/outcome.h"
+
+namespace {
+TestOutcome last;
+}
+
+const TestOutcome& last_outcome() {
+    return last;
+}
+
+void record_outcome(TestOutcome outcome) {
+    last = std::move(outcome);
+}

@@ -1,0 +1,127 @@
+// The Poker test and its reference run: the stream cut into hands of m bits,
+// the counts of the 2^m hand values against the uniform distribution.
+#include <string>
+
+#include "engine/chi_square.h"
+#include "engine/kernels/poker_hands.h"
+#include "engine/number_text.h"
+#include "engine/result_fields.h"
+#include "engine/test_operations.h"
+#include "engine/test_run.h"
+#include "shell/program_state.h"
+
+namespace {
+
+void poker_run(RunKind kind, const char* Infilename) {
+    TestRun run(TestId::Poker, kind, Infilename);
+    bool go_on = run.start();
+    if (run.user_run() && state.n < 8) {
+        state.n = 8;
+        state.N = 1;
+    }
+    if (!go_on) return;
+    const int m = state.m;
+    if (m < 2 || m > 8) {
+        TestRun::refuse("The Poker test takes hands of 2 to 8 bits\n");
+        return;
+    }
+    run.open_windows();
+    const int32_t N = state.N;
+    const int32_t n = state.n;
+    if (!run.open_data(N)) return;
+    const int32_t groups = N / m;
+    int32_t Ndiv10 = groups / 10 == 0 ? 1 : groups / 10;
+    const bool bar = N >= 1000;
+    const int32_t k = 1 << m;
+
+    PokerTally tally(m);
+    // The loop runs over groups of m bytes: the checkpoints are group starts.
+    ReadEnd end = read_bytes(
+        run.reader(), 0, static_cast<int64_t>(groups) * m,
+        [&](int64_t i) {
+            int64_t j = next_multiple(i, m) / m;
+            int64_t at = next_multiple(j, 125);
+            if (bar) at = std::min(at, std::max<int64_t>(next_multiple(j, Ndiv10), Ndiv10));
+            return at * m;
+        },
+        [&](int64_t i) {
+            int64_t j = i / m;
+            if (j % 125 == 0 && poll_keyboard()) return false;
+            if (bar && j > 0 && j % Ndiv10 == 0)
+                run.progress(8 + 62 * static_cast<int32_t>(j / Ndiv10),
+                             static_cast<double>(j) / groups);
+            return true;
+        },
+        [&](const uint8_t* bytes, std::size_t count) { tally.add(bytes, count); });
+    if (end == ReadEnd::Complete) {
+        const int32_t r = N % m;
+        uint8_t rest[8];
+        std::size_t got = 0;
+        while (got < static_cast<std::size_t>(r)) {
+            std::span<const uint8_t> piece = run.reader().next(r - got);
+            if (piece.empty()) break;
+            std::copy(piece.begin(), piece.end(), rest + got);
+            got += piece.size();
+        }
+        tally.add_remainder(rest, got);
+    }
+    if (run.end_reading()) return;
+
+    const std::array<int64_t, 256> Freq = tally.counts();
+    double FF = 0;
+    int64_t F = 0;
+    for (int v = 0; v < k; ++v) {
+        FF += static_cast<double>(Freq[v] * Freq[v]);
+        F += Freq[v];
+    }
+    const int32_t RK = k;
+    float Chi = RK * FF / F - F;
+    const float degrees = static_cast<float>(k - 1);
+
+    run.close_time_window();
+    if (run.reference()) {
+        const float kept = fields.chiprob;
+        chi_square(chisqr33, degrees, Chi);
+        real_text(fields.des8, degrees, 4);
+        real_text(fields.des7, fields.chiprob, 4);
+        fields.chiprob = kept;
+        count_text(fields.des1, N);
+        count_text(fields.des2, n);
+        real_text(fields.des3, Chi, 3);
+        return;
+    }
+    if (run.interactive()) {
+        count_text(fields.str1, N);
+        count_text(fields.str2, n);
+    }
+    chi_square(chisqr3, degrees, Chi);
+    fields.ta_pr = fields.chiprob;
+    real_text(fields.str3, Chi, 3);
+
+    Report report;
+    report.title("POKER TEST", take_time_stamp(), 10);
+    report.datafile(run.infilename(), "\nNumber of bits tested: %10ld", n);
+    report.integer("\nSize of hand tested:   %10d", "size_of_hand_tested", m);
+    report.text("\n");
+    if (state.INCLUDE_OUR_NOTES)
+        for (int v = 0; v < k; ++v) {
+            report.text("\nFreq[" + std::to_string(v) + "] = ");
+            report.count("%ld", "freq_" + std::to_string(v), Freq[v]);
+        }
+    report.real("\n\nChi-Squared Value for Poker Test  = %10.0f", "chi_squared_value", Chi);
+    report.real("\n\nDegrees of freedom                = %10.0f", "degrees_of_freedom", degrees);
+    report.real("\nSignificance probability          = %10.3f", "significance_probability",
+                fields.chiprob);
+    report.close();
+    run.finish(report, n, "chi_square", Chi, fields.chiprob);
+}
+
+}  // namespace
+
+void Poker(int8_t fflag, char* Infilename) {
+    poker_run(run_kind(fflag), Infilename);
+}
+
+void despoker() {
+    poker_run(RunKind::Reference, nullptr);
+}

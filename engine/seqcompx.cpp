@@ -1,0 +1,149 @@
+// The Sequence Complexity test and its reference run: the number of phrases
+// of the stream's Lempel-Ziv type parse, beside the threshold n / log2 n and
+// the expected count. There is no tail probability.
+#include <bit>
+#include <cmath>
+#include <vector>
+
+#include "engine/complexity_bits.h"
+#include "engine/kernels/sequence_complexity.h"
+#include "engine/number_text.h"
+#include "engine/result_fields.h"
+#include "engine/test_operations.h"
+#include "engine/test_run.h"
+#include "shell/program_state.h"
+
+namespace {
+constexpr int kEmptyFill = 0, kSolidFill = 1;
+
+int64_t memory_of_parse(int32_t nbits) {
+    return SequenceComplexityParser::memory_needed(nbits);
+}
+
+// Reads the first N bytes of the open data file; false when it ends sooner.
+bool read_stream(TestRun& run, int32_t N, std::vector<uint8_t>& bytes) {
+    bytes.resize(static_cast<std::size_t>(N));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        std::span<const uint8_t> piece = run.reader().next(bytes.size() - got);
+        if (piece.empty()) return false;
+        std::copy(piece.begin(), piece.end(), bytes.begin() + static_cast<std::ptrdiff_t>(got));
+        got += piece.size();
+    }
+    return true;
+}
+
+void seqcompx_run(RunKind kind, const char* Infilename) {
+    TestRun run(TestId::SequenceComplexity, kind, Infilename);
+    TestScreens& screens = run.screens();
+    const bool pretty = state.prettycolors == 1;
+    if (!run.start()) return;
+    if (run.reference()) {
+        run.open_windows();
+    } else {
+        state.n = requested_bits(100);
+        run.open_message_window();
+    }
+    if (!run.open_data(run.reference() ? state.N : 0)) return;
+    if (run.user_run()) {
+        int32_t fit = bits_that_fit(state.n, 5200, memory_of_parse);
+        if (fit < state.n) {
+            state.n = fit;
+            screens.memorylimitationmessage(run.interactive() ? 0 : 1);
+        } else if (run.interactive()) {
+            screens.testmessage();
+        }
+        if (TestRun::stopped()) {
+            if (pretty) screens.setfillstyle(kEmptyFill, 0);
+            run.end_reading();
+            return;
+        }
+        screens.setusercharsize(3, 2, 3, 2);
+        run.open_time_window();
+        screens.setcolor(15);
+        state.N = state.n / 8;
+        state.n = state.N * 8;
+    }
+    const int32_t N = state.N;
+    const int32_t n = state.n;
+    std::vector<uint8_t> bytes;
+    if (!read_stream(run, N, bytes)) {
+        TestRun::refuse("The data file ends before " + std::to_string(N) + " bytes\n");
+        run.end_reading();
+        return;
+    }
+
+    const float Sig_No = n * std::log(2.0) / std::log(static_cast<double>(n));
+    const int32_t Sig_Nodiv10 = static_cast<int32_t>(std::floor(Sig_No / 10));
+    if (pretty && run.user_run()) screens.setfillstyle(kSolidFill, 4);
+    if (run.interactive()) run.progress(70, 0);
+    const bool bar = N >= 100 && Sig_Nodiv10 > 0;
+
+    SequenceComplexityParser parser(bytes.data(), n);
+    while (parser.begin_phrase()) {
+        const int32_t count = parser.count();
+        // The reference run looks at the keyboard by phrase start, the test
+        // every 10 phrases.
+        bool poll = run.reference() ? parser.phrase_start() % 100 == 0 : count % 10 == 0;
+        if (poll && poll_keyboard()) break;
+        if (bar && count % Sig_Nodiv10 == 0)
+            run.progress(8 + 62 * (count / Sig_Nodiv10),
+                         std::min(1.0, static_cast<double>(parser.phrase_start()) / n));
+        parser.finish_phrase();
+    }
+    bytes = {};
+    const bool stopped = run.end_reading();
+    if (pretty && run.user_run()) screens.setfillstyle(kEmptyFill, 0);
+    if (stopped) return;
+    const int32_t count = parser.result();
+
+    run.close_time_window();
+    if (run.reference()) {
+        count_text(fields.des1, N);
+        count_text(fields.des2, n);
+        count_text(fields.des3, count);
+        real_text(fields.des4, Sig_No, 3);
+        return;
+    }
+    if (run.interactive()) {
+        count_text(fields.str1, N);
+        count_text(fields.str2, n);
+    }
+    averagelc();
+    if (run.interactive()) count_text(fields.str6, fields.avglc);
+    count_text(fields.str3, count);
+    fields.cx_count = count;
+    if (run.interactive()) real_text(fields.str4, Sig_No, 3);
+
+    Report report;
+    report.title("SEQUENCE COMPLEXITY TEST", take_time_stamp(), 24);
+    report.datafile(run.infilename(), "\nNumber of bits test: %10ld", n);
+    report.count("\n\nSequence Complexity for stream             = %10ld", "sequence_complexity",
+                 count);
+    report.real("\nThreshold value for sequence complexity    = %12.1f", "threshold_value", Sig_No);
+    report.count("\nExpected value for sequence complexity     = %10ld", "expected_value",
+                 fields.avglc);
+    report.close();
+    run.finish(report, n, "sequence_complexity", count, std::nullopt, Sig_No);
+}
+
+}  // namespace
+
+void averagelc() {
+    // The phrase starts 1 = p_1 < p_2 < ... <= n with p_(t+1) = p_t + floor(log2 p_t) + 1.
+    int32_t avglc = 1;
+    for (int64_t p = 1;;) {
+        p += std::bit_width(static_cast<uint64_t>(p));
+        if (p > state.n) break;
+        ++avglc;
+    }
+    fields.avglc = avglc;
+}
+
+void Seqcompx(int8_t fflag, char* Infilename) {
+    seqcompx_run(run_kind(fflag), Infilename);
+}
+
+void dessqcx() {
+    seqcompx_run(RunKind::Reference, nullptr);
+}

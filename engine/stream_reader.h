@@ -1,0 +1,57 @@
+// Reading the data file in large blocks while keeping the byte-by-byte
+// rhythm of the tests: the keyboard polls and progress-bar steps happen
+// before the same byte indices as in a loop that reads one byte at a time.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <span>
+#include <vector>
+
+class StreamReader {
+  public:
+    explicit StreamReader(std::FILE* stream);
+
+    // Up to `max` of the bytes that follow; empty at the end of the stream.
+    std::span<const uint8_t> next(std::size_t max);
+
+  private:
+    std::FILE* stream_;
+    std::vector<uint8_t> buffer_;
+    std::size_t begin_ = 0, end_ = 0;
+};
+
+// The smallest multiple of `period` that is >= i.
+inline int64_t next_multiple(int64_t i, int64_t period) {
+    return (i + period - 1) / period * period;
+}
+constexpr int64_t kNoCheckpoint = std::numeric_limits<int64_t>::max();
+
+enum class ReadEnd { Complete, Stopped, EndOfFile };
+
+// Reads bytes [from, to) of `reader` and hands them to consume(bytes, count)
+// in pieces. Before each byte i with next_checkpoint(i) == i it calls
+// checkpoint(i), which ends the reading (Stopped) when it returns false;
+// byte i is then not read. next_checkpoint(i) is the first checkpoint >= i.
+template <class NextCheckpoint, class Checkpoint, class Consume>
+ReadEnd read_bytes(StreamReader& reader, int64_t from, int64_t to, NextCheckpoint next_checkpoint,
+                   Checkpoint checkpoint, Consume consume) {
+    int64_t i = from;
+    while (i < to) {
+        int64_t at = next_checkpoint(i);
+        if (at == i) {
+            if (!checkpoint(i)) return ReadEnd::Stopped;
+            at = next_checkpoint(i + 1);
+        }
+        int64_t stop = std::min(at, to);
+        while (i < stop) {
+            std::span<const uint8_t> piece = reader.next(static_cast<std::size_t>(stop - i));
+            if (piece.empty()) return ReadEnd::EndOfFile;
+            consume(piece.data(), piece.size());
+            i += static_cast<int64_t>(piece.size());
+        }
+    }
+    return ReadEnd::Complete;
+}

@@ -1,0 +1,154 @@
+#include "engine/test_run.h"
+
+#include "engine/outcome.h"
+#include "engine/run_settings.h"
+#include "engine/test_files.h"
+#include "platform/console.h"
+#include "platform/files.h"
+#include "platform/keyboard.h"
+#include "shell/program_state.h"
+
+RunKind run_kind(int8_t fflag) {
+    return fflag == 0 ? RunKind::Interactive : RunKind::FastTrack;
+}
+
+bool poll_keyboard() {
+    if (!kbhit()) return false;
+    int d = getch();
+    if (d == key::Esc) {
+        state.returntomenu = 1;
+    } else if (d == 0) {
+        if (getch() == key::AltX) state.finishedprogram = 1;
+    }
+    return TestRun::stopped();
+}
+
+TestRun::TestRun(TestId id, RunKind kind, const char* Infilename)
+    : id_(id),
+      kind_(kind),
+      infilename_(Infilename ? Infilename : ""),
+      screens_(test_screens()),
+      yy_(state.vgascreen == 1 ? 83 : 43) {}
+
+bool TestRun::stopped() {
+    return state.finishedprogram || state.returntomenu;
+}
+
+bool TestRun::start() {
+    state.returntomenu = 0;
+    if (interactive()) {
+        screens_.scrtest(code());
+        screens_.opentestintrowindow(code());
+        screens_.getspacebarkey();
+        screens_.closetestintrowindow(code());
+        screens_.getdatasize(code());
+    }
+    return !stopped();
+}
+
+void TestRun::open_time_window() {
+    if (!shows_windows()) return;
+    screens_.opentimewindow();
+    time_window_ = true;
+}
+
+void TestRun::open_message_window() {
+    if (!shows_windows()) return;
+    screens_.opentestmessagewindow(code());
+    message_window_ = true;
+}
+
+void TestRun::close_message_window() {
+    if (!message_window_) return;
+    screens_.closetestmessagewindow();
+    message_window_ = false;
+}
+
+void TestRun::close_time_window(bool timed) {
+    if (!time_window_) return;
+    screens_.closetimewindow();
+    time_window_ = false;
+    if (timed) screens_.timedifference();
+}
+
+bool TestRun::end_reading() {
+    close_data();
+    close_message_window();
+    if (stopped()) close_time_window(false);
+    return stopped();
+}
+
+bool TestRun::open_data(int64_t bytes) {
+    if (reference()) {
+        state.desmissing = 0;
+        opendesfile();
+        if (!state.infile || file_length(state.infile) < bytes) {
+            state.desmissing = 1;
+            close_data();
+            close_time_window(false);
+            close_message_window();
+            return false;
+        }
+    } else {
+        openinputfile();
+        std::string name = state.inputfilename ? state.inputfilename : "";
+        std::string why;
+        if (!state.infile)
+            why = "Cannot open the data file " + name + "\n";
+        else if (file_length(state.infile) < bytes)
+            why =
+                "The data file " + name + " holds fewer than " + std::to_string(bytes) + " bytes\n";
+        if (!why.empty()) {
+            refuse(why);
+            end_reading();
+            return false;
+        }
+    }
+    reader_.emplace(state.infile);
+    return true;
+}
+
+void TestRun::refuse(const std::string& why) {
+    console_print(why);
+    getch();
+    state.returntomenu = 1;
+}
+
+int64_t TestRun::data_length() const {
+    return file_length(state.infile);
+}
+
+void TestRun::close_data() {
+    if (state.infile) std::fclose(state.infile);
+    state.infile = nullptr;
+    reader_.reset();
+}
+
+void TestRun::progress(int32_t right, double fraction) const {
+    if (shows_windows()) screens_.progress_bar(yy_, right);
+    if (run_settings().progress) run_settings().progress(fraction);
+}
+
+void TestRun::open_report_early() {
+    if (run_settings().write_report) openoutputfile();
+}
+
+void TestRun::finish(const Report& report, long bits_tested, const char* statistic_name,
+                     double statistic, std::optional<double> probability,
+                     std::optional<double> threshold) {
+    if (run_settings().write_report) {
+        if (!state.outfile) openoutputfile();
+        bool written = append_report(state.outfile, report.str());
+        if (std::fclose(state.outfile) != 0) written = false;
+        state.outfile = nullptr;
+        if (!written)
+            console_printf("The report could not be written to %s\n", state.outputfilename);
+    }
+    record_outcome(TestOutcome{id_, infilename_, bits_tested, report.values(), statistic_name,
+                               statistic, probability, threshold, report.str()});
+}
+
+void TestRun::close_report_unwritten() {
+    if (state.outfile) std::fclose(state.outfile);
+    state.outfile = nullptr;
+}

@@ -1,0 +1,100 @@
+// The frame every test run follows. A test and its reference run share one
+// body; the kind of run decides which file is read, which dialogs and
+// windows are shown (through the installed screens), which result fields
+// are written and whether a report is made.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/report.h"
+#include "engine/stream_reader.h"
+#include "engine/test_screens.h"
+#include "engine/test_table.h"
+
+enum class RunKind : uint8_t {
+    Interactive,  // fflag 0: dialogs, windows, every result field, report
+    FastTrack,    // fflag 1: no screen, the every-run fields, report
+    Reference,    // des.dat: windows, the des fields, no report
+};
+
+RunKind run_kind(int8_t fflag);
+
+// The keyboard poll of the reading loops: when a key is waiting, Esc sets
+// returntomenu and Alt-X finishedprogram; other keys are dropped. True when
+// the run is to stop.
+bool poll_keyboard();
+
+class TestRun {
+  public:
+    // `Infilename`: the data file's name as the report shows it.
+    TestRun(TestId id, RunKind kind, const char* Infilename = nullptr);
+    const char* infilename() const { return infilename_; }
+
+    bool interactive() const { return kind_ == RunKind::Interactive; }
+    bool reference() const { return kind_ == RunKind::Reference; }
+    bool user_run() const { return kind_ != RunKind::Reference; }
+    bool shows_windows() const { return kind_ != RunKind::FastTrack; }
+    // Esc or Alt-X has ended the run.
+    static bool stopped();
+    int16_t code() const { return static_cast<int16_t>(id_); }
+    TestScreens& screens() const { return screens_; }
+
+    // Clears returntomenu; the dialogs of an interactive run. False when the
+    // run is not to go on (Alt-X or Esc in a dialog, or the program ending).
+    bool start();
+    // The time window and the test message window, when the run shows
+    // windows. Each close acts only on an open window.
+    void open_time_window();
+    void open_message_window();
+    void open_windows() {
+        open_time_window();
+        open_message_window();
+    }
+    void close_message_window();
+    // closetimewindow, then timedifference when `timed`.
+    void close_time_window(bool timed = true);
+    // After the reading: closes the data file and the test message window,
+    // and the time window when the run was stopped. True when it was.
+    bool end_reading();
+
+    // Opens the data file (a user run) or des.dat (a reference run) into
+    // infile and checks that it holds `bytes` bytes. A reference run that
+    // cannot have them sets desmissing. A user run whose file cannot be opened
+    // or is too short prints why, waits for a key and is abandoned
+    // (returntomenu). False in every such case, with infile and the open
+    // windows closed.
+    bool open_data(int64_t bytes);
+    // A run that cannot be made: prints `why`, waits for a key and sets
+    // returntomenu.
+    static void refuse(const std::string& why);
+    // Length of the open data file.
+    int64_t data_length() const;
+    void close_data();
+    StreamReader& reader() { return reader_.value(); }
+
+    // A progress-bar step: the bar drawn to `right` when the run shows windows
+    // and the progress observer told `fraction`.
+    void progress(int32_t right, double fraction) const;
+    int16_t bar_top() const { return yy_; }
+
+    // Completes a user run: writes the report (unless reports are off) into
+    // the report file (opened now, or kept open since open_report_early) and
+    // records the outcome.
+    void open_report_early();
+    void finish(const Report& report, long bits_tested, const char* statistic_name,
+                double statistic, std::optional<double> probability,
+                std::optional<double> threshold = std::nullopt);
+    // An abandoned run closes a report file it opened without writing to it.
+    void close_report_unwritten();
+
+  private:
+    TestId id_;
+    RunKind kind_;
+    const char* infilename_;
+    TestScreens& screens_;
+    int16_t yy_;
+    std::optional<StreamReader> reader_;
+    bool time_window_ = false, message_window_ = false;
+};

@@ -1,0 +1,24 @@
+#include "engine/test_screens.h"
+
+#include <cstdio>
+
+#include "shell/program_state.h"
+
+namespace {
+TestScreens no_screen;
+TestScreens* installed = nullptr;
+}  // namespace
+
+int TestScreens::memorylimitationmessage(int8_t /*fflag*/) {
+    std::fprintf(stderr, "Not enough memory for all the bits: %ld bits will be tested.\n",
+                 static_cast<long>(state.n));
+    return 1;
+}
+
+void install_test_screens(TestScreens* screens) {
+    installed = screens;
+}
+
+TestScreens& test_screens() {
+    return installed ? *installed : no_screen;
+}

@@ -1,0 +1,31 @@
+#include "engine/test_table.h"
+
+#include "engine/test_operations.h"
+
+namespace {
+constexpr int32_t kComplexityMinimum = 96;
+
+const TestInfo kTests[kTestCount] = {
+    {TestId::Frequency, "Frequency", "frequency", Frequency, desfreq, "FREQ_", 0},
+    {TestId::BinaryDerivative, "Binary Derivative", "derivative", Binderiv, desbindv, "BNDV_", 0},
+    {TestId::ChangePoint, "Change Point", "changepoint", Changept, deschgpt, "CHPT_", 0},
+    {TestId::Poker, "Poker", "poker", Poker, despoker, "POKR_", 0},
+    {TestId::Runs, "Runs", "runs", Runs, desruns, "RUNS_", 0},
+    {TestId::SequenceComplexity, "Sequence Complexity", "sequence", Seqcompx, dessqcx, "SQCX_",
+     kComplexityMinimum},
+    {TestId::LinearComplexity, "Linear Complexity", "linear", Lincompx, deslncx, "LNCX_",
+     kComplexityMinimum},
+    {TestId::Universal, "Universal", "universal", universal, desuni, "UNIV_",
+     universal_minimum_file_size(3)},
+};
+}  // namespace
+
+const TestInfo& test_info(TestId id) {
+    return kTests[static_cast<int>(id)];
+}
+
+const TestInfo* find_test(std::string_view command_name) {
+    for (const TestInfo& info : kTests)
+        if (command_name == info.command_name) return &info;
+    return nullptr;
+}

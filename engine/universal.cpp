@@ -1,0 +1,200 @@
+// The Universal test and its reference run: Maurer's universal statistic
+// over every whole block of L bits of the file, standardised and turned into
+// a two-sided normal tail probability.
+#include <cmath>
+#include <numeric>
+#include <utility>
+#include <vector>
+
+#include "engine/kernels/universal_statistic.h"
+#include "engine/normal.h"
+#include "engine/number_text.h"
+#include "engine/result_fields.h"
+#include "engine/test_operations.h"
+#include "engine/test_run.h"
+#include "shell/program_state.h"
+
+namespace {
+
+// Expected value and variance of the statistic for block length I = 1..16;
+// other lengths leave E and V as they are.
+void Table(int I, float& E, float& V) {
+    static const float kExpected[17] = {0,         0.7326495, 1.5374383, 2.4016068, 3.3112247,
+                                        4.2534266, 5.2177052, 6.1962504, 7.1836658, 8.1764250,
+                                        9.1723242, 10.170033, 11.168765, 12.168070, 13.167692,
+                                        14.167488, 15.167378};
+    static const float kVariance[17] = {0,       0.68977, 1.33774, 1.90133, 2.35774, 2.70455,
+                                        2.95403, 3.12539, 3.23866, 3.31120, 3.35646, 3.38409,
+                                        3.40065, 3.41043, 3.41614, 3.41943, 3.42130};
+    if (I < 1 || I > 16) return;
+    E = kExpected[I];
+    V = kVariance[I];
+}
+
+// The byte indices x >= 0 of a chunk with a * x + b = 0 (mod m): the first
+// and the period, or no first when there are none.
+struct Progression {
+    int64_t first = kNoCheckpoint;
+    int64_t period = 1;
+    int64_t next(int64_t x) const {
+        if (first == kNoCheckpoint) return kNoCheckpoint;
+        return x <= first ? first : first + next_multiple(x - first, period);
+    }
+};
+
+Progression congruence(int64_t a, int64_t b, int64_t m) {
+    int64_t g = std::gcd(a, m);
+    int64_t target = ((-b) % m + m) % m;
+    if (target % g != 0) return {};
+    a /= g;
+    m /= g;
+    target /= g;
+    // The inverse of a modulo m (coprime now), by the extended Euclidean algorithm.
+    int64_t r0 = m, r1 = a % m, t0 = 0, t1 = 1;
+    while (r1 != 0) {
+        int64_t q = r0 / r1;
+        r0 = std::exchange(r1, r0 - q * r1);
+        t0 = std::exchange(t1, t0 - q * t1);
+    }
+    int64_t inverse = (t0 % m + m) % m;
+    return {static_cast<int64_t>((static_cast<__int128>(target) * inverse) % m), m};
+}
+
+void universal_run(RunKind kind, const char* Infilename) {
+    TestRun run(TestId::Universal, kind, Infilename);
+    if (!run.start()) return;
+    run.open_windows();
+    if (!run.open_data(0)) return;
+    const int16_t L = state.blocksize;
+    // A user run is sized by the file it reads, a reference run by the user's file.
+    const int64_t length = run.reference() ? state.filesize : run.data_length();
+    const int32_t Q = 10 * (1 << std::clamp<int>(L, 0, 16));
+    const int64_t K = L >= 1 ? 8 * length / L - Q : 0;
+    if (L < 3 || L > 10 || K < 1) {
+        TestRun::refuse(
+            "The Universal test needs a block length of 3 to 10 and a file of at least " +
+            std::to_string(universal_minimum_file_size(L < 3 || L > 10 ? 3 : L)) + " bytes\n");
+        run.end_reading();
+        return;
+    }
+    const int64_t used_bytes = ((Q + K) * L + 7) / 8;
+    if (run.reference() && run.data_length() < used_bytes) {
+        run.close_data();
+        state.desmissing = 1;
+        run.close_time_window(false);
+        run.close_message_window();
+        return;
+    }
+    if (run.user_run()) run.open_report_early();
+    int32_t nochardiv10 = static_cast<int32_t>((Q + K) * L / 8 / 10);
+    if (nochardiv10 == 0) nochardiv10 = 1;
+    float Exp = 0, Vari = 0;
+    Table(L, Exp, Vari);
+
+    UniversalScan scan(L);
+    const int64_t chunk = static_cast<int64_t>(Q) * L / 8;
+    std::vector<uint8_t> arrayname(static_cast<std::size_t>(chunk));
+    bool stopped = false;
+    for (int64_t P = 0; P < Q + K && !stopped; P += Q) {
+        const bool initializing = P == 0;
+        const int64_t blocks = std::min<int64_t>(Q, Q + K - P);
+        const int64_t bytes = initializing ? chunk : (blocks * L + 7) / 8;
+        // Before each byte NN of the chunk: the keyboard when (P + NN) mod 125
+        // is 0, the bar when (P + 3 NN) mod nochardiv10 is 0 (both with P = 0
+        // while initializing).
+        const int64_t step = initializing ? 1 : 3;
+        const Progression polls = congruence(1, P, 125);
+        const Progression bars = congruence(step, P, nochardiv10);
+        std::size_t filled = 0;
+        ReadEnd end = read_bytes(
+            run.reader(), 0, bytes,
+            [&](int64_t NN) { return std::min(polls.next(NN), bars.next(NN)); },
+            [&](int64_t NN) {
+                if ((P + NN) % 125 == 0 && poll_keyboard()) return false;
+                int64_t at = P + step * NN;
+                if (at % nochardiv10 == 0)
+                    run.progress(8 + 24 * static_cast<int32_t>(at / nochardiv10 + 1),
+                                 static_cast<double>(P * L / 8 + NN) / (used_bytes));
+                return true;
+            },
+            [&](const uint8_t* piece, std::size_t count) {
+                std::copy(piece, piece + count, arrayname.begin() + filled);
+                filled += count;
+            });
+        if (end != ReadEnd::Complete) {
+            stopped = true;
+            if (end == ReadEnd::EndOfFile)
+                TestRun::refuse("The data file ended before its last block\n");
+        } else if (initializing) {
+            scan.initialize(arrayname.data(), 0, Q);
+        } else {
+            scan.test(arrayname.data(), P, blocks);
+        }
+    }
+    arrayname = {};
+    run.close_data();
+    run.close_message_window();
+    if (stopped || TestRun::stopped()) {
+        run.close_time_window(false);
+        run.close_report_unwritten();
+        return;
+    }
+
+    const float Test = scan.sum() / K;
+    const float C = 0.7 - 0.8 / L + (0.6 + 12.8 / L) * std::pow(static_cast<double>(K), -4.0 / L);
+    float z = (Test - Exp) / (C * std::sqrt(double{Vari / K}));
+    const float signed_z = z;
+    const float muspecific = Exp;
+    const float omegaspecific = std::sqrt(double{Vari / K});
+    state.n = static_cast<int32_t>(L * (Q + K));
+    float TEProb;
+    normal(z, TEProb);
+    TEProb = 2 * TEProb;
+    if (TEProb > 1) TEProb = 1;
+    fields.muspecific = muspecific;
+    fields.omegaspecific = omegaspecific;
+    run.close_time_window();
+
+    const int32_t n = state.n;
+    if (run.reference()) {
+        count_text(fields.des2, n);
+        count_text(fields.des3, L);
+        count_text(fields.des4, Q);
+        count_text(fields.des5, K);
+        real_text(fields.des6, Test, 4);
+        real_text(fields.des7, signed_z, 3);
+        real_text(fields.des8, TEProb, 3);
+        return;
+    }
+    if (run.interactive()) {
+        count_text(fields.str2, n);
+        count_text(fields.str3, L);
+        count_text(fields.str4, Q);
+        count_text(fields.str5, K);
+        real_text(fields.str6, Test, 4);
+        real_text(fields.str7, signed_z, 3);
+    }
+    real_text(fields.str8, TEProb, 3);
+    fields.ta_pr = TEProb;
+
+    Report report;
+    report.title("UNIVERSAL TEST", take_time_stamp(), 14);
+    report.datafile(run.infilename(), "\nNumber of bits tested: %10ld", n);
+    report.integer("\n\nBlock Length               = %10d", "block_length", L);
+    report.count("\nInitialization Blocks      = %10ld", "initialization_blocks", Q);
+    report.count("\nTesting Blocks             = %10ld", "testing_blocks", static_cast<long>(K));
+    report.real("\nUniversal Test Statistic   = %10.3f", "universal_test_statistic", Test);
+    report.real("\n\nTail area probability      = %10.3f", "tail_area_probability", TEProb);
+    report.close();
+    run.finish(report, n, "universal_test_statistic", Test, TEProb);
+}
+
+}  // namespace
+
+void universal(int8_t fflag, char* Infilename) {
+    universal_run(run_kind(fflag), Infilename);
+}
+
+void desuni() {
+    universal_run(RunKind::Reference, nullptr);
+}
