@@ -1,5 +1,37 @@
-# The graphics surface, the drawing operations and the three fonts.
+# The graphics surface, the drawing operations and the three fonts. The font
+# tables are generated from installed Debian package files when building.
 find_package(PNG REQUIRED)
+find_package(ZLIB REQUIRED)
+
+set(QUARVEL_BITMAP_FONT_FILE /usr/share/consolefonts/default8x9.psf.gz)
+set(QUARVEL_SIMPLEX_FONT_FILE /usr/share/hershey-fonts/rowmans.jhf)
+set(QUARVEL_TRIPLEX_FONT_FILE /usr/share/hershey-fonts/rowmant.jhf)
+foreach(font_file package IN ZIP_LISTS
+    "${QUARVEL_BITMAP_FONT_FILE};${QUARVEL_SIMPLEX_FONT_FILE};${QUARVEL_TRIPLEX_FONT_FILE}"
+    "console-data;hershey-fonts-data;hershey-fonts-data")
+  if(NOT EXISTS "${font_file}")
+    message(FATAL_ERROR "Font file ${font_file} is missing: install the Debian package ${package} (scripts/setup).")
+  endif()
+endforeach()
+
+add_executable(quarvel-fontgen ${CMAKE_CURRENT_SOURCE_DIR}/fonts/fontgen.cpp)
+target_link_libraries(quarvel-fontgen PRIVATE ZLIB::ZLIB)
+set(font_data ${CMAKE_CURRENT_BINARY_DIR}/font_data.cpp)
+add_custom_command(OUTPUT ${font_data}
+  COMMAND quarvel-fontgen ${QUARVEL_BITMAP_FONT_FILE} ${QUARVEL_SIMPLEX_FONT_FILE}
+          ${QUARVEL_TRIPLEX_FONT_FILE} ${font_data}
+  DEPENDS quarvel-fontgen ${QUARVEL_BITMAP_FONT_FILE} ${QUARVEL_SIMPLEX_FONT_FILE}
+          ${QUARVEL_TRIPLEX_FONT_FILE}
+  COMMENT "Generating the font tables"
+  VERBATIM)
+
 target_sources(quarvel_platform PRIVATE
-  ${CMAKE_CURRENT_SOURCE_DIR}/surface.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/surface.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/graphics_draw.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/graphics_image.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/graphics_text.cpp
+  ${font_data})
 target_link_libraries(quarvel_platform PRIVATE PNG::PNG)
+
+add_executable(quarvel-gallery ${CMAKE_CURRENT_SOURCE_DIR}/gallery.cpp)
+target_link_libraries(quarvel-gallery PRIVATE quarvel_platform)
