@@ -1,0 +1,184 @@
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include "converter/bit_conversion.h"
+#include "converter/file_conversion.h"
+#include "converter/file_io.h"
+#include "gtest/gtest.h"
+#include "temp_folder.h"
+
+namespace korvane {
+namespace {
+
+using testing::read_file;
+using testing::TempFolder;
+using testing::write_file;
+
+std::string pack(std::string_view text) {
+    std::string out;
+    BitPacker packer;
+    packer.add(text, out);
+    packer.finish(out);
+    return out;
+}
+
+std::string pack_utf16(std::u16string_view text) {
+    std::string out;
+    BitPacker packer;
+    packer.add(text, out);
+    packer.finish(out);
+    return out;
+}
+
+std::string bits_of(const std::string& bytes) {
+    std::string out;
+    append_bits(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), out);
+    return out;
+}
+
+struct PackCase {
+    const char* text;
+    std::string bytes;
+};
+
+TEST(BitPacker, PacksOnlyZerosAndOnesMostSignificantFirst) {
+    const PackCase cases[] = {
+        {"10000001", "\x81"},
+        {"111111111", std::string("\xFF\x80")},
+        {"1 0 1", "\xA0"},
+        {"1a0b", "\x80"},
+        {"", ""},
+        {"00000000", std::string(1, '\0')},
+        {"0000\r\n0101\n1", std::string("\x05\x80")},
+        {"2-1.x0", "\x80"},
+        {"0000010111111111", std::string("\x05\xFF")},
+        {"00000101x11111\xB1"
+         "\xB0"
+         "11 1",
+         std::string("\x05\xFF")},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(pack(c.text), c.bytes) << '"' << c.text << '"';
+        const std::string text = c.text;
+        EXPECT_EQ(pack_utf16(std::u16string(text.begin(), text.end())), c.bytes)
+            << "UTF-16 \"" << c.text << '"';
+    }
+    // Characters that only look like digits carry no bits.
+    EXPECT_EQ(pack_utf16(u"1\uFF11\u0661 0"), "\x80");
+}
+
+TEST(BitPacker, GivesTheSameBytesWhateverThePieces) {
+    for (const std::string text :
+         {"1 01100 1\n0111 0010 1x1110 0011 01", "00000101111111110 1x0000000110110"}) {
+        const std::string whole = pack(text);
+        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
+            std::string out;
+            BitPacker packer;
+            packer.add(std::string_view(text).substr(0, cut), out);
+            packer.add(std::string_view(text).substr(cut), out);
+            packer.finish(out);
+            EXPECT_EQ(out, whole) << "\"" << text << "\" cut at " << cut;
+        }
+    }
+}
+
+TEST(BitText, WritesEightCharactersPerByteBitSevenFirst) {
+    EXPECT_EQ(bits_of(std::string("\x05\xFF")), "0000010111111111");
+    EXPECT_EQ(bits_of(""), "");
+    EXPECT_EQ(bits_of(std::string("\x80\x01\x00", 3)), "100000000000000100000000");
+    std::u16string wide(16, u' ');
+    const std::uint8_t bytes[] = {0xA5, 0x3C};
+    write_bits(std::span(bytes), wide.data());
+    EXPECT_EQ(wide, u"1010010100111100");
+}
+
+class FileConversion : public ::testing::Test {
+  protected:
+    TempFolder folder;
+};
+
+TEST_F(FileConversion, RoundTripGivesTheSameFile) {
+    for (std::size_t size : {std::size_t{0}, std::size_t{1}, 3 * kBlockSize + 17}) {
+        const std::string original = testing::random_bytes(size, static_cast<unsigned>(size));
+        write_file(folder.file("data.bin"), original);
+        convert_file(Conversion::kBinaryToText, folder.file("data.bin"), folder.file("data.txt"));
+        const std::string text = read_file(folder.file("data.txt"));
+        EXPECT_EQ(text, bits_of(original)) << size << " bytes";
+        convert_file(Conversion::kTextToBinary, folder.file("data.txt"), folder.file("back.bin"));
+        EXPECT_EQ(read_file(folder.file("back.bin")), original) << size << " bytes";
+    }
+}
+
+TEST_F(FileConversion, BitsOfOneByteMaySpanTwoReadBlocks) {
+    // The byte 10000001 starts three characters before the end of the first block,
+    // and a lone ninth bit ends the file.
+    const std::string text = std::string(kBlockSize - 3, ' ') + "100\n00001" + "1";
+    write_file(folder.file("in.txt"), text);
+    convert_file(Conversion::kTextToBinary, folder.file("in.txt"), folder.file("out.bin"));
+    EXPECT_EQ(read_file(folder.file("out.bin")), std::string("\x81\x80"));
+}
+
+TEST_F(FileConversion, ReplacingALongerFileLeavesOnlyTheNewBytes) {
+    write_file(folder.file("out.bin"), std::string(1000, 'x'));
+    write_file(folder.file("in.txt"), "10000001 1");
+    convert_file(Conversion::kTextToBinary, folder.file("in.txt"), folder.file("out.bin"));
+    EXPECT_EQ(read_file(folder.file("out.bin")), std::string("\x81\x80"));
+    EXPECT_EQ(folder.listing(), "in.txt out.bin ");
+}
+
+TEST_F(FileConversion, MayConvertAFileInPlace) {
+    write_file(folder.file("bits"), std::string("\x05\xFF"));
+    convert_file(Conversion::kBinaryToText, folder.file("bits"), folder.file("bits"));
+    EXPECT_EQ(read_file(folder.file("bits")), "0000010111111111");
+}
+
+TEST_F(FileConversion, KeepsPermissionsAndFollowsALink) {
+    write_file(folder.file("target.bin"), "old");
+    chmod(folder.file("target.bin").c_str(), 0640);
+    std::filesystem::create_symlink(folder.file("target.bin"), folder.file("link.bin"));
+    write_file(folder.file("in.txt"), "01000001");
+    convert_file(Conversion::kTextToBinary, folder.file("in.txt"), folder.file("link.bin"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("link.bin")));
+    EXPECT_EQ(read_file(folder.file("target.bin")), "A");
+    struct stat st {};
+    ASSERT_EQ(stat(folder.file("target.bin").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST_F(FileConversion, FailuresNameTheFileAndLeaveTheOutputAlone) {
+    write_file(folder.file("in.txt"), "0101");
+    write_file(folder.file("out.bin"), "keep");
+    std::filesystem::create_directory(folder.file("sub"));
+    struct Case {
+        std::string in, out, action, path, reason;
+    };
+    const Case cases[] = {
+        {folder.file("missing.txt"), folder.file("out.bin"), "open", folder.file("missing.txt"),
+         "No such file or directory"},
+        {folder.file("sub"), folder.file("out.bin"), "open", folder.file("sub"), "Is a directory"},
+        {folder.file("in.txt"), folder.file("nowhere/out.bin"), "create",
+         folder.file("nowhere/out.bin"), "No such file or directory"},
+        {folder.file("in.txt"), folder.file("sub"), "replace", folder.file("sub"),
+         "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        try {
+            convert_file(Conversion::kTextToBinary, c.in, c.out);
+            ADD_FAILURE() << "no error for " << c.in << " -> " << c.out;
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.action(), c.action);
+            EXPECT_EQ(e.path(), c.path);
+            EXPECT_EQ(e.reason(), c.reason);
+            EXPECT_EQ(std::string(e.what()),
+                      "cannot " + c.action + " '" + c.path + "': " + c.reason);
+        }
+    }
+    EXPECT_EQ(read_file(folder.file("out.bin")), "keep");
+    EXPECT_EQ(folder.listing(), "in.txt out.bin sub ");
+    EXPECT_TRUE(std::filesystem::is_empty(folder.file("sub")));
+}
+
+}  // namespace
+}  // namespace korvane
