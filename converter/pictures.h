@@ -1,0 +1,20 @@
+// Korvane's pictures, painted at run time.
+#pragma once
+
+#include <QIcon>
+
+namespace korvane {
+
+enum class Picture {
+    kOpenText,
+    kOpenBinary,
+    kSaveText,
+    kSaveBinary,
+    kExit,
+    kContact,
+};
+
+// The picture at 32 x 32 pixels.
+QIcon picture_icon(Picture picture);
+
+}  // namespace korvane
