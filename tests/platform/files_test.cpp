@@ -16,7 +16,7 @@ namespace {
 
 // A scratch directory that is the current directory while a test runs.
 class FilesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/quarvel-files-XXXXXX";
         root_ = ::mkdtemp(pattern);
@@ -43,12 +43,23 @@ TEST(Wildcard, PcRules) {
         const char* name;
         bool match;
     } cases[] = {
-        {"*.*", "README", true},      {"*.*", "x.bin", true},        {"*.BIN", "x.bin", true},
-        {"*.bin", "Alpha.BIN", true}, {"*.bin", "b.txt", false},     {"X.BIN", "x.bin", true},
-        {"?.bin", "x.bin", true},     {"?.bin", "ab.bin", false},    {"A????.BIN", "Alpha.bin", true},
-        {"x??.bin", "x.bin", true},   {"*", "README", true},         {"*.b*", "a.b.c", false},
-        {"*.c", "a.b.c", true},       {"DATA*", "data1.bin", true},  {"*.txt", "README", false},
-        {"*.", "README", true},       {"*.", "x.bin", false},
+        {"*.*", "README", true},
+        {"*.*", "x.bin", true},
+        {"*.BIN", "x.bin", true},
+        {"*.bin", "Alpha.BIN", true},
+        {"*.bin", "b.txt", false},
+        {"X.BIN", "x.bin", true},
+        {"?.bin", "x.bin", true},
+        {"?.bin", "ab.bin", false},
+        {"A????.BIN", "Alpha.bin", true},
+        {"x??.bin", "x.bin", true},
+        {"*", "README", true},
+        {"*.b*", "a.b.c", false},
+        {"*.c", "a.b.c", true},
+        {"DATA*", "data1.bin", true},
+        {"*.txt", "README", false},
+        {"*.", "README", true},
+        {"*.", "x.bin", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(wildcard_match(c.pattern, c.name), c.match) << c.pattern << " vs " << c.name;
@@ -64,8 +75,8 @@ TEST_F(FilesTest, ResolvesPcNames) {
         {"C:DATA\\X.BIN", "data/x.bin"},
         {"c:data\\sub\\DEEP.TXT", "data/Sub/deep.txt"},
         {"alpha.bin", "Alpha.BIN"},
-        {"RESULT.DAT", "RESULT.DAT"},           // new file: kept as typed
-        {"DATA\\NEW.DAT", "data/NEW.DAT"},      // existing folder, new file
+        {"RESULT.DAT", "RESULT.DAT"},       // new file: kept as typed
+        {"DATA\\NEW.DAT", "data/NEW.DAT"},  // existing folder, new file
     };
     for (const Case& c : cases) EXPECT_EQ(resolve_name(c.pc_name), c.host) << c.pc_name;
     EXPECT_EQ(resolve_name(root_.string() + "\\DATA\\X.BIN"), (root_ / "data/x.bin").string());

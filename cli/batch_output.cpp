@@ -1,0 +1,89 @@
+#include "cli/batch_output.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr double kMarkLevel = 0.01;
+
+std::string number(double v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", v);
+    return text;
+}
+
+void print_line(std::FILE* out, const std::string& line) {
+    std::fputs(line.c_str(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+
+}  // namespace
+
+void print_table_header(std::FILE* out) {
+    char line[256];
+    std::snprintf(line, sizeof line, "%-28s %-12s %11s  %-38s %12s", "file", "test", "bits",
+                  "statistic", "probability");
+    print_line(out, line);
+}
+
+void print_table_row(std::FILE* out, const TestOutcome& o) {
+    const TestInfo& info = test_info(o.test);
+    std::string statistic = o.statistic_name + " = " + number(o.statistic);
+    std::string probability;
+    bool marked = false;
+    if (o.probability) {
+        probability = number(*o.probability);
+        marked = *o.probability < kMarkLevel;
+    } else if (o.threshold) {
+        probability = "threshold " + number(*o.threshold);
+    }
+    char line[512];
+    std::snprintf(line, sizeof line, "%-28s %-12s %11ld  %-38s %12s%s", o.datafile.c_str(),
+                  info.command_name, o.bits_tested, statistic.c_str(), probability.c_str(),
+                  marked ? "  *" : "");
+    print_line(out, line);
+}
+
+void print_json_run(std::FILE* out, const TestOutcome& o) {
+    nlohmann::ordered_json j;
+    j["file"] = o.datafile;
+    j["test"] = test_info(o.test).command_name;
+    j["bits_tested"] = o.bits_tested;
+    for (const ReportValue& v : o.values) {
+        if (v.integer)
+            j[v.name] = static_cast<long long>(v.value);
+        else
+            j[v.name] = v.value;
+    }
+    j["statistic"] = {{"name", o.statistic_name}, {"value", o.statistic}};
+    if (o.probability) j["probability"] = *o.probability;
+    if (o.threshold) j["threshold"] = *o.threshold;
+    print_line(out, j.dump());
+}
+
+void print_assessment_table(std::FILE* out, TestId test, const Assessment& a) {
+    char line[512];
+    std::snprintf(line, sizeof line,
+                  "%s: N = %d; below 0.05: %d (%.3g), below 0.01: %d (%.3g), below 0.001: %d "
+                  "(%.3g); Fisher L = %.6g, %d degrees of freedom, probability %.3g",
+                  test_info(test).command_name, a.N, a.count05, a.prop05, a.count01, a.prop01,
+                  a.count001, a.prop001, a.L, a.degrees_of_freedom, a.chiprob);
+    print_line(out, line);
+}
+
+void print_assessment_json(std::FILE* out, TestId test, const Assessment& a) {
+    nlohmann::ordered_json j;
+    j["assessment"] = test_info(test).command_name;
+    j["N"] = a.N;
+    j["count05"] = a.count05;
+    j["count01"] = a.count01;
+    j["count001"] = a.count001;
+    j["prop05"] = a.prop05;
+    j["prop01"] = a.prop01;
+    j["prop001"] = a.prop001;
+    j["fisher_L"] = a.L;
+    j["degrees_of_freedom"] = a.degrees_of_freedom;
+    j["probability"] = a.chiprob;
+    print_line(out, j.dump());
+}

@@ -1,0 +1,196 @@
+// quarvel-batch as a user runs it: options, errors, report file, output.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class BatchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/quarvel-batch-XXXXXX";
+        dir_ = ::mkdtemp(pattern);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    fs::path random_file(const std::string& name, std::size_t size, unsigned seed) {
+        std::mt19937 gen(seed);
+        std::string bytes(size, '\0');
+        for (char& c : bytes) c = static_cast<char>(gen() & 0xFF);
+        return write(name, bytes);
+    }
+    fs::path write(const std::string& name, const std::string& bytes) {
+        fs::path p = dir_ / name;
+        std::ofstream(p, std::ios::binary) << bytes;
+        return p;
+    }
+    // Runs quarvel-batch in the scratch folder with `args`.
+    Result run(const std::string& args) {
+        fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
+        std::string command = "cd '" + dir_.string() + "' && '" QUARVEL_BATCH "' " + args + " >'" +
+                              out.string() + "' 2>'" + err.string() + "' </dev/null";
+        int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+    }
+    fs::path dir_;
+};
+
+int lines(const std::string& text) {
+    int count = 0;
+    for (char c : text) count += c == '\n';
+    return count;
+}
+
+}  // namespace
+
+TEST_F(BatchTest, BadInputIsOneLineAndStatus2) {
+    random_file("small.bin", 200, 1);
+    write("empty.bin", "");
+    fs::create_directory(dir_ / "folder");
+    struct Case {
+        const char* args;
+        const char* named;
+    } cases[] = {
+        {"--tests frequency,sideways small.bin", "sideways"},
+        {"missing.bin", "missing.bin"},
+        {"folder", "folder"},
+        {"empty.bin", "empty.bin"},
+        {"--bits 1608 small.bin", "small.bin"},
+        {"--hand 9 small.bin", "--hand"},
+        {"--hand 1 small.bin", "--hand"},
+        {"--block 11 small.bin", "--block"},
+        {"--bits 4 small.bin", "--bits"},
+        {"--tests universal small.bin", "universal"},
+        {"--report folder small.bin", "folder"},
+        {"--report RESULT.DAT --no-report small.bin", "--no-report"},
+    };
+    for (const Case& c : cases) {
+        Result r = run(c.args);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(lines(r.err), 1) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_FALSE(fs::exists(dir_ / "RESULT.DAT")) << c.args;
+    }
+}
+
+TEST_F(BatchTest, AppendsWholeReportsAndNeverTruncates) {
+    random_file("data.bin", 4000, 2);
+    ASSERT_EQ(run("--tests frequency,poker data.bin").status, 0);
+    std::string first = slurp(dir_ / "RESULT.DAT");
+    EXPECT_NE(first.find("FREQUENCY TEST"), std::string::npos);
+    EXPECT_NE(first.find("POKER TEST"), std::string::npos);
+    ASSERT_EQ(run("--tests frequency,poker data.bin").status, 0);
+    std::string second = slurp(dir_ / "RESULT.DAT");
+    EXPECT_EQ(second.size(), 2 * first.size());
+    EXPECT_EQ(second.substr(0, first.size()), first);
+
+    ASSERT_EQ(run("--tests runs --report other.txt data.bin").status, 0);
+    EXPECT_NE(slurp(dir_ / "other.txt").find("RUNS TEST"), std::string::npos);
+    EXPECT_EQ(slurp(dir_ / "RESULT.DAT"), second);
+
+    ASSERT_EQ(run("--no-report --tests runs data.bin").status, 0);
+    EXPECT_EQ(slurp(dir_ / "RESULT.DAT"), second);
+}
+
+TEST_F(BatchTest, DefaultTestsFollowTheFileSize) {
+    random_file("small.bin", 200, 3);
+    Result r = run("--no-report small.bin");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("universal"), std::string::npos);  // named as skipped
+    for (const char* test :
+         {"frequency", "derivative", "changepoint", "poker", "runs", "sequence", "linear"})
+        EXPECT_NE(r.out.find(test), std::string::npos) << test;
+    EXPECT_EQ(r.out.find("universal"), std::string::npos);
+}
+
+TEST_F(BatchTest, JsonCarriesTheReportNumbers) {
+    random_file("data.bin", 3030, 4);
+    Result r = run("--json --no-report --tests frequency,sequence,universal --block 3 data.bin");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream in(r.out);
+    std::string line;
+    std::vector<nlohmann::json> runs;
+    while (std::getline(in, line)) runs.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_EQ(runs[0]["test"], "frequency");
+    EXPECT_EQ(runs[0]["bits_tested"], 24240);
+    long zeros = runs[0]["number_of_zeros"], ones = runs[0]["number_of_ones"];
+    EXPECT_EQ(zeros + ones, 24240);
+    double z = (ones - zeros) / std::sqrt(24240.0);
+    EXPECT_NEAR(runs[0]["probability"].get<double>(), std::erfc(std::fabs(z) / std::sqrt(2.0)),
+                2e-3);
+    EXPECT_EQ(runs[1]["test"], "sequence");
+    EXPECT_FALSE(runs[1].contains("probability"));
+    EXPECT_TRUE(runs[1].contains("threshold"));
+    EXPECT_EQ(runs[2]["test"], "universal");
+    EXPECT_EQ(runs[2]["bits_tested"], 24240);  // L = 3: 8080 blocks
+}
+
+TEST_F(BatchTest, AssessesRepeatedTests) {
+    std::string files;
+    for (int i = 0; i < 5; ++i)
+        files += " " + random_file("f" + std::to_string(i) + ".bin", 1000, 10 + i).string();
+    Result r = run("--json --no-report --assess --tests frequency,runs" + files);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream in(r.out);
+    std::string line;
+    std::vector<double> p;
+    nlohmann::json freq;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line);
+        if (j.contains("assessment")) {
+            if (j["assessment"] == "frequency") freq = j;
+        } else if (j["test"] == "frequency") {
+            p.push_back(j["probability"]);
+        }
+    }
+    ASSERT_EQ(p.size(), 5u);
+    ASSERT_FALSE(freq.is_null()) << r.out;
+    double L = 0;
+    int below05 = 0;
+    for (double v : p) {
+        L += -2 * std::log(std::max(v, 1e-7));
+        below05 += v < 0.05;
+    }
+    EXPECT_EQ(freq["N"], 5);
+    EXPECT_EQ(freq["degrees_of_freedom"], 10);
+    EXPECT_EQ(freq["count05"], below05);
+    EXPECT_NEAR(freq["fisher_L"].get<double>(), L, 1e-3 * L);
+    // Chi-square with 10 degrees of freedom: Q(5, L/2) in closed form.
+    double x = L / 2, term = 1, sum = 1;
+    for (int k = 1; k < 5; ++k) sum += term *= x / k;
+    EXPECT_NEAR(freq["probability"].get<double>(), std::exp(-x) * sum, 1e-3);
+}
+
+TEST_F(BatchTest, HelpListsEveryOptionWithDefaults) {
+    Result r = run("--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--tests", "--bits", "--hand", "--block", "--report", "--no-report",
+                               "--json", "--assess", "RESULT.DAT"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
