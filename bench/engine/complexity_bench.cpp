@@ -2,8 +2,6 @@
 // Berlekamp-Massey they replace.
 #include <benchmark/benchmark.h>
 
-#include <random>
-
 #include "engine/kernels/linear_complexity.h"
 #include "engine/kernels/sequence_complexity.h"
 #include "tests/engine/complexity_reference.h"
@@ -11,9 +9,9 @@
 namespace {
 
 std::vector<uint8_t> random_bytes(int32_t nbits) {
-    std::mt19937 gen(20240101);
+    RandomWords gen(20240101);
     std::vector<uint8_t> bytes((nbits + 7) / 8);
-    for (auto& byte : bytes) byte = static_cast<uint8_t>(gen());
+    for (auto& byte : bytes) byte = static_cast<uint8_t>(gen() >> 56);
     return bytes;
 }
 

@@ -8,5 +8,3 @@ add_library(quarvel_complexity_kernels STATIC
 target_include_directories(quarvel_complexity_kernels PUBLIC ${CMAKE_SOURCE_DIR}
   PRIVATE ${DIVSUFSORT_INCLUDE_DIR})
 target_link_libraries(quarvel_complexity_kernels PRIVATE ${DIVSUFSORT_LIBRARY})
-# The word loops rely on the vectoriser.
-target_compile_options(quarvel_complexity_kernels PRIVATE -O3)

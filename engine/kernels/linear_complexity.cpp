@@ -3,128 +3,242 @@
 #include <algorithm>
 #include <bit>
 
+// The PCLMULQDQ instruction serves when the processor has it. A build with
+// QUARVEL_PORTABLE_CARRYLESS keeps to portable C++, so that its tests cover
+// that path.
+#if defined(__x86_64__) && !defined(QUARVEL_PORTABLE_CARRYLESS)
+#define QUARVEL_CARRYLESS_INSTRUCTION 1
+#include <immintrin.h>
+#endif
+
 namespace {
 
-// Words of the reversed stream: the window of a discrepancy may read two
-// words past the last bit.
+constexpr int32_t kBlockSteps = 63;  // keeps every multiplier below degree 64
+constexpr int kFrontBits = 128;      // zeros before the first stream bit
+
 int64_t stream_words(int32_t nbits) {
-    return int64_t{nbits} / 64 + 3;
+    return (int64_t{nbits} + kFrontBits) / 64 + 4;
 }
 
-// Words of one polynomial buffer: degrees up to nbits, one leading zero word
-// and one spare word for shifted reads.
+// Degrees reach nbits + 1; one more word takes the carry of a block's products.
 int64_t polynomial_words(int32_t nbits) {
     return int64_t{nbits} / 64 + 3;
 }
+
+// Carry-less 64 x 64 -> 128 bit products, in portable C++: four bits of the
+// second factor at a time.
+struct PortableMultiply {
+    struct Value {
+        uint64_t lo, hi;
+    };
+    static Value multiply(uint64_t a, uint64_t b) {
+        uint64_t lo_table[16], hi_table[16];
+        lo_table[0] = hi_table[0] = 0;
+        for (int bit = 0; bit < 4; ++bit) {
+            const uint64_t lo = a << bit, hi = bit ? a >> (64 - bit) : 0;
+            for (int u = 0; u < (1 << bit); ++u) {
+                lo_table[(1 << bit) + u] = lo_table[u] ^ lo;
+                hi_table[(1 << bit) + u] = hi_table[u] ^ hi;
+            }
+        }
+        Value p{0, 0};
+        for (int shift = 60; shift >= 0; shift -= 4) {
+            const unsigned nibble = (b >> shift) & 15;
+            p.hi = (p.hi << 4) | (p.lo >> 60);
+            p.lo = (p.lo << 4) ^ lo_table[nibble];
+            p.hi ^= hi_table[nibble];
+        }
+        return p;
+    }
+    static Value add(Value x, Value y) { return {x.lo ^ y.lo, x.hi ^ y.hi}; }
+    static Value zero() { return {0, 0}; }
+    static uint64_t low(Value x) { return x.lo; }
+    static uint64_t high(Value x) { return x.hi; }
+};
+
+#ifdef QUARVEL_CARRYLESS_INSTRUCTION
+// The same with the PCLMULQDQ instruction, written as assembly so that the
+// loops around it stay ordinary functions (the caller checks the processor).
+struct HardwareMultiply {
+    using Value = __m128i;
+    static Value multiply(uint64_t a, uint64_t b) {
+        Value x = _mm_cvtsi64_si128(static_cast<long long>(a));
+        const Value y = _mm_cvtsi64_si128(static_cast<long long>(b));
+        asm("pclmulqdq $0, %1, %0" : "+x"(x) : "x"(y));
+        return x;
+    }
+    static Value add(Value x, Value y) { return _mm_xor_si128(x, y); }
+    static Value zero() { return _mm_setzero_si128(); }
+    static uint64_t low(Value x) { return static_cast<uint64_t>(_mm_cvtsi128_si64(x)); }
+    static uint64_t high(Value x) {
+        return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(x, x)));
+    }
+};
+#endif
 
 // Bits r .. r+63 of the word pair (lo, hi), for 0 <= r < 64.
 inline uint64_t bits_from(uint64_t lo, uint64_t hi, int r) {
     return (lo >> r) | ((hi << 1) << (63 - r));
 }
 
-// Parity accumulator of g AND the stream window: XOR over i < count of
-// g[i] & bits r.. of (s[i], s[i+1]).
-[[gnu::target_clones("avx2", "default")]] uint64_t and_fold(const uint64_t* __restrict g,
-                                                            const uint64_t* __restrict s, int r,
-                                                            int64_t count) {
-    uint64_t acc = 0;
-    for (int64_t i = 0; i < count; ++i) acc ^= g[i] & bits_from(s[i], s[i + 1], r);
-    return acc;
+// Bit t of the result is the coefficient of x^(j0 + t) in poly(x) * S(x), S
+// the stream as a polynomial, for t < 64: the part of the discrepancy of
+// stream bit j0 + t that poly contributes. poly has degree at most j0 + 1.
+template <class Mul>
+uint64_t correlate(const uint64_t* poly, int64_t words, const uint64_t* stream, int32_t j0) {
+    // Word w of poly meets the 127 stream bits from j0 - 64w - 63: the window
+    // `cur` starting there and the window `next` 64 bits on. With p_w the
+    // coefficients of poly in word w, the result is bits 63.. of
+    // sum(p_w * cur_w) plus bits 0.. of sum(p_w * next_w), moved up one.
+    const int64_t start = int64_t{j0} - 63 + kFrontBits;
+    const int64_t q0 = start >> 6;
+    const int r = static_cast<int>(start & 63);
+    uint64_t next = bits_from(stream[q0 + 1], stream[q0 + 2], r);
+    typename Mul::Value low = Mul::zero(), high = Mul::zero();
+    for (int64_t w = 0; w < words; ++w) {
+        const uint64_t cur = bits_from(stream[q0 - w], stream[q0 - w + 1], r);
+        low = Mul::add(low, Mul::multiply(poly[w], cur));
+        high = Mul::add(high, Mul::multiply(poly[w], next));
+        next = cur;
+    }
+    return (Mul::low(low) >> 63) ^ ((Mul::high(low) ^ Mul::low(high)) << 1);
 }
 
-// dst[i] = g[i] XOR (b shifted up by rb bits)[i], for i < count, where b[-1]
-// is readable; returns the parity accumulator of the new words AND the stream
-// window, as and_fold does. dst may be g.
-[[gnu::target_clones("avx2", "default")]] uint64_t xor_shifted_and_fold(
-    uint64_t* dst, const uint64_t* g, const uint64_t* __restrict b, int rb,
-    const uint64_t* __restrict s, int r, int64_t count) {
-    uint64_t acc = 0;
-    for (int64_t i = 0; i < count; ++i) {
-        const uint64_t shifted = (b[i] << rb) | ((b[i - 1] >> 1) >> (63 - rb));
-        const uint64_t v = g[i] ^ shifted;
-        dst[i] = v;
-        acc ^= v & bits_from(s[i], s[i + 1], r);
+// gx' = a gx + c hx and hx' = e gx + f hx in place over words + 1 words (the
+// factors have degree below 64, so the products carry into one more word).
+template <class Mul>
+void combine(uint64_t* gx, uint64_t* hx, int64_t words, uint64_t a, uint64_t c, uint64_t e,
+             uint64_t f) {
+    uint64_t gx_carry = 0, hx_carry = 0;
+    for (int64_t w = 0; w <= words; ++w) {
+        const uint64_t g = gx[w], h = hx[w];
+        const auto new_g = Mul::add(Mul::multiply(a, g), Mul::multiply(c, h));
+        const auto new_h = Mul::add(Mul::multiply(e, g), Mul::multiply(f, h));
+        gx[w] = Mul::low(new_g) ^ gx_carry;
+        hx[w] = Mul::low(new_h) ^ hx_carry;
+        gx_carry = Mul::high(new_g);
+        hx_carry = Mul::high(new_h);
     }
-    return acc;
+}
+
+struct Discrepancies {
+    uint64_t gx, hx;
+};
+
+using CorrelateBoth = Discrepancies (*)(const uint64_t*, const uint64_t*, int64_t, const uint64_t*,
+                                        int32_t);
+using Combine = void (*)(uint64_t*, uint64_t*, int64_t, uint64_t, uint64_t, uint64_t, uint64_t);
+
+Discrepancies correlate_portable(const uint64_t* gx, const uint64_t* hx, int64_t words,
+                                 const uint64_t* stream, int32_t j0) {
+    return {correlate<PortableMultiply>(gx, words, stream, j0),
+            correlate<PortableMultiply>(hx, words, stream, j0)};
+}
+
+void combine_portable(uint64_t* gx, uint64_t* hx, int64_t words, uint64_t a, uint64_t c, uint64_t e,
+                      uint64_t f) {
+    combine<PortableMultiply>(gx, hx, words, a, c, e, f);
+}
+
+#ifdef QUARVEL_CARRYLESS_INSTRUCTION
+Discrepancies correlate_hardware(const uint64_t* gx, const uint64_t* hx, int64_t words,
+                                 const uint64_t* stream, int32_t j0) {
+    return {correlate<HardwareMultiply>(gx, words, stream, j0),
+            correlate<HardwareMultiply>(hx, words, stream, j0)};
+}
+
+void combine_hardware(uint64_t* gx, uint64_t* hx, int64_t words, uint64_t a, uint64_t c, uint64_t e,
+                      uint64_t f) {
+    combine<HardwareMultiply>(gx, hx, words, a, c, e, f);
+}
+#endif
+
+struct Kernels {
+    CorrelateBoth correlate;
+    Combine combine;
+};
+
+// The carry-less instruction when the processor has it.
+const Kernels& kernels() {
+    static const Kernels selected = [] {
+#ifdef QUARVEL_CARRYLESS_INSTRUCTION
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("pclmul")) return Kernels{correlate_hardware, combine_hardware};
+#endif
+        return Kernels{correlate_portable, combine_portable};
+    }();
+    return selected;
 }
 
 }  // namespace
 
 LinearComplexityProfiler::LinearComplexityProfiler(const uint8_t* bytes, int32_t nbits)
     : nbits_(std::max(nbits, 0)),
-      reversed_(stream_words(nbits_), 0),
-      storage_(3 * polynomial_words(nbits_), 0) {
+      stream_(stream_words(nbits_), 0),
+      gx_(polynomial_words(nbits_), 0),
+      hx_(polynomial_words(nbits_), 0) {
     for (int32_t i = 0; i < nbits_; ++i) {
         if ((bytes[i >> 3] >> (7 - (i & 7))) & 1) {
-            const int32_t p = nbits_ - 1 - i;
-            reversed_[p >> 6] |= uint64_t{1} << (p & 63);
+            const int32_t p = i + kFrontBits;
+            stream_[p >> 6] |= uint64_t{1} << (p & 63);
         }
     }
-    const int64_t words = polynomial_words(nbits_);
-    gx_ = storage_.data() + 1;
-    bx_ = storage_.data() + words + 1;
-    spare_ = storage_.data() + 2 * words + 1;
     gx_[0] = 1;  // gx = 1
-    bx_[0] = 1;  // hx = x * 1
-    if (nbits_ > 0) b_ = reversed_[(nbits_ - 1) >> 6] >> ((nbits_ - 1) & 63) & 1;
+    hx_[0] = 2;  // hx = x
 }
 
 int64_t LinearComplexityProfiler::memory_needed(int32_t nbits) {
     nbits = std::max(nbits, 0);
     return static_cast<int64_t>(sizeof(uint64_t)) *
-           (stream_words(nbits) + 3 * polynomial_words(nbits));
+           (stream_words(nbits) + 2 * polynomial_words(nbits));
 }
 
 void LinearComplexityProfiler::advance_to(int32_t j) {
     j = std::min(j, nbits_);
-    while (position_ < j) step();
+    while (position_ < j) process_block(std::min(kBlockSteps, j - position_));
 }
 
-void LinearComplexityProfiler::step() {
-    const int32_t j = ++position_;
-    // The discrepancy of bit j (0-based) pairs gx[i] with s_(j-i), which is
-    // bit n-1-j+i of the reversed stream. After the last bit the window is
-    // read at 0 and its result unused.
-    const int32_t offset = j < nbits_ ? nbits_ - 1 - j : 0;
-    const uint64_t* window = reversed_.data() + (offset >> 6);
-    const int r = offset & 63;
-    uint64_t acc;
-    if (b_) {
-        const int32_t t = gorder_;
-        const int32_t new_gorder = std::max(gorder_, border_ + shift_);
-        const int64_t words = new_gorder / 64 + 1;
-        const int64_t low = shift_ / 64;  // words of gx that hx does not reach
-        // With m >= 0 hx becomes x * (old gx), so the new gx goes to the spare buffer.
-        uint64_t* dst = m_ >= 0 ? spare_ : gx_;
-        if (dst != gx_) std::copy(gx_, gx_ + low, dst);
-        acc = and_fold(gx_, window, r, low);
-        acc ^= xor_shifted_and_fold(dst + low, gx_ + low, bx_, shift_ & 63, window + low, r,
-                                    words - low);
-        if (m_ >= 0) {
-            spare_ = bx_;
-            bx_ = gx_;
-            gx_ = dst;
-            border_ = t;
-            shift_ = 1;
+void LinearComplexityProfiler::process_block(int32_t steps) {
+    const int32_t j0 = position_;
+    const Discrepancies d = kernels().correlate(gx_.data(), hx_.data(), words_, stream_.data(), j0);
+    // gx = a gx0 + c hx0 and hx = e gx0 + f hx0, the block's start values gx0
+    // and hx0; coefficient i of a factor at bit i.
+    uint64_t a = 1, c = 0, e = 0, f = 1;
+    // Bit u of from_gx (from_hx) is the discrepancy gx0 (hx0) gives bit t - u.
+    uint64_t from_gx = 0, from_hx = 0;
+    for (int32_t t = 0; t < steps; ++t) {
+        from_gx = (from_gx << 1) | ((d.gx >> t) & 1);
+        from_hx = (from_hx << 1) | ((d.hx >> t) & 1);
+        const bool b = std::popcount((a & from_gx) ^ (c & from_hx)) & 1;
+        if (b && m_ >= 0) {
+            // gx = gx + hx; hx = x * (old gx)
+            const uint64_t old_a = a, old_c = c;
+            a ^= e;
+            c ^= f;
+            e = old_a << 1;
+            f = old_c << 1;
             m_ = -m_;
         } else {
-            ++shift_;
+            if (b) {
+                a ^= e;
+                c ^= f;
+            }
+            e <<= 1;  // hx = x * hx
+            f <<= 1;
             ++m_;
         }
-        gorder_ = new_gorder;
-    } else {
-        acc = and_fold(gx_, window, r, gorder_ / 64 + 1);
-        ++shift_;
-        ++m_;
+        const int32_t j = j0 + t + 1;
+        ir_ = (j - m_ + 1) >> 1;  // floor(j/2 - m/2 + 1/2)
+        if (j > 1 && ir_ > irold_) {
+            ++jumps_;
+            ++heights_[std::min(ir_ - irold_, 20)];
+        }
+        irold_ = ir_;
     }
-    if (j < nbits_) b_ = std::popcount(acc) & 1;
-
-    ir_ = (j - m_ + 1) >> 1;  // floor(j/2 - m/2 + 1/2)
-    if (j > 1 && ir_ > irold_) {
-        ++jumps_;
-        ++heights_[std::min(ir_ - irold_, 20)];
-    }
-    irold_ = ir_;
+    position_ = j0 + steps;
+    kernels().combine(gx_.data(), hx_.data(), words_, a, c, e, f);
+    ++words_;
+    while (words_ > 1 && gx_[words_ - 1] == 0 && hx_[words_ - 1] == 0) --words_;
 }
 
 LinearComplexityResult LinearComplexityProfiler::result() const {

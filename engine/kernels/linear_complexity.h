@@ -14,6 +14,13 @@ struct LinearComplexityResult {
 
 // The jump rule: ir = irold = 1 at the start; after bit j, ir = L_j; if j > 1
 // and ir > irold, a jump of height min(ir - irold, 20); then irold = ir.
+//
+// The bits are processed in blocks of up to 63. Within a block the connection
+// polynomial gx and the auxiliary polynomial hx are kept as combinations of
+// their values at the block's start with multipliers of degree below 64, so a
+// bit costs a few word operations; the discrepancies of the block come from
+// one carry-less product of each polynomial with the stream, and the
+// multipliers are applied once at the block's end.
 class LinearComplexityProfiler {
   public:
     // Bits are taken most significant first. The bytes must stay alive while
@@ -30,25 +37,18 @@ class LinearComplexityProfiler {
     static int64_t memory_needed(int32_t nbits);
 
   private:
-    void step();
+    void process_block(int32_t steps);
 
     int32_t nbits_;
     int32_t position_ = 0;  // j: bits processed
-    // The stream reversed: bit p of the packed words is s_(n-1-p) (0-based),
-    // so the discrepancy of bit j reads a window starting at n-1-j.
-    std::vector<uint64_t> reversed_;
-    // Three polynomial buffers: the connection polynomial gx, the polynomial B
-    // of hx = x^shift * B, and a spare. Coefficient i is bit i; each buffer
-    // has one leading zero word so that shifted reads may look one word back.
-    std::vector<uint64_t> storage_;
-    uint64_t* gx_;
-    uint64_t* bx_;
-    uint64_t* spare_;
-    int32_t gorder_ = 0;  // bound on deg gx
-    int32_t border_ = 0;  // bound on deg B
-    int32_t shift_ = 1;   // hx = x^shift * B, so `horder` = border_ + shift_
-    int32_t m_ = 0;       // j - 2 L_j balance counter
-    uint64_t b_ = 0;      // discrepancy of the next bit
+    // The stream, bit p of the packed words holding s_(p - 128) (0-based), so
+    // that windows reaching before the first bit read zeros.
+    std::vector<uint64_t> stream_;
+    // gx and hx, coefficient i at bit i; words above `words_` are zero.
+    std::vector<uint64_t> gx_;
+    std::vector<uint64_t> hx_;
+    int64_t words_ = 1;
+    int32_t m_ = 0;  // j - 2 L_j balance counter
     int32_t ir_ = 1;
     int32_t irold_ = 1;
     int32_t jumps_ = 0;

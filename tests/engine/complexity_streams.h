@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <string_view>
 #include <vector>
 
@@ -22,21 +21,36 @@ inline Bits bits_of(std::string_view text) {
     return bits;
 }
 
-inline Bits random_bits(int32_t n, uint32_t seed) {
-    std::mt19937 gen(seed);
+// SplitMix64: its multiplications keep it far from linear over GF(2), unlike
+// std::mt19937, whose bits have linear complexity at most 19937 a bit position.
+class RandomWords {
+  public:
+    explicit RandomWords(uint64_t seed) : state_(seed) {}
+    uint64_t operator()() {
+        uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+  private:
+    uint64_t state_;
+};
+
+inline Bits random_bits(int32_t n, uint64_t seed) {
+    RandomWords gen(seed);
     Bits bits(n);
-    for (auto& b : bits) b = gen() & 1;
+    for (auto& b : bits) b = gen() >> 63;
     return bits;
 }
 
 // Runs of equal bits with lengths 1..max_run.
-inline Bits random_runs(int32_t n, uint32_t seed, int max_run) {
-    std::mt19937 gen(seed);
-    std::uniform_int_distribution<int> length(1, max_run);
+inline Bits random_runs(int32_t n, uint64_t seed, int max_run) {
+    RandomWords gen(seed);
     Bits bits;
-    uint8_t value = gen() & 1;
+    uint8_t value = gen() >> 63;
     while (static_cast<int32_t>(bits.size()) < n) {
-        bits.insert(bits.end(), length(gen), value);
+        bits.insert(bits.end(), 1 + gen() % max_run, value);
         value ^= 1;
     }
     bits.resize(n);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "engine/kernels/linear_complexity.h"
@@ -8,15 +10,20 @@
 
 namespace {
 
-// Advances the profiler bit by bit and checks every L_j, then the jumps.
+// Advances the profiler by strides from short to several blocks long, so that
+// whole blocks and blocks cut short by a poll occur, checking L_j at every
+// stop; then the jumps, which depend on every L_j.
 void expect_literal_profile(const Bits& bits, const std::string& label) {
     SCOPED_TRACE(label);
     const LiteralProfile want = literal_linear_profile(bits);
     const std::vector<uint8_t> bytes = pack_bits(bits);
     const int32_t n = static_cast<int32_t>(bits.size());
     LinearComplexityProfiler profiler(bytes.data(), n);
-    for (int32_t j = 1; j <= n; ++j) {
+    constexpr int32_t kStrides[] = {1, 2, 3, 63, 5, 64, 100, 8, 13, 127, 200, 21, 65, 128, 34};
+    for (int32_t j = 0, s = 0; j < n; s = (s + 1) % std::size(kStrides)) {
+        j = std::min(n, j + kStrides[s]);
         profiler.advance_to(j);
+        ASSERT_EQ(profiler.position(), j);
         ASSERT_EQ(profiler.result().complexity, want.complexity[j - 1]) << "j = " << j;
     }
     const LinearComplexityResult got = profiler.result();
@@ -43,7 +50,7 @@ TEST(LinearComplexityKernel, MatchesLiteralOnRandomAndStructuredStreams) {
     std::vector<Case> cases;
     for (int32_t n = 13; n <= 300; n += 7)
         cases.push_back({"random " + std::to_string(n), random_bits(n, n)});
-    for (int32_t n : {511, 1000, 2048, 4099})
+    for (int32_t n : {511, 1000, 2048, 4099, 20000})
         cases.push_back({"random " + std::to_string(n), random_bits(n, 77 + n)});
     for (int max_run : {3, 9, 40})
         cases.push_back({"runs " + std::to_string(max_run), random_runs(3000, max_run, max_run)});
@@ -51,6 +58,15 @@ TEST(LinearComplexityKernel, MatchesLiteralOnRandomAndStructuredStreams) {
         cases.push_back(
             {"period " + std::to_string(period), periodic_bits(random_bits(period, period), 2500)});
     cases.push_back({"lfsr 31", lfsr_bits(31, {0, 3}, 2000)});
+    // Long stretches without a change of L, where hx is only shifted, before
+    // random bits make gx take it up.
+    for (const Bits& start :
+         {periodic_bits(random_bits(30, 3), 700), lfsr_bits(89, {0, 38}, 900)}) {
+        Bits bits = start;
+        const Bits tail = random_bits(600, 4);
+        bits.insert(bits.end(), tail.begin(), tail.end());
+        cases.push_back({"steady then random", bits});
+    }
     cases.push_back({"lfsr 127", lfsr_bits(127, {0, 1}, 2000)});
     // A long quiet stretch before the first one: the register shift runs over
     // many words before any jump.
