@@ -126,12 +126,13 @@ void fill_rect(int left, int top, int right, int bottom, const uint8_t pattern[8
     const auto on = static_cast<uint8_t>(color), off = static_cast<uint8_t>(bkcolor);
     for (int y = top; y <= bottom; ++y) {
         uint8_t* row = surface_pixels() + static_cast<std::size_t>(y) * settings.width;
-        const uint8_t bits = pattern[y & 7];
-        if (bits == 0xFF || bits == 0x00) {
-            std::memset(row + left, bits ? on : off, static_cast<std::size_t>(right - left + 1));
-            continue;
-        }
-        for (int x = left; x <= right; ++x) row[x] = bits & (0x80 >> (x & 7)) ? on : off;
+        // One 8-pixel tile of this row, stored a tile at a time where aligned.
+        uint8_t tile[8];
+        for (int i = 0; i < 8; ++i) tile[i] = pattern[y & 7] & (0x80 >> i) ? on : off;
+        int x = left;
+        for (; x <= right && (x & 7); ++x) row[x] = tile[x & 7];
+        for (; x + 7 <= right; x += 8) std::memcpy(row + x, tile, sizeof tile);
+        for (; x <= right; ++x) row[x] = tile[x & 7];
     }
 }
 

@@ -7,6 +7,7 @@
 // format. The output is written beside its target and renamed when complete.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -201,16 +202,23 @@ void write_stroke_font(std::ostream& out, const std::string& path, const std::st
     int point_count = 0;
     for (int g = 0; g < 96; ++g) {
         const std::string& r = records[g];
-        const int left = r[8] - 'R', right = r[9] - 'R';
+        const int left = r[8] - 'R';
+        int right = r[9] - 'R';
         const int first = point_count;
+        int min_x = 127, max_x = -127;
         for (std::size_t k = 10; k + 1 < r.size(); k += 2) {
             if (r[k] == ' ' && r[k + 1] == 'R') {
                 points << "{kPenUp, 0}, ";
             } else {
                 points << "{" << r[k] - 'R' << ", " << r[k + 1] - 'R' << "}, ";
+                min_x = std::min(min_x, r[k] - 'R');
+                max_x = std::max(max_x, r[k] - 'R');
             }
             ++point_count;
         }
+        // A right margin that leaves no room for the strokes (the triplex J has
+        // one) is set to mirror the left side bearing.
+        if (max_x >= min_x && right <= max_x) right = max_x + (min_x - left);
         points << "\n";
         glyphs << "    {" << left << ", " << right << ", " << first << ", " << point_count - first
                << "},\n";
