@@ -2,7 +2,6 @@
 
 #include <QFont>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 
 namespace korvane {
@@ -41,30 +40,16 @@ void draw_folder_with_sheet(QPainter& p, Content content) {
     p.drawRect(QRectF(8.5, 3.5, 17, 18));
     draw_content(p, QRectF(10, 5, 14, 13), content, QColor(30, 60, 150));
     // Folder in front.
-    QPainterPath folder;
-    folder.moveTo(2.5, 13.5);
-    folder.lineTo(11.5, 13.5);
-    folder.lineTo(13.5, 16.5);
-    folder.lineTo(29.5, 16.5);
-    folder.lineTo(27.5, 28.5);
-    folder.lineTo(4.5, 28.5);
-    folder.closeSubpath();
     p.setPen(QPen(QColor(150, 110, 20), 1));
     p.setBrush(QColor(240, 200, 80));
-    p.drawPath(folder);
+    p.drawPolygon(QPolygonF(
+        {{2.5, 13.5}, {11.5, 13.5}, {13.5, 16.5}, {29.5, 16.5}, {27.5, 28.5}, {4.5, 28.5}}));
 }
 
 void draw_disk(QPainter& p, Content content) {
-    QPainterPath disk;
-    disk.moveTo(3.5, 3.5);
-    disk.lineTo(25.5, 3.5);
-    disk.lineTo(28.5, 6.5);
-    disk.lineTo(28.5, 28.5);
-    disk.lineTo(3.5, 28.5);
-    disk.closeSubpath();
     p.setPen(QPen(QColor(20, 40, 90), 1));
     p.setBrush(QColor(50, 90, 170));
-    p.drawPath(disk);
+    p.drawPolygon(QPolygonF({{3.5, 3.5}, {25.5, 3.5}, {28.5, 6.5}, {28.5, 28.5}, {3.5, 28.5}}));
     // Metal shutter.
     p.setBrush(QColor(200, 205, 215));
     p.drawRect(QRectF(9.5, 3.5, 13, 8));

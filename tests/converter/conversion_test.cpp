@@ -16,15 +16,8 @@ using testing::read_file;
 using testing::TempFolder;
 using testing::write_file;
 
-std::string pack(std::string_view text) {
-    std::string out;
-    BitPacker packer;
-    packer.add(text, out);
-    packer.finish(out);
-    return out;
-}
-
-std::string pack_utf16(std::u16string_view text) {
+template <typename Char>
+std::string pack(std::basic_string_view<Char> text) {
     std::string out;
     BitPacker packer;
     packer.add(text, out);
@@ -60,19 +53,19 @@ TEST(BitPacker, PacksOnlyZerosAndOnesMostSignificantFirst) {
          std::string("\x05\xFF")},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(pack(c.text), c.bytes) << '"' << c.text << '"';
+        EXPECT_EQ(pack(std::string_view(c.text)), c.bytes) << '"' << c.text << '"';
         const std::string text = c.text;
-        EXPECT_EQ(pack_utf16(std::u16string(text.begin(), text.end())), c.bytes)
+        EXPECT_EQ(pack(std::u16string_view(std::u16string(text.begin(), text.end()))), c.bytes)
             << "UTF-16 \"" << c.text << '"';
     }
     // Characters that only look like digits carry no bits.
-    EXPECT_EQ(pack_utf16(u"1\uFF11\u0661 0"), "\x80");
+    EXPECT_EQ(pack(std::u16string_view(u"1\uFF11\u0661 0")), "\x80");
 }
 
 TEST(BitPacker, GivesTheSameBytesWhateverThePieces) {
     for (const std::string text :
          {"1 01100 1\n0111 0010 1x1110 0011 01", "00000101111111110 1x0000000110110"}) {
-        const std::string whole = pack(text);
+        const std::string whole = pack(std::string_view(text));
         for (std::size_t cut = 0; cut <= text.size(); ++cut) {
             std::string out;
             BitPacker packer;
