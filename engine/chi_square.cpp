@@ -8,6 +8,12 @@
 #include "shell/program_state.h"
 
 namespace {
+// The numerical messages wait for one key, then the run goes on.
+void wait_for_key() {
+    KeyWait wait("a message of the incomplete gamma function");
+    getch();
+}
+
 constexpr int ITMAX = 100;
 constexpr double EPS = 3.0e-7;
 constexpr double cof[6] = {76.18009173,  -86.50532033,  24.01409822,
@@ -37,7 +43,7 @@ void gser(float& gamser, float a, float x, float& gln) {
         if (x < 0) {
             console_printf("\nin routine GSER, x = %20.10f", x);
             console_print("\nx less than 0 in routine GSER");
-            getch();
+            wait_for_key();
         }
         gamser = 0;
         return;
@@ -55,7 +61,7 @@ void gser(float& gamser, float a, float x, float& gln) {
         }
     }
     console_print("a too large, ITMAX too small in routine GSER");
-    getch();
+    wait_for_key();
     gamser = sum * prefactor(a, x, gln);
 }
 
@@ -81,14 +87,14 @@ void gcf(float& gammcf, float a, float x, float& gln) {
         }
     }
     console_print("a too large, ITMAX too small in routine GCF");
-    getch();
+    wait_for_key();
     gammcf = prefactor(a, x, gln) * gold;
 }
 
 void gammq(float a, float x) {
     if (x < 0 || a <= 0) {
         console_print("Invalid arguments in routine GAMMQ");
-        getch();
+        wait_for_key();
         if (a <= 0) {  // ln Gamma(a) is not defined
             fields.chiprob = 1;
             return;

@@ -35,6 +35,7 @@ void openoutputfile() {
     state.outfile = state.outputfilename ? open_file(state.outputfilename, "a") : nullptr;
     if (state.outfile) return;
     console_print("fopen outputfile failed.\n");
+    KeyWait wait("the report-file failure notice");
     getch();
     std::exit(0);
 }

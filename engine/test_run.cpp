@@ -110,6 +110,7 @@ bool TestRun::open_data(int64_t bytes) {
 
 void TestRun::refuse(const std::string& why) {
     console_print(why);
+    KeyWait wait("the notice that a test cannot run");
     getch();
     state.returntomenu = 1;
 }

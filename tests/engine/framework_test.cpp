@@ -1,0 +1,225 @@
+// The framework: the normal tail, number text, the chi-square and gamma
+// functions, the openers, the time stamp, the report writer and the
+// checkpoints of the block reader.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/chi_square.h"
+#include "engine/normal.h"
+#include "engine/number_text.h"
+#include "engine/report.h"
+#include "engine/stream_reader.h"
+#include "engine/test_files.h"
+#include "engine_fixture.h"
+
+namespace {
+
+using Framework = EngineTest;
+
+TEST(Normal, UpperTailWithTheTruePi) {
+    // The documented pi = 3.14 would give 0.50013 at 0.
+    for (float x : {0.0f, 0.3f, 1.0f, 1.96f, 2.236f, 3.0f, 4.4f}) {
+        float v = x, Q = -1;
+        normal(v, Q);
+        EXPECT_NEAR(Q, upper_tail(x), 2e-7) << x;
+    }
+    float x = -1, Q;
+    normal(x, Q);
+    EXPECT_NEAR(Q, 0.158655, 1e-6);
+    EXPECT_EQ(x, 1);  // the caller's variable now holds |x|
+    for (float edge : {4.5f, -4.5f, -7.0f, 9.0f}) {
+        x = edge;
+        normal(x, Q);
+        EXPECT_EQ(Q, 0);
+        EXPECT_EQ(x, edge);  // left as it was
+    }
+}
+
+TEST(NumberText, ShortestGeneralForm) {
+    struct Case {
+        double value;
+        int digits;
+        const char* text;
+    } cases[] = {
+        {1.0, 3, "1"},
+        {0.5, 3, "0.5"},
+        {0.000335, 3, "0.000335"},
+        {0.0000335, 3, "3.35e-05"},
+        {15.0500002f, 3, "15.1"},
+        {1234567, 3, "1.23e+06"},
+        {-2.236, 3, "-2.24"},
+        {617.0, 3, "617"},
+        {4911.7, 4, "4912"},
+        {0.02534, 4, "0.02534"},
+        {255, 4, "255"},
+        {0, 3, "0"},
+    };
+    for (const Case& c : cases) {
+        char field[20];
+        real_text(field, c.value, c.digits);
+        EXPECT_STREQ(field, c.text) << c.value;
+    }
+    char field[20];
+    count_text(field, 2147483647);
+    EXPECT_STREQ(field, "2147483647");
+    count_text(field, -5);
+    EXPECT_STREQ(field, "-5");
+}
+
+// Q(a, x) from a long series in long double, for comparison.
+double reference_q(double a, double x) {
+    long double term = 1.0L / a, sum = term;
+    for (int n = 1; n < 5000; ++n) {
+        term *= x / (a + n);
+        sum += term;
+    }
+    long double p = sum * std::exp(-x + a * std::log(x) - std::lgamma(a));
+    return static_cast<double>(1.0L - p);
+}
+
+TEST(ChiSquare, TailProbabilities) {
+    reset_state();
+    struct Case {
+        float nu, chi;
+    } cases[] = {{2, 2}, {2, 10}, {255, 255}, {255, 300}, {16, 7.5f}, {1, 0.2f}, {8, 40}};
+    for (const Case& c : cases) {
+        chi_square(chisqr3, c.nu, c.chi);
+        EXPECT_NEAR(fields.chiprob, reference_q(c.nu / 2, c.chi / 2), 2e-6) << c.nu << " " << c.chi;
+    }
+    chi_square(chisqr3, 2, 2);
+    EXPECT_NEAR(fields.chiprob, std::exp(-1.0), 1e-6);
+    chi_square(chisqr3, 2, 10);
+    EXPECT_NEAR(fields.chiprob, std::exp(-5.0), 1e-7);
+    chi_square(chisqr3, 4, 0);
+    EXPECT_EQ(fields.chiprob, 1);
+    EXPECT_NEAR(gammln(5), std::log(24.0), 1e-6);
+}
+
+TEST(ChiSquare, MembersSetTheirFields) {
+    reset_state();
+    chi_square(chisqr6, 8.9f, 12.5f);
+    EXPECT_EQ(fields.chistart, 334);
+    EXPECT_EQ(fields.chinu, 8);  // truncated
+    EXPECT_EQ(fields.chichi, 12.5f);
+    EXPECT_EQ(fields.chiheight, 50);
+    EXPECT_EQ(fields.chixaxis, 410);
+    EXPECT_FLOAT_EQ(fields.nudiv2, 4.45f);
+    EXPECT_FLOAT_EQ(fields.chidiv2, 6.25f);
+    chi_square(chisqr3, 255, 255);
+    EXPECT_EQ(fields.chistart, 331);
+    EXPECT_EQ(fields.chinu, 255);
+    // The Runs reference member sets only nudiv2, chidiv2 and chiprob.
+    chi_square(chisqr44, 2, 2);
+    EXPECT_EQ(fields.chinu, 255);
+    EXPECT_EQ(fields.chichi, 255);
+    EXPECT_EQ(fields.chistart, 331);
+    EXPECT_EQ(fields.nudiv2, 1);
+    EXPECT_NEAR(fields.chiprob, std::exp(-1.0), 1e-6);
+    state.vgascreen = 0;
+    chi_square(chisqr33, 3, 1);
+    EXPECT_EQ(fields.chixaxis, 280);
+}
+
+TEST(ChiSquare, FailuresWaitForAKeyAndLeaveADefinedValue) {
+    reset_state();
+    reset_keyboard();
+    testing::internal::CaptureStderr();
+    push_key('a');
+    fields.chiprob = std::numeric_limits<float>::quiet_NaN();
+    gammq(0, 3);  // a <= 0: ln Gamma undefined
+    EXPECT_EQ(fields.chiprob, 1);
+    EXPECT_FALSE(kbhit());
+    push_key('a');
+    push_key('b');
+    gammq(1, -2);  // the GAMMQ message, then the series' two lines
+    EXPECT_EQ(fields.chiprob, 1);
+    EXPECT_FALSE(kbhit());
+    push_key('c');
+    gammq(10000, 9999);  // the series does not converge in 100 terms
+    EXPECT_TRUE(std::isfinite(fields.chiprob));
+    EXPECT_FALSE(kbhit());
+    std::string out = testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.find("Invalid arguments in routine GAMMQ"), std::string::npos);
+    EXPECT_NE(out.find("\nin routine GSER, x = "), std::string::npos);
+    EXPECT_NE(out.find("\nx less than 0 in routine GSER"), std::string::npos);
+    EXPECT_NE(out.find("a too large, ITMAX too small in routine GSER"), std::string::npos);
+}
+
+TEST_F(Framework, OpenersAndTheirSensesOfFileexistence) {
+    data({1, 2, 3});
+    openinputfile();
+    ASSERT_NE(state.infile, nullptr);
+    EXPECT_EQ(state.fileexistence, 0);
+    std::fclose(state.infile);
+    openopeninputfile();
+    EXPECT_EQ(state.fileexistence, 1);
+    std::fclose(state.infile);
+    // A PC-style name is resolved without regard to case.
+    std::snprintf(state.inbuffer, sizeof state.inbuffer, "data.bin");
+    state.fileexistence = 0;
+    openinputfile();
+    ASSERT_NE(state.infile, nullptr);
+    std::fclose(state.infile);
+    std::snprintf(state.inbuffer, sizeof state.inbuffer, "MISSING.BIN");
+    openinputfile();
+    EXPECT_EQ(state.infile, nullptr);
+    EXPECT_EQ(state.fileexistence, 1);
+    state.fileexistence = 0;
+    openopeninputfile();
+    EXPECT_EQ(state.fileexistence, 0);
+    opendesfile();  // the built des.dat
+    ASSERT_NE(state.infile, nullptr);
+    EXPECT_EQ(state.desmissing, 0);
+    std::fclose(state.infile);
+}
+
+TEST_F(Framework, ReportFileThatCannotBeOpenedEndsTheProgram) {
+    std::snprintf(state.outbuffer, sizeof state.outbuffer, "NODIR\\R.DAT");
+    key_for_notice();
+    EXPECT_EXIT(openoutputfile(), testing::ExitedWithCode(0), "fopen outputfile failed.\n");
+}
+
+TEST_F(Framework, TimeStamp) {
+    EXPECT_EQ(take_time_stamp(), kStamp);
+    EXPECT_STREQ(fields.timedate, "30/06/93");
+}
+
+TEST_F(Framework, ReportBlockIsWrittenWholeOrNotAtAll) {
+    std::FILE* out = std::fopen("R.DAT", "a");
+    ASSERT_TRUE(append_report(out, "first block"));
+    std::fclose(out);
+    std::FILE* full = std::fopen("/dev/full", "a");
+    ASSERT_NE(full, nullptr);
+    EXPECT_FALSE(append_report(full, std::string(10000, 'x')));
+    std::fclose(full);
+    // A failed write inside a run is reported; the outcome is still kept.
+    data(random_bytes(100, 1));
+    std::snprintf(state.outbuffer, sizeof state.outbuffer, "/dev/full");
+    testing::internal::CaptureStderr();
+    Frequency(1, name());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be written"),
+              std::string::npos);
+}
+
+TEST_F(Framework, ReaderStopsAtTheCheckpointsIndices) {
+    data(random_bytes(300, 2));
+    std::FILE* f = std::fopen("DATA.BIN", "rb");
+    StreamReader reader(f);
+    std::vector<int64_t> seen;
+    std::size_t consumed = 0;
+    ReadEnd end = read_bytes(
+        reader, 0, 300, [](int64_t i) { return next_multiple(i, 125); },
+        [&](int64_t i) {
+            seen.push_back(i);
+            return i < 250;
+        },
+        [&](const uint8_t*, std::size_t count) { consumed += count; });
+    EXPECT_EQ(end, ReadEnd::Stopped);
+    EXPECT_EQ(seen, (std::vector<int64_t>{0, 125, 250}));
+    EXPECT_EQ(consumed, 250u);  // byte 250 is not read
+    std::fclose(f);
+}
+
+}  // namespace
