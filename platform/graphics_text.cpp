@@ -16,9 +16,8 @@ namespace {
 constexpr double kTriplexUnit = 0.36;
 constexpr double kSmallUnit = 0.30;
 // Hershey heights: the capitals run from y = -12 to the base line at y = 9.
-constexpr int kCapTop = -12;
 constexpr int kBaseLine = 9;
-constexpr int kCapHeight = kBaseLine - kCapTop;
+constexpr int kCapHeight = 21;
 constexpr int kBitmapCell = 8;
 constexpr unsigned char kDegreeSign = 248;
 
@@ -67,49 +66,43 @@ int round_pixel(double v) {
     return static_cast<int>(std::floor(v + 0.5));
 }
 
-// The origin of a text and its direction: maps a point given along the text
-// (u, from its start) and across it (v, downward in the glyphs) to the screen.
+// Where a text starts on the screen and which way it runs.
 struct TextFrame {
-    double x, y;
+    int x, y;
     bool vertical;
-    void map(double u, double v, double& sx, double& sy) const {
-        if (vertical) {
-            sx = x + v;
-            sy = y - u;
-        } else {
-            sx = x + u;
-            sy = y + v;
-        }
+    // The screen pixel of the point `u` along the text and `v` down its glyphs.
+    void map(int u, int v, int& sx, int& sy) const {
+        sx = vertical ? x + v : x + u;
+        sy = vertical ? y - u : y + v;
     }
 };
 
 // Places the text's origin so that its extent, `length` along the text and
 // `depth` across it with its top edge at `top` from the origin, is justified
-// on (x, y). Vertical text is justified in screen terms: its top edge is on
-// the left and it runs upward from its origin.
-TextFrame text_frame(int x, int y, double length, double depth, double top, bool vertical) {
-    const textsettingstype& t = graphics_settings().text;
+// on (x, y) of the viewport. Vertical text is justified in screen terms: its
+// top edge is on the left and it runs upward from its origin.
+TextFrame text_frame(int x, int y, double length, double depth, double top) {
+    const GraphicsSettings& s = graphics_settings();
+    const textsettingstype& t = s.text;
     auto part = [](int justify, int start, double extent) {
         return justify == start ? 0 : justify == CENTER_TEXT ? extent / 2 : extent;
     };
-    if (!vertical) {
-        return TextFrame{x - part(t.horiz, LEFT_TEXT, length),
-                         y - part(t.vert, TOP_TEXT, depth) - top, false};
+    x += s.viewport.left;
+    y += s.viewport.top;
+    if (t.direction == HORIZ_DIR) {
+        return TextFrame{round_pixel(x - part(t.horiz, LEFT_TEXT, length)),
+                         round_pixel(y - part(t.vert, TOP_TEXT, depth) - top), false};
     }
-    return TextFrame{x - part(t.horiz, LEFT_TEXT, depth) - top,
-                     y + part(t.vert, BOTTOM_TEXT, length), true};
+    return TextFrame{round_pixel(x - part(t.horiz, LEFT_TEXT, depth) - top),
+                     round_pixel(y + part(t.vert, BOTTOM_TEXT, length)), true};
 }
 
+// The origin is the start of the text's base line.
 void draw_stroked(int x, int y, const char* text, const StrokeFont& font, const TextScale& scale,
                   const ClipRect& clip, int color) {
-    const GraphicsSettings& s = graphics_settings();
-    const double length = stroke_advance_units(font, text) * scale.x;
     const double depth = kCapHeight * scale.y;
-    TextFrame frame = text_frame(x, y, length, depth, -depth, s.text.direction == VERT_DIR);
-    // Every glyph is placed from one whole-pixel origin, so base lines stay level.
-    const int x0 = s.viewport.left + round_pixel(frame.x);
-    const int y0 = s.viewport.top + round_pixel(frame.y);
-    frame.x = frame.y = 0;
+    const TextFrame frame =
+        text_frame(x, y, stroke_advance_units(font, text) * scale.x, depth, -depth);
     int pen = 0;
     for (const char* c = text; *c; ++c) {
         const StrokeGlyph& g = stroke_glyph(font, static_cast<unsigned char>(*c));
@@ -121,9 +114,9 @@ void draw_stroked(int x, int y, const char* text, const StrokeFont& font, const 
                 lifted = true;
                 continue;
             }
-            double px, py;
-            frame.map((pen + p.x - g.left) * scale.x, (p.y - kBaseLine) * scale.y, px, py);
-            const int nx = x0 + round_pixel(px), ny = y0 + round_pixel(py);
+            int nx, ny;
+            frame.map(round_pixel((pen + p.x - g.left) * scale.x),
+                      round_pixel((p.y - kBaseLine) * scale.y), nx, ny);
             if (!lifted) draw_line(last_x, last_y, nx, ny, color, clip);
             last_x = nx;
             last_y = ny;
@@ -133,16 +126,12 @@ void draw_stroked(int x, int y, const char* text, const StrokeFont& font, const 
     }
 }
 
+// The origin is the top left of the first cell. The far edges of the text are
+// its last pixels, so right and bottom justification put those on the point.
 void draw_bitmap(int x, int y, const char* text, int cell, const ClipRect& clip, int color) {
-    const GraphicsSettings& s = graphics_settings();
     const int side = kBitmapCell * cell;
     const int length = side * static_cast<int>(std::strlen(text));
-    // The far edge of the text is its last pixel, so right and bottom
-    // justification put that pixel on the point.
-    const TextFrame frame =
-        text_frame(x, y, length > 0 ? length - 1 : 0, side - 1, 0, s.text.direction == VERT_DIR);
-    const int x0 = s.viewport.left + round_pixel(frame.x);
-    const int y0 = s.viewport.top + round_pixel(frame.y);
+    const TextFrame frame = text_frame(x, y, length > 0 ? length - 1 : 0, side - 1, 0);
     for (int i = 0; text[i]; ++i) {
         const uint8_t* rows = kBitmapFont[static_cast<unsigned char>(text[i])];
         for (int gy = 0; gy < kBitmapCell; ++gy) {
@@ -150,12 +139,9 @@ void draw_bitmap(int x, int y, const char* text, int cell, const ClipRect& clip,
                 if (!(rows[gy] & (0x80 >> gx))) continue;
                 for (int a = 0; a < cell; ++a) {
                     for (int b = 0; b < cell; ++b) {
-                        const int u = i * side + gx * cell + a, v = gy * cell + b;
-                        if (frame.vertical) {
-                            plot(x0 + v, y0 - u, color, clip);
-                        } else {
-                            plot(x0 + u, y0 + v, color, clip);
-                        }
+                        int px, py;
+                        frame.map(i * side + gx * cell + a, gy * cell + b, px, py);
+                        plot(px, py, color, clip);
                     }
                 }
             }

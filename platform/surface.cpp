@@ -85,6 +85,7 @@ bool write_surface_png(const std::string& path, std::string* error) {
     image.width = static_cast<png_uint_32>(surface.width);
     image.height = static_cast<png_uint_32>(surface.height);
     image.format = PNG_FORMAT_RGB;
+    image.flags = PNG_IMAGE_FLAG_FAST;
     const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) != 0;
     std::string why = written ? "" : image.message;
     png_image_free(&image);

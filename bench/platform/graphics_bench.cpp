@@ -1,8 +1,10 @@
 // What the screens' most frequent drawing costs on the headless surface: a
 // full-screen bar (the page background), saving and restoring a window's
-// rectangle, and a line of stroked text.
+// rectangle, a line of stroked text, and the PNG of a snapshot.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "platform/graphics.h"
@@ -55,6 +57,26 @@ void BM_StrokedTextLine(benchmark::State& state) {
     closegraph();
 }
 BENCHMARK(BM_StrokedTextLine)->Arg(TRIPLEX_FONT)->Arg(SMALL_FONT);
+
+// A snapshot of a typical page: the cross-hatch background with a window.
+void BM_WriteSurfacePng(benchmark::State& state) {
+    open_surface();
+    setfillstyle(XHATCH_FILL, GREEN);
+    bar(0, 0, getmaxx(), getmaxy());
+    setfillstyle(SOLID_FILL, BLUE);
+    bar3d(100, 100, 500, 300, 0, 1);
+    const std::string path = "graphics_bench_snapshot.png";
+    std::string error;
+    for (auto _ : state) {
+        if (!write_surface_png(path, &error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+    }
+    std::remove(path.c_str());
+    closegraph();
+}
+BENCHMARK(BM_WriteSurfacePng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
