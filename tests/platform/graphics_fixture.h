@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 
 #include "platform/graphics.h"
 #include "platform/surface.h"
@@ -44,6 +45,19 @@ class GraphicsTest : public ::testing::Test {
             }
         }
         return box;
+    }
+
+    static std::tuple<int, int, int, int, int> viewport() {
+        viewporttype v;
+        getviewsettings(&v);
+        return {v.left, v.top, v.right, v.bottom, v.clip};
+    }
+
+    // Font, direction, size, horizontal and vertical justification.
+    static std::tuple<int, int, int, int, int> text_settings() {
+        textsettingstype t;
+        gettextsettings(&t);
+        return {t.font, t.direction, t.charsize, t.horiz, t.vert};
     }
 
     static int count(int left, int top, int right, int bottom, int colour) {

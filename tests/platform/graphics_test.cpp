@@ -66,26 +66,14 @@ TEST_F(GraphicsTest, InitgraphResetsEverySetting) {
     int driver = DETECT, mode = 0;
     initgraph(&driver, &mode, "");
 
-    viewporttype v;
-    getviewsettings(&v);
-    EXPECT_EQ(v.left, 0);
-    EXPECT_EQ(v.top, 0);
-    EXPECT_EQ(v.right, 639);
-    EXPECT_EQ(v.bottom, 479);
-    EXPECT_EQ(v.clip, 1);
+    EXPECT_EQ(viewport(), std::make_tuple(0, 0, 639, 479, 1));
     EXPECT_EQ(getcolor(), WHITE);
     EXPECT_EQ(getbkcolor(), BLACK);
     fillsettingstype f;
     getfillsettings(&f);
     EXPECT_EQ(f.pattern, SOLID_FILL);
     EXPECT_EQ(f.color, WHITE);
-    textsettingstype t;
-    gettextsettings(&t);
-    EXPECT_EQ(t.font, DEFAULT_FONT);
-    EXPECT_EQ(t.direction, HORIZ_DIR);
-    EXPECT_EQ(t.charsize, 1);
-    EXPECT_EQ(t.horiz, LEFT_TEXT);
-    EXPECT_EQ(t.vert, TOP_TEXT);
+    EXPECT_EQ(text_settings(), std::make_tuple(DEFAULT_FONT, HORIZ_DIR, 1, LEFT_TEXT, TOP_TEXT));
     EXPECT_TRUE(drawn().empty());
 }
 
@@ -276,13 +264,7 @@ TEST_F(GraphicsTest, SetviewportKeepsTheViewportForCornersOffTheScreen) {
                           {0, 0, 10, 480}, {20, 0, 10, 10}, {0, 20, 10, 10}};
     for (const auto& b : bad) {
         setviewport(b[0], b[1], b[2], b[3], 0);
-        viewporttype v;
-        getviewsettings(&v);
-        EXPECT_EQ(v.left, 10);
-        EXPECT_EQ(v.top, 20);
-        EXPECT_EQ(v.right, 30);
-        EXPECT_EQ(v.bottom, 40);
-        EXPECT_EQ(v.clip, 1);
+        EXPECT_EQ(viewport(), std::make_tuple(10, 20, 30, 40, 1));
     }
 }
 

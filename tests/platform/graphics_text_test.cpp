@@ -239,9 +239,7 @@ TEST_F(GraphicsTest, StrokedTextScalesByCharacterSizeAndUserFactors) {
         use_font(f.font, 2, 1, 1, 1);
         EXPECT_NEAR(textwidth(text), 2 * width, 2);
         EXPECT_NEAR(textheight(text), height, 1);
-        textsettingstype t;
-        gettextsettings(&t);
-        EXPECT_EQ(t.charsize, USER_CHAR_SIZE);
+        EXPECT_EQ(std::get<2>(text_settings()), USER_CHAR_SIZE);
 
         // What is drawn follows the measure.
         cleardevice();
@@ -319,13 +317,7 @@ TEST_F(GraphicsTest, TextSettingsIgnoreValuesOutsideTheirRange) {
     settextjustify(LEFT_TEXT, -1);
     setusercharsize(0, 1, 1, 1);
     setusercharsize(1, 1, 1, 0);
-    textsettingstype t;
-    gettextsettings(&t);
-    EXPECT_EQ(t.font, SMALL_FONT);
-    EXPECT_EQ(t.direction, VERT_DIR);
-    EXPECT_EQ(t.charsize, 4);
-    EXPECT_EQ(t.horiz, RIGHT_TEXT);
-    EXPECT_EQ(t.vert, BOTTOM_TEXT);
+    EXPECT_EQ(text_settings(), std::make_tuple(SMALL_FONT, VERT_DIR, 4, RIGHT_TEXT, BOTTOM_TEXT));
 }
 
 }  // namespace
