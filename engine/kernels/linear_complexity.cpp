@@ -81,27 +81,39 @@ inline uint64_t bits_from(uint64_t lo, uint64_t hi, int r) {
     return (lo >> r) | ((hi << 1) << (63 - r));
 }
 
-// Bit t of the result is the coefficient of x^(j0 + t) in poly(x) * S(x), S
-// the stream as a polynomial, for t < 64: the part of the discrepancy of
-// stream bit j0 + t that poly contributes. poly has degree at most j0 + 1.
+struct Discrepancies {
+    uint64_t gx, hx;
+};
+
+// Bit t of each result is the coefficient of x^(j0 + t) in poly(x) * S(x), S
+// the stream as a polynomial and poly gx or hx, for t < 64: the part of the
+// discrepancy of stream bit j0 + t that poly contributes. Both polynomials
+// have degree at most j0 + 1.
 template <class Mul>
-uint64_t correlate(const uint64_t* poly, int64_t words, const uint64_t* stream, int32_t j0) {
-    // Word w of poly meets the 127 stream bits from j0 - 64w - 63: the window
-    // `cur` starting there and the window `next` 64 bits on. With p_w the
-    // coefficients of poly in word w, the result is bits 63.. of
-    // sum(p_w * cur_w) plus bits 0.. of sum(p_w * next_w), moved up one.
+Discrepancies correlate(const uint64_t* gx, const uint64_t* hx, int64_t words,
+                        const uint64_t* stream, int32_t j0) {
+    // Word w of a polynomial meets the 127 stream bits from j0 - 64w - 63: the
+    // window `cur` starting there and the window `next` 64 bits on. With p_w
+    // the coefficients in word w, the result is bits 63.. of sum(p_w * cur_w)
+    // plus bits 0.. of sum(p_w * next_w), moved up one.
     const int64_t start = int64_t{j0} - 63 + kFrontBits;
     const int64_t q0 = start >> 6;
     const int r = static_cast<int>(start & 63);
     uint64_t next = bits_from(stream[q0 + 1], stream[q0 + 2], r);
-    typename Mul::Value low = Mul::zero(), high = Mul::zero();
+    typename Mul::Value g_low = Mul::zero(), g_high = Mul::zero();
+    typename Mul::Value h_low = Mul::zero(), h_high = Mul::zero();
     for (int64_t w = 0; w < words; ++w) {
         const uint64_t cur = bits_from(stream[q0 - w], stream[q0 - w + 1], r);
-        low = Mul::add(low, Mul::multiply(poly[w], cur));
-        high = Mul::add(high, Mul::multiply(poly[w], next));
+        g_low = Mul::add(g_low, Mul::multiply(gx[w], cur));
+        g_high = Mul::add(g_high, Mul::multiply(gx[w], next));
+        h_low = Mul::add(h_low, Mul::multiply(hx[w], cur));
+        h_high = Mul::add(h_high, Mul::multiply(hx[w], next));
         next = cur;
     }
-    return (Mul::low(low) >> 63) ^ ((Mul::high(low) ^ Mul::low(high)) << 1);
+    const auto fold = [](typename Mul::Value low, typename Mul::Value high) {
+        return (Mul::low(low) >> 63) ^ ((Mul::high(low) ^ Mul::low(high)) << 1);
+    };
+    return {fold(g_low, g_high), fold(h_low, h_high)};
 }
 
 // gx' = a gx + c hx and hx' = e gx + f hx in place over words + 1 words (the
@@ -121,18 +133,13 @@ void combine(uint64_t* gx, uint64_t* hx, int64_t words, uint64_t a, uint64_t c, 
     }
 }
 
-struct Discrepancies {
-    uint64_t gx, hx;
-};
-
-using CorrelateBoth = Discrepancies (*)(const uint64_t*, const uint64_t*, int64_t, const uint64_t*,
-                                        int32_t);
+using Correlate = Discrepancies (*)(const uint64_t*, const uint64_t*, int64_t, const uint64_t*,
+                                    int32_t);
 using Combine = void (*)(uint64_t*, uint64_t*, int64_t, uint64_t, uint64_t, uint64_t, uint64_t);
 
 Discrepancies correlate_portable(const uint64_t* gx, const uint64_t* hx, int64_t words,
                                  const uint64_t* stream, int32_t j0) {
-    return {correlate<PortableMultiply>(gx, words, stream, j0),
-            correlate<PortableMultiply>(hx, words, stream, j0)};
+    return correlate<PortableMultiply>(gx, hx, words, stream, j0);
 }
 
 void combine_portable(uint64_t* gx, uint64_t* hx, int64_t words, uint64_t a, uint64_t c, uint64_t e,
@@ -143,8 +150,7 @@ void combine_portable(uint64_t* gx, uint64_t* hx, int64_t words, uint64_t a, uin
 #ifdef QUARVEL_CARRYLESS_INSTRUCTION
 Discrepancies correlate_hardware(const uint64_t* gx, const uint64_t* hx, int64_t words,
                                  const uint64_t* stream, int32_t j0) {
-    return {correlate<HardwareMultiply>(gx, words, stream, j0),
-            correlate<HardwareMultiply>(hx, words, stream, j0)};
+    return correlate<HardwareMultiply>(gx, hx, words, stream, j0);
 }
 
 void combine_hardware(uint64_t* gx, uint64_t* hx, int64_t words, uint64_t a, uint64_t c, uint64_t e,
@@ -154,7 +160,7 @@ void combine_hardware(uint64_t* gx, uint64_t* hx, int64_t words, uint64_t a, uin
 #endif
 
 struct Kernels {
-    CorrelateBoth correlate;
+    Correlate correlate;
     Combine combine;
 };
 
@@ -228,7 +234,7 @@ void LinearComplexityProfiler::process_block(int32_t steps) {
             ++m_;
         }
         const int32_t j = j0 + t + 1;
-        ir_ = (j - m_ + 1) >> 1;  // floor(j/2 - m/2 + 1/2)
+        ir_ = static_cast<int32_t>((int64_t{j} - m_ + 1) >> 1);  // floor(j/2 - m/2 + 1/2)
         if (j > 1 && ir_ > irold_) {
             ++jumps_;
             ++heights_[std::min(ir_ - irold_, 20)];

@@ -104,9 +104,10 @@ void SequenceComplexityParser::finish_phrase() {
 int32_t SequenceComplexityParser::longest_previous_factor(int32_t p) const {
     const int32_t rank = rank_[p];
     int32_t longest = 0;
-    if (const int32_t r = previous_smaller(rank, p); r >= 0) longest = common_prefix(p, sa_[r]);
-    if (const int32_t r = next_smaller(rank, p); r >= 0)
-        longest = std::max(longest, common_prefix(p, sa_[r]));
+    for (const int direction : {-1, 1}) {
+        if (const int32_t r = nearest_earlier(rank, p, direction); r >= 0)
+            longest = std::max(longest, common_prefix(p, sa_[r]));
+    }
     return longest;
 }
 
@@ -128,47 +129,27 @@ int32_t SequenceComplexityParser::common_prefix(int32_t p, int32_t q) const {
     return limit;
 }
 
-// The largest rank below `rank` whose suffix starts before p, or -1. Scans the
-// rest of the block at each level, climbing until a block minimum is below p,
-// then descends to the rightmost entry below p.
-int32_t SequenceComplexityParser::previous_smaller(int32_t rank, int32_t p) const {
-    const auto level = [this](size_t l) -> const std::vector<int32_t>& {
-        return l == 0 ? sa_ : minima_[l - 1];
-    };
-    int64_t at = rank;
-    for (size_t l = 0; l <= minima_.size(); ++l) {
-        const std::vector<int32_t>& entries = level(l);
-        const int64_t start = at & ~int64_t{kBlock - 1};
-        for (int64_t i = at - 1; i >= start; --i) {
-            if (entries[i] >= p) continue;
-            while (l > 0) {
-                const std::vector<int32_t>& child = level(--l);
-                i = std::min<int64_t>((i + 1) << kBlockShift, child.size()) - 1;
-                while (child[i] >= p) --i;
-            }
-            return static_cast<int32_t>(i);
-        }
-        at >>= kBlockShift;
-    }
-    return -1;
+const std::vector<int32_t>& SequenceComplexityParser::level(std::size_t l) const {
+    return l == 0 ? sa_ : minima_[l - 1];
 }
 
-// The smallest rank above `rank` whose suffix starts before p, or -1.
-int32_t SequenceComplexityParser::next_smaller(int32_t rank, int32_t p) const {
-    const auto level = [this](size_t l) -> const std::vector<int32_t>& {
-        return l == 0 ? sa_ : minima_[l - 1];
-    };
+// The nearest rank beyond `rank` in the direction (-1 or 1) whose suffix starts
+// before p, or -1. Scans the rest of the block at each level, climbing until
+// an entry below p appears, then descends to the nearest entry below p.
+int32_t SequenceComplexityParser::nearest_earlier(int32_t rank, int32_t p, int direction) const {
     int64_t at = rank;
-    for (size_t l = 0; l <= minima_.size(); ++l) {
+    for (std::size_t l = 0; l <= minima_.size(); ++l) {
         const std::vector<int32_t>& entries = level(l);
+        const int64_t first = at & ~int64_t{kBlock - 1};
         const int64_t end =
-            std::min<int64_t>((at | (kBlock - 1)) + 1, static_cast<int64_t>(entries.size()));
-        for (int64_t i = at + 1; i < end; ++i) {
+            direction < 0 ? first - 1 : std::min<int64_t>(first + kBlock, entries.size());
+        for (int64_t i = at + direction; i != end; i += direction) {
             if (entries[i] >= p) continue;
             while (l > 0) {
                 const std::vector<int32_t>& child = level(--l);
-                i <<= kBlockShift;
-                while (child[i] >= p) ++i;
+                i = direction < 0 ? std::min<int64_t>((i + 1) << kBlockShift, child.size()) - 1
+                                  : i << kBlockShift;
+                while (child[i] >= p) i += direction;
             }
             return static_cast<int32_t>(i);
         }

@@ -2,6 +2,7 @@
 // type parse, computed from a suffix array instead of by scanning.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -35,9 +36,9 @@ class SequenceComplexityParser {
   private:
     int32_t longest_previous_factor(int32_t p) const;
     int32_t common_prefix(int32_t p, int32_t q) const;
-    int32_t previous_smaller(int32_t rank, int32_t p) const;
-    int32_t next_smaller(int32_t rank, int32_t p) const;
-    bool bit(int32_t p) const;  // s_(p+1), 0-based p
+    int32_t nearest_earlier(int32_t rank, int32_t p, int direction) const;
+    const std::vector<int32_t>& level(std::size_t l) const;  // sa_, then minima_
+    bool bit(int32_t p) const;                               // s_(p+1), 0-based p
 
     int32_t n_;
     // The stream packed 64 bits a word, first bit in the top bit, zero padded.
