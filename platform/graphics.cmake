@@ -3,12 +3,15 @@
 find_package(PNG REQUIRED)
 find_package(ZLIB REQUIRED)
 
-set(QUARVEL_BITMAP_FONT_FILE /usr/share/consolefonts/default8x9.psf.gz)
-set(QUARVEL_SIMPLEX_FONT_FILE /usr/share/hershey-fonts/rowmans.jhf)
-set(QUARVEL_TRIPLEX_FONT_FILE /usr/share/hershey-fonts/rowmant.jhf)
-foreach(font_file package IN ZIP_LISTS
-    "${QUARVEL_BITMAP_FONT_FILE};${QUARVEL_SIMPLEX_FONT_FILE};${QUARVEL_TRIPLEX_FONT_FILE}"
-    "console-data;hershey-fonts-data;hershey-fonts-data")
+set(QUARVEL_BITMAP_FONT_FILE /usr/share/consolefonts/default8x9.psf.gz
+  CACHE FILEPATH "Console font with the code page 437 shapes (package console-data)")
+set(QUARVEL_SIMPLEX_FONT_FILE /usr/share/hershey-fonts/rowmans.jhf
+  CACHE FILEPATH "Hershey Roman Simplex, the small font (package hershey-fonts-data)")
+set(QUARVEL_TRIPLEX_FONT_FILE /usr/share/hershey-fonts/rowmant.jhf
+  CACHE FILEPATH "Hershey Roman Triplex, the triplex font (package hershey-fonts-data)")
+set(font_files ${QUARVEL_BITMAP_FONT_FILE} ${QUARVEL_SIMPLEX_FONT_FILE} ${QUARVEL_TRIPLEX_FONT_FILE})
+set(font_packages console-data hershey-fonts-data hershey-fonts-data)
+foreach(font_file package IN ZIP_LISTS font_files font_packages)
   if(NOT EXISTS "${font_file}")
     message(FATAL_ERROR "Font file ${font_file} is missing: install the Debian package ${package} (scripts/setup).")
   endif()
