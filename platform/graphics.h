@@ -129,6 +129,8 @@ void setusercharsize(int mx, int dx, int my, int dy);
 // on its width and, vertically, on the capitals (stroked fonts: cap line to
 // base line) or the 8x8 cell; vertical text reads bottom to top, rotated a
 // quarter turn counter-clockwise, and is justified the same way in screen terms.
+// The stroked fonts draw codes they have no shape for (all but 32..126 and the
+// degree sign 248) as spaces.
 void outtextxy(int x, int y, const char* text);
 // Length and height of the text in pixels, in the current font and size.
 int textwidth(const char* text);
@@ -139,6 +141,7 @@ unsigned imagesize(int left, int top, int right, int bottom);
 // Saves the rectangle into `image`, which must hold imagesize bytes; a smaller
 // block is left untouched. Pixels outside the screen are saved as 0.
 void getimage(int left, int top, int right, int bottom, std::span<unsigned char> image);
-// Puts a saved rectangle back with its top left at (left, top). A block whose
-// header does not match its size is not drawn; only COPY_PUT is supported.
+// Puts a saved rectangle back with its top left at (left, top), clipped like
+// all drawing. A block shorter than its header says is not drawn; only
+// COPY_PUT is supported.
 void putimage(int left, int top, std::span<const unsigned char> image, int op);
