@@ -133,35 +133,9 @@ void combine(uint64_t* gx, uint64_t* hx, int64_t words, uint64_t a, uint64_t c, 
     }
 }
 
-using Correlate = Discrepancies (*)(const uint64_t*, const uint64_t*, int64_t, const uint64_t*,
-                                    int32_t);
-using Combine = void (*)(uint64_t*, uint64_t*, int64_t, uint64_t, uint64_t, uint64_t, uint64_t);
-
-Discrepancies correlate_portable(const uint64_t* gx, const uint64_t* hx, int64_t words,
-                                 const uint64_t* stream, int32_t j0) {
-    return correlate<PortableMultiply>(gx, hx, words, stream, j0);
-}
-
-void combine_portable(uint64_t* gx, uint64_t* hx, int64_t words, uint64_t a, uint64_t c, uint64_t e,
-                      uint64_t f) {
-    combine<PortableMultiply>(gx, hx, words, a, c, e, f);
-}
-
-#ifdef QUARVEL_CARRYLESS_INSTRUCTION
-Discrepancies correlate_hardware(const uint64_t* gx, const uint64_t* hx, int64_t words,
-                                 const uint64_t* stream, int32_t j0) {
-    return correlate<HardwareMultiply>(gx, hx, words, stream, j0);
-}
-
-void combine_hardware(uint64_t* gx, uint64_t* hx, int64_t words, uint64_t a, uint64_t c, uint64_t e,
-                      uint64_t f) {
-    combine<HardwareMultiply>(gx, hx, words, a, c, e, f);
-}
-#endif
-
 struct Kernels {
-    Correlate correlate;
-    Combine combine;
+    Discrepancies (*correlate)(const uint64_t*, const uint64_t*, int64_t, const uint64_t*, int32_t);
+    void (*combine)(uint64_t*, uint64_t*, int64_t, uint64_t, uint64_t, uint64_t, uint64_t);
 };
 
 // The carry-less instruction when the processor has it.
@@ -169,9 +143,10 @@ const Kernels& kernels() {
     static const Kernels selected = [] {
 #ifdef QUARVEL_CARRYLESS_INSTRUCTION
         __builtin_cpu_init();
-        if (__builtin_cpu_supports("pclmul")) return Kernels{correlate_hardware, combine_hardware};
+        if (__builtin_cpu_supports("pclmul"))
+            return Kernels{correlate<HardwareMultiply>, combine<HardwareMultiply>};
 #endif
-        return Kernels{correlate_portable, combine_portable};
+        return Kernels{correlate<PortableMultiply>, combine<PortableMultiply>};
     }();
     return selected;
 }

@@ -21,6 +21,15 @@ inline Bits bits_of(std::string_view text) {
     return bits;
 }
 
+// Every stream of n bits, n < 32, in the order of the numbers their bits spell
+// (bit i of the number is bit i of the stream).
+inline std::vector<Bits> every_stream(int32_t n) {
+    std::vector<Bits> streams(size_t{1} << n, Bits(n));
+    for (size_t v = 0; v < streams.size(); ++v)
+        for (int32_t i = 0; i < n; ++i) streams[v][i] = (v >> i) & 1;
+    return streams;
+}
+
 // SplitMix64: its multiplications keep it far from linear over GF(2), unlike
 // std::mt19937, whose bits have linear complexity at most 19937 a bit position.
 class RandomWords {

@@ -33,10 +33,8 @@ void expect_literal_profile(const Bits& bits, const std::string& label) {
 
 TEST(LinearComplexityKernel, MatchesLiteralOnEveryShortStream) {
     for (int32_t n = 1; n <= 12; ++n) {
-        for (uint32_t v = 0; v < (1u << n); ++v) {
-            Bits bits(n);
-            for (int32_t i = 0; i < n; ++i) bits[i] = (v >> i) & 1;
-            expect_literal_profile(bits, "n " + std::to_string(n) + " v " + std::to_string(v));
+        for (const Bits& bits : every_stream(n)) {
+            expect_literal_profile(bits, testing::PrintToString(bits));
             if (HasFatalFailure()) return;
         }
     }
