@@ -20,9 +20,8 @@ void BM_LinearComplexityProfiler(benchmark::State& state) {
     const std::vector<uint8_t> bytes = random_bytes(nbits);
     for (auto _ : state) {
         LinearComplexityProfiler profiler(bytes.data(), nbits);
-        // Polled every 100 bits, as the test operation does.
-        for (int32_t j = 100; j < nbits; j += 100) profiler.advance_to(j);
-        profiler.advance_to(nbits);
+        // Advanced bit by bit, as the test operation does between its polls.
+        for (int32_t j = 1; j <= nbits; ++j) profiler.advance_to(j);
         benchmark::DoNotOptimize(profiler.result());
     }
     state.counters["bytes_per_bit"] =

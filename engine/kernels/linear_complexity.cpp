@@ -13,8 +13,7 @@
 
 namespace {
 
-constexpr int32_t kBlockSteps = 63;  // keeps every multiplier below degree 64
-constexpr int kFrontBits = 128;      // zeros before the first stream bit
+constexpr int kFrontBits = 128;  // zeros before the first stream bit
 
 int64_t stream_words(int32_t nbits) {
     return (int64_t{nbits} + kFrontBits) / 64 + 4;
@@ -176,11 +175,21 @@ int64_t LinearComplexityProfiler::memory_needed(int32_t nbits) {
 
 void LinearComplexityProfiler::advance_to(int32_t j) {
     j = std::min(j, nbits_);
-    while (position_ < j) process_block(std::min(kBlockSteps, j - position_));
+    while (position_ < j) {
+        if (position_ == computed_) compute_block();
+        const int32_t t = position_ - block_start_;
+        ir_ = block_ir_[t];
+        if (block_jump_[t] > 0) {
+            ++jumps_;
+            ++heights_[block_jump_[t]];
+        }
+        ++position_;
+    }
 }
 
-void LinearComplexityProfiler::process_block(int32_t steps) {
-    const int32_t j0 = position_;
+void LinearComplexityProfiler::compute_block() {
+    const int32_t j0 = computed_;
+    const int32_t steps = std::min(kBlockSteps, nbits_ - j0);
     const Discrepancies d = kernels().correlate(gx_.data(), hx_.data(), words_, stream_.data(), j0);
     // gx = a gx0 + c hx0 and hx = e gx0 + f hx0, the block's start values gx0
     // and hx0; coefficient i of a factor at bit i.
@@ -209,14 +218,13 @@ void LinearComplexityProfiler::process_block(int32_t steps) {
             ++m_;
         }
         const int32_t j = j0 + t + 1;
-        ir_ = static_cast<int32_t>((int64_t{j} - m_ + 1) >> 1);  // floor(j/2 - m/2 + 1/2)
-        if (j > 1 && ir_ > irold_) {
-            ++jumps_;
-            ++heights_[std::min(ir_ - irold_, 20)];
-        }
-        irold_ = ir_;
+        const auto ir = static_cast<int32_t>((int64_t{j} - m_ + 1) >> 1);  // floor(j/2 - m/2 + 1/2)
+        block_ir_[t] = ir;
+        block_jump_[t] = j > 1 && ir > irold_ ? static_cast<int8_t>(std::min(ir - irold_, 20)) : 0;
+        irold_ = ir;
     }
-    position_ = j0 + steps;
+    block_start_ = j0;
+    computed_ = j0 + steps;
     kernels().combine(gx_.data(), hx_.data(), words_, a, c, e, f);
     ++words_;
     while (words_ > 1 && gx_[words_ - 1] == 0 && hx_[words_ - 1] == 0) --words_;

@@ -20,7 +20,9 @@ struct LinearComplexityResult {
 // their values at the block's start with multipliers of degree below 64, so a
 // bit costs a few word operations; the discrepancies of the block come from
 // one carry-less product of each polynomial with the stream, and the
-// multipliers are applied once at the block's end.
+// multipliers are applied once at the block's end. A block is computed whole
+// when the position enters it, and its L_j are handed out as the position
+// moves on, so advancing bit by bit costs no more than advancing far.
 class LinearComplexityProfiler {
   public:
     // Bits are taken most significant first. The bytes must stay alive while
@@ -37,10 +39,20 @@ class LinearComplexityProfiler {
     static int64_t memory_needed(int32_t nbits);
 
   private:
-    void process_block(int32_t steps);
+    void compute_block();
+
+    static constexpr int32_t kBlockSteps = 63;  // keeps every multiplier below degree 64
 
     int32_t nbits_;
     int32_t position_ = 0;  // j: bits processed
+    int32_t ir_ = 1;        // at position_
+    int32_t jumps_ = 0;
+    std::array<int32_t, 21> heights_{};
+    // The block computed last: L_j and the jump height (0: none) of its bits.
+    int32_t block_start_ = 0;
+    int32_t computed_ = 0;  // bits the polynomials have taken in
+    std::array<int32_t, kBlockSteps> block_ir_{};
+    std::array<int8_t, kBlockSteps> block_jump_{};
     // The stream, bit p of the packed words holding s_(p - 128) (0-based), so
     // that windows reaching before the first bit read zeros.
     std::vector<uint64_t> stream_;
@@ -48,9 +60,6 @@ class LinearComplexityProfiler {
     std::vector<uint64_t> gx_;
     std::vector<uint64_t> hx_;
     int64_t words_ = 1;
-    int32_t m_ = 0;  // j - 2 L_j balance counter
-    int32_t ir_ = 1;
-    int32_t irold_ = 1;
-    int32_t jumps_ = 0;
-    std::array<int32_t, 21> heights_{};
+    int32_t m_ = 0;      // j - 2 L_j balance counter, at computed_
+    int32_t irold_ = 1;  // L at computed_
 };
