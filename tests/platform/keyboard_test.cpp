@@ -1,0 +1,239 @@
+#include "platform/keyboard.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <vector>
+
+#include "platform/framebuffer.h"
+#include "platform/key_script.h"
+#include "platform/snapshots.h"
+#include "platform/surface.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class Keyboard : public ::testing::Test {
+  protected:
+    void SetUp() override { reset(); }
+    void TearDown() override { reset(); }
+    static void reset() {
+        reset_keyboard();
+        install_presenter(nullptr);
+        resize_surface(0, 0, 0);
+    }
+};
+
+std::vector<int> read_codes(int count) {
+    std::vector<int> codes;
+    for (int i = 0; i < count; ++i) codes.push_back(getch());
+    return codes;
+}
+
+TEST_F(Keyboard, QueueGivesCodesInOrder) {
+    EXPECT_FALSE(kbhit());
+    push_key('y');
+    push_extended_key(key::Up);
+    EXPECT_TRUE(kbhit());
+    EXPECT_EQ(read_codes(3), (std::vector<int>{'y', 0, key::Up}));
+    EXPECT_FALSE(kbhit());
+    push_key(key::Esc);
+    clear_keys();
+    EXPECT_FALSE(kbhit());
+}
+
+TEST_F(Keyboard, ScriptKeysArriveOnlyWhileWaiting) {
+    set_key_script({{'a', false}, {key::F10, true}});
+    // A reading loop's polls never take scripted keys.
+    for (int i = 0; i < 1000; ++i) ASSERT_FALSE(kbhit());
+    EXPECT_TRUE(wait_poll());
+    EXPECT_TRUE(kbhit());
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(read_codes(2), (std::vector<int>{0, key::F10}));
+}
+
+TEST_F(Keyboard, ScriptEndsWithAltXThenEscThenStatus3) {
+    set_key_script({{'q', false}});
+    EXPECT_EQ(read_codes(4), (std::vector<int>{'q', 0, key::AltX, key::Esc}));
+    KeyWait wait("getescapekey");
+    EXPECT_EXIT(getch(), ::testing::ExitedWithCode(3),
+                "^key script ended: the program still waits for a key in getescapekey\n$");
+}
+
+TEST_F(Keyboard, WaitingPollsEndTheScriptToo) {
+    set_key_script({});
+    ASSERT_TRUE(wait_poll());
+    EXPECT_EQ(read_codes(2), (std::vector<int>{0, key::AltX}));
+    ASSERT_TRUE(wait_poll());
+    EXPECT_EQ(getch(), key::Esc);
+    EXPECT_EXIT(wait_poll(), ::testing::ExitedWithCode(3), "in an unnamed wait\n$");
+}
+
+TEST_F(Keyboard, HeadlessWithoutScriptActsAsEmptyScript) {
+    EXPECT_EQ(read_codes(3), (std::vector<int>{0, key::AltX, key::Esc}));
+    EXPECT_EXIT(getch(), ::testing::ExitedWithCode(3), "key script ended");
+}
+
+TEST_F(Keyboard, InnermostWaitNameCounts) {
+    EXPECT_STREQ(current_wait_name(), "an unnamed wait");
+    {
+        KeyWait outer("getyesornokey");
+        {
+            KeyWait inner("makeachoice");
+            EXPECT_STREQ(current_wait_name(), "makeachoice");
+        }
+        EXPECT_STREQ(current_wait_name(), "getyesornokey");
+    }
+    EXPECT_STREQ(current_wait_name(), "an unnamed wait");
+}
+
+TEST_F(Keyboard, DetachedNeverWaits) {
+    detach_keyboard();
+    push_key('x');
+    EXPECT_FALSE(kbhit());
+    EXPECT_FALSE(wait_poll());
+    // Far past where a script would have ended the run.
+    for (int i = 0; i < 10; ++i) ASSERT_EQ(getch(), key::Space);
+}
+
+// A window stand-in: counts what the keyboard asks of it and types `keys`
+// once it has been pumped `pumps_before_keys` times.
+class FakeWindow : public Presenter {
+  public:
+    struct Counts {
+        int pumps = 0;
+        int refreshes = 0;
+    };
+    FakeWindow(Counts* counts, std::vector<int> keys, int pumps_before_keys)
+        : counts_(counts), keys_(std::move(keys)), pumps_before_keys_(pumps_before_keys) {}
+    bool open(int, int, std::string*) override { return true; }
+    void close() override {}
+    void refresh(const SurfaceView&) override {
+        ++counts_->refreshes;
+        clear_surface_dirty();
+    }
+    void pump_events() override {
+        if (++counts_->pumps < pumps_before_keys_) return;
+        for (int code : keys_) push_key(code);
+        keys_.clear();
+    }
+
+  private:
+    Counts* counts_;
+    std::vector<int> keys_;
+    int pumps_before_keys_;
+};
+
+TEST_F(Keyboard, KbhitServesTheWindowEveryFewHundredCalls) {
+    FakeWindow::Counts counts;
+    install_presenter(std::make_unique<FakeWindow>(&counts, std::vector<int>{'k'}, 1));
+    for (int i = 0; i < 255; ++i) ASSERT_FALSE(kbhit());
+    EXPECT_EQ(counts.pumps, 0);
+    EXPECT_TRUE(kbhit());
+    EXPECT_EQ(counts.pumps, 1);
+    EXPECT_EQ(getch(), 'k');
+}
+
+TEST_F(Keyboard, WindowRefreshesAtMost60TimesASecond) {
+    FakeWindow::Counts counts;
+    install_presenter(std::make_unique<FakeWindow>(&counts, std::vector<int>{}, 1));
+    resize_surface(640, 480, 1);
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 200000; ++i) {
+        mark_surface_dirty();
+        kbhit();
+    }
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(counts.refreshes, 1);
+    EXPECT_LE(counts.refreshes, 1 + static_cast<int>(seconds * 60));
+    // A clean surface is not shown again.
+    clear_surface_dirty();
+    const int shown = counts.refreshes;
+    for (int i = 0; i < 200000; ++i) kbhit();
+    EXPECT_EQ(counts.refreshes, shown);
+}
+
+TEST_F(Keyboard, BlockingReadRefreshesFirstAndWaitsForTheWindow) {
+    FakeWindow::Counts counts;
+    install_presenter(std::make_unique<FakeWindow>(&counts, std::vector<int>{0, key::F1}, 3));
+    resize_surface(640, 480, 1);
+    mark_surface_dirty();
+    EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(counts.refreshes, 1);
+    EXPECT_GE(counts.pumps, 3);
+    EXPECT_EQ(getch(), key::F1);
+    // With a window and no script, waiting polls take no scripted keys.
+    EXPECT_FALSE(wait_poll());
+}
+
+TEST_F(Keyboard, ScriptAlsoTypesIntoAWindowRun) {
+    FakeWindow::Counts counts;
+    install_presenter(std::make_unique<FakeWindow>(&counts, std::vector<int>{}, 1000000));
+    set_key_script({{key::Enter, false}});
+    EXPECT_TRUE(wait_poll());
+    EXPECT_EQ(read_codes(3), (std::vector<int>{key::Enter, 0, key::AltX}));
+}
+
+class Snapshots : public Keyboard {
+  protected:
+    void SetUp() override {
+        Keyboard::SetUp();
+        dir_ = fs::path(::testing::TempDir()) /
+               (std::string("snapshots_") +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+    }
+    void TearDown() override {
+        Keyboard::TearDown();
+        fs::remove_all(dir_);
+    }
+    fs::path dir_;
+};
+
+TEST_F(Snapshots, OnePerBlockingReadNumberedFromOne) {
+    std::string error;
+    ASSERT_TRUE(set_snapshot_directory((dir_ / "new").string(), &error)) << error;
+    resize_surface(640, 350, 4);
+    set_key_script({{'a', false}, {key::Up, true}, {'b', false}});
+    push_key('z');
+    EXPECT_EQ(getch(), 'z');  // waiting already: no snapshot
+    EXPECT_FALSE(fs::exists(dir_ / "new" / "snap0001.png"));
+    EXPECT_EQ(getch(), 'a');
+    EXPECT_EQ(read_codes(2), (std::vector<int>{0, key::Up}));  // one key, one snapshot
+    ASSERT_TRUE(wait_poll());
+    EXPECT_EQ(getch(), 'b');
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_ / "new")) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"snap0001.png", "snap0002.png", "snap0003.png"}));
+    EXPECT_GT(fs::file_size(dir_ / "new" / "snap0001.png"), 8u);
+}
+
+TEST_F(Snapshots, UnwritableSnapshotEndsTheRun) {
+    std::string error;
+    ASSERT_TRUE(set_snapshot_directory(dir_.string(), &error)) << error;
+    fs::create_directories(dir_ / "snap0001.png");  // the PNG cannot take this name
+    resize_surface(640, 480, 0);
+    set_key_script({{'a', false}});
+    EXPECT_EXIT(getch(), ::testing::ExitedWithCode(1),
+                "^snapshot failed: cannot write .*snap0001.png: .*\n$");
+}
+
+TEST_F(Snapshots, FolderMustBeUsable) {
+    fs::create_directories(dir_);
+    const fs::path file = dir_ / "plain";
+    { std::ofstream(file) << "x"; }
+    std::string error;
+    EXPECT_FALSE(set_snapshot_directory(file.string(), &error));
+    EXPECT_EQ(error.rfind("snapshot folder " + file.string() + ": ", 0), 0u) << error;
+}
+
+}  // namespace
