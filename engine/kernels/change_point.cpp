@@ -40,6 +40,7 @@ void ChangePointScanner::scan_byte(uint8_t byte) {
     t1_ += ones;
 }
 
+QUARVEL_POPCOUNT_CLONES
 void ChangePointScanner::scan(const uint8_t* bytes, std::size_t count) {
     std::size_t i = 0;
     for (; i + 8 <= count; i += 8) {

@@ -4,6 +4,7 @@
 
 #include "engine/kernels/words.h"
 
+QUARVEL_POPCOUNT_CLONES
 int64_t count_ones(const uint8_t* bytes, std::size_t count) {
     int64_t ones = 0;
     std::size_t i = 0;

@@ -27,6 +27,7 @@ void add_word(DerivativeCounts& counts, uint64_t word) {
 
 }  // namespace
 
+QUARVEL_POPCOUNT_CLONES
 void count_derivatives(DerivativeCounts& counts, const uint8_t* bytes, std::size_t count) {
     std::size_t i = 0;
     for (; i + 8 <= count; i += 8) add_word<64>(counts, load_stream_word(bytes + i));

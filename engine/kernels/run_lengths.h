@@ -12,30 +12,29 @@ class RunTally {
 
     // Takes the next `count` bytes (8 bits each, most significant first).
     void add(const uint8_t* bytes, std::size_t count);
-    // Counts the run in progress; call once, after the last bytes.
+    // Counts the last run; call once, after the last bytes.
     void finish();
 
     int first_bit() const { return first_bit_; }  // `Start`
-    int64_t runs() const { return runs_; }        // runs ended so far (all, after finish)
-    int64_t ones() const { return ones_; }
-    // `Run_L`[b][L], L = 1 .. top.
+    // After finish: the number of runs, and `Run_L`[b][L], L = 1 .. top.
+    int64_t runs() const { return runs_; }
     const std::array<std::array<int64_t, 21>, 2>& by_length() const { return by_length_; }
 
   private:
-    template <int width>
-    void add_word(uint64_t word);
-    void end_run(int64_t length) {
-        ++by_length_[current_][length < top_ ? length : top_];
-        ++runs_;
-        current_ ^= 1;
-    }
+    // Counts the runs that start in `words` words at `bytes`, each with the
+    // word after it; the valid counts say how many of the first bits of each
+    // word and of the word after it belong to the stream.
+    void add_words(const uint8_t* bytes, std::size_t words, int valid, int next_valid);
 
     int top_;
     bool started_ = false;
     int first_bit_ = 0;
-    int current_ = 0;     // value of the run in progress
-    int64_t length_ = 0;  // its length so far
+    uint64_t previous_bit_ = 0;  // the bit before the next word
+    // Bytes not yet counted: a word is counted once the word after it is here.
+    std::array<uint8_t, 4096> held_;
+    std::size_t held_count_ = 0;
+    // at_least_[b][L]: runs of value b with length L or more (L <= top).
+    std::array<std::array<int64_t, 22>, 2> at_least_{};
     int64_t runs_ = 0;
-    int64_t ones_ = 0;
     std::array<std::array<int64_t, 21>, 2> by_length_{};
 };
