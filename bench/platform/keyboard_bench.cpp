@@ -13,62 +13,55 @@
 
 namespace {
 
-// Opens the SDL window on a 640x480 surface; false (the benchmark skipped) when
-// there is no display.
-bool open_window(benchmark::State& state) {
-    setenv("QUARVEL_VIDEO", "sdl", 1);
-    std::string error;
-    resize_surface(640, 480, 1);
-    if (!install_presenter_from_environment(&error) ||
-        !current_presenter()->open(640, 480, &error)) {
-        state.SkipWithError(("no window (" + error + "); run under xvfb-run -a").c_str());
+// Opens the SDL window on a 640x480 surface at the first window case and
+// keeps it for the others; the case is skipped when there is no display.
+bool window_ready(benchmark::State& state) {
+    static std::string error;
+    static const bool opened = [] {
+        setenv("QUARVEL_VIDEO", "sdl", 1);
+        resize_surface(640, 480, 1);
+        if (install_presenter_from_environment(&error) &&
+            current_presenter()->open(640, 480, &error)) {
+            return true;
+        }
+        install_presenter(nullptr);
         return false;
-    }
-    return true;
-}
-
-void close_window() {
-    if (current_presenter()) current_presenter()->close();
-    install_presenter(nullptr);
-    resize_surface(0, 0, 0);
-    reset_keyboard();
+    }();
+    if (!opened) state.SkipWithError(("no window (" + error + "); run under xvfb-run -a").c_str());
+    return opened;
 }
 
 void BM_KbhitHeadless(benchmark::State& state) {
-    reset_keyboard();
-    install_presenter(nullptr);
     for (auto _ : state) benchmark::DoNotOptimize(kbhit());
 }
+// Registered first, so it runs before the window opens.
 BENCHMARK(BM_KbhitHeadless);
 
 // A reading loop that draws nothing: the window's events are pumped.
 void BM_KbhitWindow(benchmark::State& state) {
-    if (!open_window(state)) return;
+    if (!window_ready(state)) return;
     for (auto _ : state) {
         if (kbhit()) clear_keys();
     }
-    close_window();
 }
 BENCHMARK(BM_KbhitWindow);
 
 // A reading loop whose surface is always dirty: refreshed 60 times a second.
 void BM_KbhitWindowDrawing(benchmark::State& state) {
-    if (!open_window(state)) return;
+    if (!window_ready(state)) return;
     for (auto _ : state) {
         mark_surface_dirty();
         if (kbhit()) clear_keys();
     }
-    close_window();
 }
 BENCHMARK(BM_KbhitWindowDrawing);
 
 // One waiting poll with the window: about 0.1 ms.
 void BM_WaitPollWindow(benchmark::State& state) {
-    if (!open_window(state)) return;
+    if (!window_ready(state)) return;
     for (auto _ : state) {
         if (wait_poll()) clear_keys();
     }
-    close_window();
 }
 BENCHMARK(BM_WaitPollWindow)->UseRealTime();
 
