@@ -33,7 +33,8 @@ class RunTally {
     // Bytes not yet counted: a word is counted once the word after it is here.
     std::array<uint8_t, 4096> held_;
     std::size_t held_count_ = 0;
-    // at_least_[b][L]: runs of value b with length L or more (L <= top).
+    // at_least_[b][L]: runs of value b with length L or more (L <= top);
+    // [0] holds the runs of either value until finish.
     std::array<std::array<int64_t, 22>, 2> at_least_{};
     int64_t runs_ = 0;
     std::array<std::array<int64_t, 21>, 2> by_length_{};
