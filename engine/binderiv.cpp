@@ -22,8 +22,6 @@ void binderiv_run(RunKind kind, const char* Infilename) {
     // A user run stops quietly at the end of the file; a reference run needs
     // all N bytes of des.dat.
     if (!run.open_data(run.reference() ? N : 0)) return;
-    int32_t Ndiv10 = N / 10 == 0 ? 1 : N / 10;
-    const bool bar = N >= 1000;
     DerivativeCounts counts;
     auto consume = [&](const uint8_t* bytes, std::size_t count) {
         count_derivatives(counts, bytes, count);
@@ -35,20 +33,7 @@ void binderiv_run(RunKind kind, const char* Infilename) {
         consume(first.data(), first.size());
         from = 1;
     }
-    read_bytes(
-        run.reader(), from, N,
-        [&](int64_t j) {
-            int64_t at = next_multiple(j, 125);
-            return bar ? std::min(at, next_multiple(j, Ndiv10)) : at;
-        },
-        [&](int64_t j) {
-            if (j % 125 == 0 && poll_keyboard()) return false;
-            if (bar && j % Ndiv10 == 0)
-                run.progress(8 + 62 * static_cast<int32_t>(j / Ndiv10 + 1),
-                             static_cast<double>(j) / N);
-            return true;
-        },
-        consume);
+    run.read_data(from, N, consume);
     if (run.end_reading()) return;
 
     const int32_t n = state.n;

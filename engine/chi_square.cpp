@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/number_text.h"
 #include "engine/result_fields.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
@@ -122,4 +123,12 @@ void chi_square(const ChiSquareMember& member, float nu, float chi) {
     fields.chistart = member.chistart;
     fields.chichi = chi;
     fields.chinu = static_cast<int16_t>(nu);
+}
+
+void reference_chi_square(const ChiSquareMember& member, float nu, float chi) {
+    const float kept = fields.chiprob;
+    chi_square(member, nu, chi);
+    real_text(fields.des8, nu, 4);
+    real_text(fields.des7, fields.chiprob, 4);
+    fields.chiprob = kept;
 }

@@ -33,3 +33,8 @@ constexpr ChiSquareMember get_chi_teprob{331, true};  // repeated-tests assessme
 // chiprob = Q(nu / 2, chi / 2); with all fields also chichi, chinu (nu
 // truncated), chixaxis, chiheight and chistart.
 void chi_square(const ChiSquareMember& member, float nu, float chi);
+
+// The reference runs of the Poker and Runs tests: the chi-square fields as
+// `member` sets them, des7 the probability and des8 the degrees of freedom
+// (4 significant digits each); chiprob is then put back as it was.
+void reference_chi_square(const ChiSquareMember& member, float nu, float chi);

@@ -18,23 +18,9 @@ void frequency_run(RunKind kind, const char* Infilename) {
     run.open_windows();
     const int32_t N = state.N;
     if (!run.open_data(N)) return;
-    int32_t Ndiv10 = N / 10 == 0 ? 1 : N / 10;
-    const bool bar = N >= 1000;
     int64_t n1 = 0;
-    read_bytes(
-        run.reader(), 0, N,
-        [&](int64_t i) {
-            int64_t at = next_multiple(i, 125);
-            return bar ? std::min(at, next_multiple(i, Ndiv10)) : at;
-        },
-        [&](int64_t i) {
-            if (i % 125 == 0 && poll_keyboard()) return false;
-            if (bar && i % Ndiv10 == 0)
-                run.progress(8 + 62 * static_cast<int32_t>(i / Ndiv10 + 1),
-                             static_cast<double>(i) / N);
-            return true;
-        },
-        [&](const uint8_t* bytes, std::size_t count) { n1 += count_ones(bytes, count); });
+    run.read_data(0, N,
+                  [&](const uint8_t* bytes, std::size_t count) { n1 += count_ones(bytes, count); });
     if (run.end_reading()) return;
 
     const int32_t n = state.n;

@@ -80,11 +80,7 @@ void poker_run(RunKind kind, const char* Infilename) {
 
     run.close_time_window();
     if (run.reference()) {
-        const float kept = fields.chiprob;
-        chi_square(chisqr33, degrees, Chi);
-        real_text(fields.des8, degrees, 4);
-        real_text(fields.des7, fields.chiprob, 4);
-        fields.chiprob = kept;
+        reference_chi_square(chisqr33, degrees, Chi);
         count_text(fields.des1, N);
         count_text(fields.des2, n);
         real_text(fields.des3, Chi, 3);

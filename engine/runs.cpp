@@ -35,29 +35,15 @@ void runs_run(RunKind kind, const char* Infilename) {
             break;
         }
     }
-    int32_t Ndiv10 = N / 10 == 0 ? 1 : N / 10;
-    const bool bar = N >= 1000;
 
     run.open_windows();
     if (!run.open_data(N)) return;
-    if (bar) run.progress(70, 0);
-    // The first byte is taken apart: the loop's polls start at byte 1.
+    if (N >= 1000) run.progress(70, 0);
+    // The first byte is taken apart, before any poll.
     RunTally tally(Top);
-    read_bytes(
-        run.reader(), 0, N,
-        [&](int64_t j) {
-            j = std::max<int64_t>(j, 1);
-            int64_t at = next_multiple(j, 125);
-            return bar ? std::min(at, next_multiple(j, Ndiv10)) : at;
-        },
-        [&](int64_t j) {
-            if (j % 125 == 0 && poll_keyboard()) return false;
-            if (bar && j % Ndiv10 == 0)
-                run.progress(8 + 62 * static_cast<int32_t>(j / Ndiv10 + 1),
-                             static_cast<double>(j) / N);
-            return true;
-        },
-        [&](const uint8_t* bytes, std::size_t count) { tally.add(bytes, count); });
+    std::span<const uint8_t> first = run.reader().next(1);
+    tally.add(first.data(), first.size());
+    run.read_data(1, N, [&](const uint8_t* bytes, std::size_t count) { tally.add(bytes, count); });
     if (run.end_reading()) return;
     tally.finish();
 
@@ -82,11 +68,7 @@ void runs_run(RunKind kind, const char* Infilename) {
         count_text(fields.des3, Runs);
         count_text(fields.des4, Run[1]);
         count_text(fields.des5, Run[0]);
-        const float kept = fields.chiprob;
-        chi_square(chisqr44, Degs_Fr, Chi_Square);
-        real_text(fields.des8, Degs_Fr, 4);
-        real_text(fields.des7, fields.chiprob, 4);
-        fields.chiprob = kept;
+        reference_chi_square(chisqr44, Degs_Fr, Chi_Square);
         real_text(fields.des6, Chi_Square, 3);
         return;
     }

@@ -74,6 +74,12 @@ class TestRun {
     void close_data();
     StreamReader& reader() { return reader_.value(); }
 
+    // The reading loop of the frame over bytes [from, N): before byte j the
+    // keyboard when j is a multiple of 125 and, with N >= 1000, the progress
+    // bar to 8 + 62 * (j / Ndiv10 + 1) when j is a multiple of Ndiv10.
+    template <class Consume>
+    ReadEnd read_data(int64_t from, int32_t N, Consume consume);
+
     // A progress-bar step: the bar drawn to `right` when the run shows windows
     // and the progress observer told `fraction`.
     void progress(int32_t right, double fraction) const;
@@ -98,3 +104,22 @@ class TestRun {
     std::optional<StreamReader> reader_;
     bool time_window_ = false, message_window_ = false;
 };
+
+template <class Consume>
+ReadEnd TestRun::read_data(int64_t from, int32_t N, Consume consume) {
+    const int32_t Ndiv10 = N / 10 == 0 ? 1 : N / 10;
+    const bool bar = N >= 1000;
+    return read_bytes(
+        reader(), from, N,
+        [&](int64_t j) {
+            int64_t at = next_multiple(j, 125);
+            return bar ? std::min(at, next_multiple(j, Ndiv10)) : at;
+        },
+        [&](int64_t j) {
+            if (j % 125 == 0 && poll_keyboard()) return false;
+            if (bar && j % Ndiv10 == 0)
+                progress(8 + 62 * static_cast<int32_t>(j / Ndiv10 + 1), static_cast<double>(j) / N);
+            return true;
+        },
+        consume);
+}

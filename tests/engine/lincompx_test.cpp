@@ -16,16 +16,18 @@ TEST_F(LincompxTest, ReportBlockOfTheZeroStream) {
     data(std::vector<uint8_t>(12, 0x00));
     std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "96");
     Lincompx(0, name());
-    EXPECT_EQ(report(), "\n" + head("LINEAR COMPLEXITY TEST", 24, 96) +
-                            "\n\nLinear Complexity of stream                     =          0"
-                            "\nStandardised value of linear complexity         =     46.584"
-                            "\n\nSignificance probability of Linear Complexity   =      0.000"
-                            "\n\n\nLINEAR COMPLEXITY PROFILE - NUMBER OF JUMPS\n" +
-                            underline(43) +
-                            "\n\nNumber of jumps                             =          0"
-                            "\n\nStandardised value of number of jumps       =      6.928"
-                            "\n\nSignificance probability of number of jumps =      0.000" +
-                            closing());
+    std::string expected = "\n";  // this title begins with two line breaks
+    expected += head("LINEAR COMPLEXITY TEST", 24, 96) +
+                "\n\nLinear Complexity of stream                     =          0"
+                "\nStandardised value of linear complexity         =     46.584"
+                "\n\nSignificance probability of Linear Complexity   =      0.000"
+                "\n\n\nLINEAR COMPLEXITY PROFILE - NUMBER OF JUMPS\n" +
+                underline(43) +
+                "\n\nNumber of jumps                             =          0"
+                "\n\nStandardised value of number of jumps       =      6.928"
+                "\n\nSignificance probability of number of jumps =      0.000" +
+                closing();
+    EXPECT_EQ(report(), expected);
     EXPECT_STREQ(fields.str3, "0");
     EXPECT_STREQ(fields.str4, "46.58");
     EXPECT_STREQ(fields.str5, "0");
