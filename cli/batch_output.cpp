@@ -1,5 +1,6 @@
 #include "cli/batch_output.h"
 
+#include <cstdarg>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -12,6 +13,20 @@ std::string number(double v) {
     return text;
 }
 
+// printf into a string of any length.
+std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+std::string format(const char* fmt, ...) {
+    va_list args, copy;
+    va_start(args, fmt);
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, fmt, copy);
+    va_end(copy);
+    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, args);
+    va_end(args);
+    return text;
+}
+
 void print_line(std::FILE* out, const std::string& line) {
     std::fputs(line.c_str(), out);
     std::fputc('\n', out);
@@ -20,14 +35,13 @@ void print_line(std::FILE* out, const std::string& line) {
 
 }  // namespace
 
-void print_table_header(std::FILE* out) {
-    char line[256];
-    std::snprintf(line, sizeof line, "%-28s %-12s %11s  %-38s %12s", "file", "test", "bits",
-                  "statistic", "probability");
+void print_table_header(std::FILE* out, int file_width) {
+    std::string line = format("%-*s %-12s %11s  %-38s %12s", file_width, "file", "test", "bits",
+                              "statistic", "probability");
     print_line(out, line);
 }
 
-void print_table_row(std::FILE* out, const TestOutcome& o) {
+void print_table_row(std::FILE* out, int file_width, const TestOutcome& o) {
     const TestInfo& info = test_info(o.test);
     std::string statistic = o.statistic_name + " = " + number(o.statistic);
     std::string probability;
@@ -38,10 +52,9 @@ void print_table_row(std::FILE* out, const TestOutcome& o) {
     } else if (o.threshold) {
         probability = "threshold " + number(*o.threshold);
     }
-    char line[512];
-    std::snprintf(line, sizeof line, "%-28s %-12s %11ld  %-38s %12s%s", o.datafile.c_str(),
-                  info.command_name, o.bits_tested, statistic.c_str(), probability.c_str(),
-                  marked ? "  *" : "");
+    std::string line =
+        format("%-*s %-12s %11ld  %-38s %12s%s", file_width, o.datafile.c_str(), info.command_name,
+               o.bits_tested, statistic.c_str(), probability.c_str(), marked ? "  *" : "");
     print_line(out, line);
 }
 
@@ -63,12 +76,11 @@ void print_json_run(std::FILE* out, const TestOutcome& o) {
 }
 
 void print_assessment_table(std::FILE* out, TestId test, const Assessment& a) {
-    char line[512];
-    std::snprintf(line, sizeof line,
-                  "%s: N = %d; below 0.05: %d (%.3g), below 0.01: %d (%.3g), below 0.001: %d "
-                  "(%.3g); Fisher L = %.6g, %d degrees of freedom, probability %.3g",
-                  test_info(test).command_name, a.N, a.count05, a.prop05, a.count01, a.prop01,
-                  a.count001, a.prop001, a.L, a.degrees_of_freedom, a.chiprob);
+    std::string line = format(
+        "%s: N = %d; below 0.05: %d (%.3g), below 0.01: %d (%.3g), below 0.001: %d "
+        "(%.3g); Fisher L = %.6g, %d degrees of freedom, probability %.3g",
+        test_info(test).command_name, a.N, a.count05, a.prop05, a.count01, a.prop01, a.count001,
+        a.prop001, a.L, a.degrees_of_freedom, a.chiprob);
     print_line(out, line);
 }
 

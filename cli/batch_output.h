@@ -8,8 +8,9 @@
 #include "batch/assessment.h"
 #include "engine/outcome.h"
 
-void print_table_header(std::FILE* out);
-void print_table_row(std::FILE* out, const TestOutcome& outcome);
+// The table's first column is `file_width` characters wide.
+void print_table_header(std::FILE* out, int file_width);
+void print_table_row(std::FILE* out, int file_width, const TestOutcome& outcome);
 void print_json_run(std::FILE* out, const TestOutcome& outcome);
 
 void print_assessment_table(std::FILE* out, TestId test, const Assessment& a);

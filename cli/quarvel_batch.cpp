@@ -1,6 +1,7 @@
 // quarvel-batch: Quarvel's tests from the command line.
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -52,7 +53,10 @@ int main(int argc, char** argv) {
         run_settings().progress = [&progress](double fraction) { progress.show(fraction); };
 
     std::array<std::vector<float>, kTestCount> probabilities;
-    if (!options.json) print_table_header(stdout);
+    int file_width = 4;
+    for (const std::string& file : options.files)
+        file_width = std::max(file_width, static_cast<int>(file.size()));
+    if (!options.json) print_table_header(stdout, file_width);
     bool completed = run_batch(
         options,
         [&](const TestOutcome& outcome) {
@@ -60,7 +64,7 @@ int main(int argc, char** argv) {
             if (options.json)
                 print_json_run(stdout, outcome);
             else
-                print_table_row(stdout, outcome);
+                print_table_row(stdout, file_width, outcome);
             if (outcome.probability)
                 probabilities[static_cast<int>(outcome.test)].push_back(
                     static_cast<float>(*outcome.probability));

@@ -194,3 +194,22 @@ TEST_F(BatchTest, HelpListsEveryOptionWithDefaults) {
                                "--json", "--assess", "RESULT.DAT"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
+
+TEST_F(BatchTest, TableMarksProbabilitiesBelowOnePercent) {
+    write("zeros.bin", std::string(100, '\0'));
+    random_file("a-rather-long-name-for-a-random-file.bin", 100, 5);
+    Result r =
+        run("--no-report --tests frequency zeros.bin a-rather-long-name-for-a-random-file.bin");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream in(r.out);
+    std::string header, zeros, random;
+    std::getline(in, header);
+    std::getline(in, zeros);
+    std::getline(in, random);
+    EXPECT_EQ(zeros.rfind("zeros.bin", 0), 0u);
+    EXPECT_EQ(zeros.substr(zeros.size() - 1), "*");
+    EXPECT_EQ(random.find('*'), std::string::npos) << random;
+    // Columns line up whatever the names' lengths.
+    EXPECT_EQ(header.find("test"), zeros.find("frequency"));
+    EXPECT_EQ(header.find("test"), random.find("frequency"));
+}
