@@ -2,12 +2,22 @@
 // options, the same conversions from the command line.
 #include <QApplication>
 #include <QPixmap>
+#include <cstdlib>
 #include <iostream>
 
 #include "converter/command_line.h"
 #include "converter/frm_main.h"
 
 namespace {
+
+// True when a window can be shown: a display, or a Qt platform chosen by the user.
+bool display_available() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
+}
 
 // Shows path as binary in the window and saves a picture of the window to png.
 int take_screenshot(int argc, char** argv, const QString& path, const QString& png) {
@@ -39,6 +49,12 @@ int take_screenshot(int argc, char** argv, const QString& path, const QString& p
 int main(int argc, char** argv) {
     using Mode = korvane::Invocation::Mode;
     const korvane::Invocation invocation = korvane::parse_command_line(argc, argv);
+    if ((invocation.mode == Mode::kWindow || invocation.mode == Mode::kScreenshot) &&
+        !display_available()) {
+        std::cerr << "korvane: no display is available (DISPLAY is not set); convert with "
+                     "korvane --to-binary or --to-text instead (korvane --help)\n";
+        return korvane::kExitFailure;
+    }
     switch (invocation.mode) {
         case Mode::kHelp:
             std::cout << korvane::usage_text();

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,17 @@ TEST_F(CommandLine, ErrorsEndWithStatusTwoAndOneLineNamingTheCulprit) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(folder.listing(), "in.txt ");
+}
+
+TEST_F(CommandLine, WithoutADisplayTheWindowSaysSoInOneLine) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{}, std::vector<std::string>{"--screenshot", "x.png", "y.bin"}}) {
+        const Outcome run = korvane(args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+        EXPECT_NE(run.err.find("no display"), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find("--to-binary"), std::string::npos) << run.err;
+    }
 }
 
 }  // namespace
