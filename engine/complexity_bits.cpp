@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
+#include "engine/test_run.h"
 #include "platform/memory.h"
 #include "shell/program_state.h"
 
@@ -33,4 +35,11 @@ int32_t bits_that_fit(int32_t n, int64_t reserve, int64_t (*need)(int32_t nbits)
         (fits(mid) ? low : high) = mid;
     }
     return static_cast<int32_t>(8 * low);
+}
+
+bool too_little_memory(int32_t fit) {
+    if (fit >= kFewestComplexityBits) return false;
+    TestRun::refuse("Not enough memory for " + std::to_string(kFewestComplexityBits) +
+                    " bits: the test cannot be run\n");
+    return true;
 }

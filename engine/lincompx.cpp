@@ -33,8 +33,10 @@ void lincompx_run(RunKind kind, const char* Infilename) {
     if (!run.open_data(0)) return;
     int32_t fit = bits_that_fit(state.n, 300, memory_of_profile);
     if (fit < state.n) {
-        state.n = fit;
-        if (run.user_run()) screens.memorylimitationmessage(run.interactive() ? 0 : 1);
+        if (!too_little_memory(fit)) {
+            state.n = fit;
+            if (run.user_run()) screens.memorylimitationmessage(run.interactive() ? 0 : 1);
+        }
     } else if (run.interactive()) {
         screens.testmessage();
     }

@@ -48,8 +48,10 @@ void seqcompx_run(RunKind kind, const char* Infilename) {
     if (run.user_run()) {
         int32_t fit = bits_that_fit(state.n, 5200, memory_of_parse);
         if (fit < state.n) {
-            state.n = fit;
-            screens.memorylimitationmessage(run.interactive() ? 0 : 1);
+            if (!too_little_memory(fit)) {
+                state.n = fit;
+                screens.memorylimitationmessage(run.interactive() ? 0 : 1);
+            }
         } else if (run.interactive()) {
             screens.testmessage();
         }

@@ -194,6 +194,24 @@ TEST_F(RunControl, DataFileThatCannotBeReadAbandonsTheRun) {
     EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
 }
 
+TEST_F(RunControl, ComplexityRunWithoutMemoryForItsFewestBitsIsAbandoned) {
+    for (auto operation : {Seqcompx, Lincompx}) {
+        prepare();
+        set_memory_override(350);  // not even the reserve and 96 bits fit
+        const ResultFields before = marked_fields();
+        fields = before;
+        key_for_notice();
+        testing::internal::CaptureStderr();
+        operation(1, name());
+        EXPECT_NE(testing::internal::GetCapturedStderr().find("Not enough memory for 96 bits"),
+                  std::string::npos);
+        EXPECT_EQ(state.returntomenu, 1);
+        EXPECT_EQ(state.infile, nullptr);
+        EXPECT_TRUE(changed_fields(before, fields).empty());
+        EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
+    }
+}
+
 TEST(TestTable, NamesAndLookups) {
     EXPECT_STREQ(test_info(TestId::Poker).archive_prefix, "POKR_");
     EXPECT_EQ(test_info(TestId::Universal).minimum_file_size, 3030);
