@@ -4,7 +4,6 @@
 
 #include "engine/kernels/derivatives.h"
 #include "engine/normal.h"
-#include "engine/number_text.h"
 #include "engine/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
@@ -52,32 +51,17 @@ void binderiv_run(RunKind kind, const char* Infilename) {
     const int64_t derivative_ones = counts.ones[1];
 
     run.close_time_window();
-    if (run.reference()) {
-        count_text(fields.des1, N);
-        count_text(fields.des2, n);
-        real_text(fields.des3, pp[0], SigDig);
-        real_text(fields.des4, Pz[0], SigDig);
-        real_text(fields.des5, pp[1], SigDig);
-        real_text(fields.des6, Pz[1], SigDig);
-        real_text(fields.des7, pp[2], SigDig);
-        real_text(fields.des8, Pz[2], SigDig);
-        count_text(fields.des11, derivative_ones);
-        return;
-    }
-    if (run.interactive()) {
-        count_text(fields.str1, N);
-        count_text(fields.str2, n);
-        real_text(fields.str3, pp[0], SigDig);
-        real_text(fields.str4, Pz[0], SigDig);
-        real_text(fields.str5, pp[1], SigDig);
-    }
-    real_text(fields.str6, Pz[1], SigDig);
+    run.count_field(1, N);
+    run.count_field(2, n);
+    run.real_field(3, pp[0], SigDig);
+    run.real_field(4, Pz[0], SigDig);
+    run.real_field(5, pp[1], SigDig);
+    run.real_field(6, Pz[1], SigDig, Written::EveryRun);
+    run.real_field(7, pp[2], SigDig);
+    run.real_field(8, Pz[2], SigDig);
+    run.count_field(11, derivative_ones);
+    if (run.reference()) return;
     fields.ta_pr = Pz[1];
-    if (run.interactive()) {
-        real_text(fields.str7, pp[2], SigDig);
-        real_text(fields.str8, Pz[2], SigDig);
-        count_text(fields.str11, derivative_ones);
-    }
 
     Report report;
     report.title("BINARY DERIVATIVE TEST", take_time_stamp(), 22);

@@ -5,7 +5,6 @@
 
 #include "engine/kernels/change_point.h"
 #include "engine/kernels/count_ones.h"
-#include "engine/number_text.h"
 #include "engine/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
@@ -79,30 +78,16 @@ void changept_run(RunKind kind, const char* Infilename) {
     }
 
     run.close_time_window();
-    if (run.reference()) {
-        count_text(fields.des1, N);
-        count_text(fields.des2, n);
-        count_text(fields.des3, n1);
-        count_text(fields.des4, r.change);
-        count_text(fields.des5, r.ones);
-        real_text(fields.des7, Prob, SigDig);
-        real_text(fields.des8, pl, SigDig);
-        real_text(fields.des9, pr, SigDig);
-        return;
-    }
-    if (run.interactive()) {
-        count_text(fields.str1, N);
-        count_text(fields.str2, n);
-        count_text(fields.str3, n1);
-        count_text(fields.str4, r.change);
-        count_text(fields.str5, r.ones);
-    }
-    real_text(fields.str7, Prob, SigDig);
+    run.count_field(1, N);
+    run.count_field(2, n);
+    run.count_field(3, n1);
+    run.count_field(4, r.change);
+    run.count_field(5, r.ones);
+    run.real_field(7, Prob, SigDig, Written::EveryRun);
+    run.real_field(8, pl, SigDig);
+    run.real_field(9, pr, SigDig);
+    if (run.reference()) return;
     fields.ta_pr = Prob;
-    if (run.interactive()) {
-        real_text(fields.str8, pl, SigDig);
-        real_text(fields.str9, pr, SigDig);
-    }
 
     Report report;
     report.title("CHANGE POINT TEST", take_time_stamp(), 17);

@@ -4,7 +4,6 @@
 
 #include "engine/kernels/count_ones.h"
 #include "engine/normal.h"
-#include "engine/number_text.h"
 #include "engine/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
@@ -35,23 +34,13 @@ void frequency_run(RunKind kind, const char* Infilename) {
     if (TailEndProbability > 1) TailEndProbability = 1;
 
     run.close_time_window(!run.reference());
-    if (run.reference()) {
-        count_text(fields.des1, N);
-        count_text(fields.des2, n);
-        count_text(fields.des3, n0);
-        count_text(fields.des4, n1);
-        real_text(fields.des5, ProportionOfOnes, SigDig);
-        real_text(fields.des6, TailEndProbability, 3);
-        return;
-    }
-    if (run.interactive()) {
-        count_text(fields.str1, N);
-        count_text(fields.str2, n);
-        count_text(fields.str3, n0);
-        count_text(fields.str4, n1);
-        real_text(fields.str5, ProportionOfOnes, SigDig);
-    }
-    real_text(fields.str6, TailEndProbability, 3);
+    run.count_field(1, N);
+    run.count_field(2, n);
+    run.count_field(3, n0);
+    run.count_field(4, n1);
+    run.real_field(5, ProportionOfOnes, SigDig);
+    run.real_field(6, TailEndProbability, 3, Written::EveryRun);
+    if (run.reference()) return;
     fields.ta_pr = TailEndProbability;
 
     Report report;

@@ -8,7 +8,6 @@
 #include "engine/complexity_bits.h"
 #include "engine/kernels/linear_complexity.h"
 #include "engine/normal.h"
-#include "engine/number_text.h"
 #include "engine/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
@@ -93,14 +92,12 @@ void lincompx_run(RunKind kind, const char* Infilename) {
     z = std::fabs(z);
     const float complexity_z = z, complexity_Pr = Pr;
     if (run.user_run()) fields.ta_pr = Pr;
-    if (run.interactive()) {
-        fields.omegaspecific = std::sqrt(86.0 / 81.0);
-        count_text(fields.str3, ir);
-        real_text(fields.str4, z, SigDig);
-        real_text(fields.str5, Pr, 3);
-        count_text(fields.str1, N);
-        count_text(fields.str2, n);
-    }
+    if (run.interactive() || run.reference()) fields.omegaspecific = std::sqrt(86.0 / 81.0);
+    run.count_field(1, N);
+    run.count_field(2, n);
+    run.count_field(3, ir);
+    run.real_field(4, z, SigDig);
+    run.real_field(5, Pr, 3);
 
     // The jump heights against the geometric law, with more than 9 jumps.
     float Chi = 0;
@@ -124,13 +121,8 @@ void lincompx_run(RunKind kind, const char* Infilename) {
     run.close_time_window(!run.reference());
     if (F > 9) {
         chi_square(run.reference() ? chisqr66 : chisqr6, static_cast<float>(DegF), Chi);
-        if (run.interactive()) count_text(fields.str6, F);
-        if (run.reference()) {
-            count_text(fields.des6, F);
-            real_text(fields.des7, Chi, SigDig);
-        } else {
-            real_text(fields.str7, Chi, SigDig);
-        }
+        run.count_field(6, F);
+        run.real_field(7, Chi, SigDig, Written::EveryRun);
     }
 
     // The number of jumps against n / 4.
@@ -144,22 +136,11 @@ void lincompx_run(RunKind kind, const char* Infilename) {
     z = std::fabs(z);
     fields.muspecific1 = mu;
     fields.omegaspecific1 = sigma;
-    if (run.reference()) {
-        fields.omegaspecific = std::sqrt(86.0 / 81.0);
-        count_text(fields.des1, N);
-        count_text(fields.des2, n);
-        count_text(fields.des3, ir);
-        real_text(fields.des4, complexity_z, SigDig);
-        real_text(fields.des5, complexity_Pr, 3);
-        count_text(fields.des9, F);
-        real_text(fields.des10, Pr, 3);
-        real_text(fields.des11, z, 3);
-        return;
-    }
+    run.count_field(9, F, Written::EveryRun);
+    run.real_field(10, Pr, 3, Written::EveryRun);
+    run.real_field(11, z, 3, Written::EveryRun);
+    if (run.reference()) return;
     fields.ta_pr = Pr;
-    count_text(fields.str9, F);
-    real_text(fields.str10, Pr, 3);
-    real_text(fields.str11, z, 3);
 
     Report report;
     report.title("LINEAR COMPLEXITY TEST", take_time_stamp(), 24, 2);

@@ -4,7 +4,6 @@
 
 #include "engine/chi_square.h"
 #include "engine/kernels/poker_hands.h"
-#include "engine/number_text.h"
 #include "engine/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
@@ -79,20 +78,15 @@ void poker_run(RunKind kind, const char* Infilename) {
     const float degrees = static_cast<float>(k - 1);
 
     run.close_time_window();
+    run.count_field(1, N);
+    run.count_field(2, n);
+    run.real_field(3, Chi, 3, Written::EveryRun);
     if (run.reference()) {
         reference_chi_square(chisqr33, degrees, Chi);
-        count_text(fields.des1, N);
-        count_text(fields.des2, n);
-        real_text(fields.des3, Chi, 3);
         return;
-    }
-    if (run.interactive()) {
-        count_text(fields.str1, N);
-        count_text(fields.str2, n);
     }
     chi_square(chisqr3, degrees, Chi);
     fields.ta_pr = fields.chiprob;
-    real_text(fields.str3, Chi, 3);
 
     Report report;
     report.title("POKER TEST", take_time_stamp(), 10);

@@ -2,7 +2,6 @@
 // against their expected numbers, as a chi-square statistic.
 #include "engine/chi_square.h"
 #include "engine/kernels/run_lengths.h"
-#include "engine/number_text.h"
 #include "engine/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
@@ -62,26 +61,18 @@ void runs_run(RunKind kind, const char* Infilename) {
     const int16_t Degs_Fr = static_cast<int16_t>(2 * (Top - 1));
 
     run.close_time_window();
+    run.count_field(1, N);
+    run.count_field(2, n);
+    run.count_field(3, Runs);
+    run.count_field(4, Run[1]);
+    run.count_field(5, Run[0]);
+    run.real_field(6, Chi_Square, 3, Written::EveryRun);
     if (run.reference()) {
-        count_text(fields.des1, N);
-        count_text(fields.des2, n);
-        count_text(fields.des3, Runs);
-        count_text(fields.des4, Run[1]);
-        count_text(fields.des5, Run[0]);
         reference_chi_square(chisqr44, Degs_Fr, Chi_Square);
-        real_text(fields.des6, Chi_Square, 3);
         return;
-    }
-    if (run.interactive()) {
-        count_text(fields.str1, N);
-        count_text(fields.str2, n);
-        count_text(fields.str3, Runs);
-        count_text(fields.str4, Run[1]);
-        count_text(fields.str5, Run[0]);
     }
     chi_square(chisqr4, Degs_Fr, Chi_Square);
     fields.ta_pr = fields.chiprob;
-    real_text(fields.str6, Chi_Square, 3);
 
     Report report;
     report.title("RUNS TEST", take_time_stamp(), 9);

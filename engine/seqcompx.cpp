@@ -7,7 +7,6 @@
 
 #include "engine/complexity_bits.h"
 #include "engine/kernels/sequence_complexity.h"
-#include "engine/number_text.h"
 #include "engine/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
@@ -100,22 +99,14 @@ void seqcompx_run(RunKind kind, const char* Infilename) {
     const int32_t count = parser.result();
 
     run.close_time_window();
-    if (run.reference()) {
-        count_text(fields.des1, N);
-        count_text(fields.des2, n);
-        count_text(fields.des3, count);
-        real_text(fields.des4, Sig_No, 3);
-        return;
-    }
-    if (run.interactive()) {
-        count_text(fields.str1, N);
-        count_text(fields.str2, n);
-    }
+    run.count_field(1, N);
+    run.count_field(2, n);
+    run.count_field(3, count, Written::EveryRun);
+    run.real_field(4, Sig_No, 3);
+    if (run.reference()) return;
     averagelc();
-    if (run.interactive()) count_text(fields.str6, fields.avglc);
-    count_text(fields.str3, count);
+    run.count_field(6, fields.avglc, Written::InteractiveOnly);
     fields.cx_count = count;
-    if (run.interactive()) real_text(fields.str4, Sig_No, 3);
 
     Report report;
     report.title("SEQUENCE COMPLEXITY TEST", take_time_stamp(), 24);

@@ -1,6 +1,8 @@
 #include "engine/test_run.h"
 
+#include "engine/number_text.h"
 #include "engine/outcome.h"
+#include "engine/result_fields.h"
 #include "engine/run_settings.h"
 #include "engine/test_files.h"
 #include "platform/console.h"
@@ -10,6 +12,61 @@
 
 RunKind run_kind(int8_t fflag) {
     return fflag == 0 ? RunKind::Interactive : RunKind::FastTrack;
+}
+
+namespace {
+
+using TextField = char (ResultFields::*)[20];
+constexpr TextField kStr[12] = {nullptr,
+                                &ResultFields::str1,
+                                &ResultFields::str2,
+                                &ResultFields::str3,
+                                &ResultFields::str4,
+                                &ResultFields::str5,
+                                &ResultFields::str6,
+                                &ResultFields::str7,
+                                &ResultFields::str8,
+                                &ResultFields::str9,
+                                &ResultFields::str10,
+                                &ResultFields::str11};
+constexpr TextField kDes[12] = {nullptr,
+                                &ResultFields::des1,
+                                &ResultFields::des2,
+                                &ResultFields::des3,
+                                &ResultFields::des4,
+                                &ResultFields::des5,
+                                &ResultFields::des6,
+                                &ResultFields::des7,
+                                &ResultFields::des8,
+                                &ResultFields::des9,
+                                &ResultFields::des10,
+                                &ResultFields::des11};
+
+}  // namespace
+
+char (*TestRun::text_field(int k, Written written) const)[20] {
+    bool writes = false;
+    switch (kind_) {
+        case RunKind::Interactive:
+            writes = written != Written::ReferenceOnly;
+            break;
+        case RunKind::FastTrack:
+            writes = written == Written::EveryRun;
+            break;
+        case RunKind::Reference:
+            writes = written != Written::InteractiveOnly;
+            break;
+    }
+    if (!writes) return nullptr;
+    return &(fields.*(reference() ? kDes : kStr)[k]);
+}
+
+void TestRun::count_field(int k, int64_t value, Written written) const {
+    if (auto field = text_field(k, written)) count_text(*field, value);
+}
+
+void TestRun::real_field(int k, double value, int digits, Written written) const {
+    if (auto field = text_field(k, written)) real_text(*field, value, digits);
 }
 
 bool poll_keyboard() {

@@ -21,6 +21,15 @@ enum class RunKind : uint8_t {
 
 RunKind run_kind(int8_t fflag);
 
+// Which runs write a numbered text field: str k in user runs, des k in
+// reference runs.
+enum class Written : uint8_t {
+    Shown,            // interactive and reference runs
+    EveryRun,         // also fast-track runs
+    InteractiveOnly,  // str k in interactive runs only
+    ReferenceOnly,    // des k in reference runs only
+};
+
 // The keyboard poll of the reading loops: when a key is waiting, Esc sets
 // returntomenu and Alt-X finishedprogram; other keys are dropped. True when
 // the run is to stop.
@@ -40,6 +49,11 @@ class TestRun {
     static bool stopped();
     int16_t code() const { return static_cast<int16_t>(id_); }
     TestScreens& screens() const { return screens_; }
+
+    // Writes text field k (1..11) as a count or as a real value to `digits`
+    // significant digits, when this kind of run writes it.
+    void count_field(int k, int64_t value, Written written = Written::Shown) const;
+    void real_field(int k, double value, int digits, Written written = Written::Shown) const;
 
     // Clears returntomenu; the dialogs of an interactive run. False when the
     // run is not to go on (Alt-X or Esc in a dialog, or the program ending).
@@ -96,6 +110,9 @@ class TestRun {
     void close_report_unwritten();
 
   private:
+    // Field k of the str or des set for this run, or nullptr when it writes none.
+    char (*text_field(int k, Written written) const)[20];
+
     TestId id_;
     RunKind kind_;
     const char* infilename_;

@@ -8,7 +8,6 @@
 
 #include "engine/kernels/universal_statistic.h"
 #include "engine/normal.h"
-#include "engine/number_text.h"
 #include "engine/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
@@ -156,25 +155,14 @@ void universal_run(RunKind kind, const char* Infilename) {
     run.close_time_window();
 
     const int32_t n = state.n;
-    if (run.reference()) {
-        count_text(fields.des2, n);
-        count_text(fields.des3, L);
-        count_text(fields.des4, Q);
-        count_text(fields.des5, K);
-        real_text(fields.des6, Test, 4);
-        real_text(fields.des7, signed_z, 3);
-        real_text(fields.des8, TEProb, 3);
-        return;
-    }
-    if (run.interactive()) {
-        count_text(fields.str2, n);
-        count_text(fields.str3, L);
-        count_text(fields.str4, Q);
-        count_text(fields.str5, K);
-        real_text(fields.str6, Test, 4);
-        real_text(fields.str7, signed_z, 3);
-    }
-    real_text(fields.str8, TEProb, 3);
+    run.count_field(2, n);
+    run.count_field(3, L);
+    run.count_field(4, Q);
+    run.count_field(5, K);
+    run.real_field(6, Test, 4);
+    run.real_field(7, signed_z, 3);
+    run.real_field(8, TEProb, 3, Written::EveryRun);
+    if (run.reference()) return;
     fields.ta_pr = TEProb;
 
     Report report;
