@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/chi_square.h"
-#include "engine/result_fields.h"
+#include "state/result_fields.h"
 
 void calculate_counts_and_proportions(const std::vector<float>& rs, Assessment& a) {
     a.N = static_cast<int32_t>(rs.size());

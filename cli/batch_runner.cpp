@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "engine/result_fields.h"
+#include "state/result_fields.h"
 #include "engine/run_settings.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 

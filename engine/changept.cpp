@@ -5,10 +5,10 @@
 
 #include "engine/kernels/change_point.h"
 #include "engine/kernels/count_ones.h"
-#include "engine/result_fields.h"
+#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 

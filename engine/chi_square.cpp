@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/number_text.h"
-#include "engine/result_fields.h"
+#include "state/result_fields.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 // The numerical messages wait for one key, then the run goes on.

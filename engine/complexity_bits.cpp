@@ -7,7 +7,7 @@
 
 #include "engine/test_run.h"
 #include "platform/memory.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 constexpr int64_t kMostBits = std::numeric_limits<int32_t>::max() / 8 * 8;

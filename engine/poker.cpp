@@ -4,10 +4,10 @@
 
 #include "engine/chi_square.h"
 #include "engine/kernels/poker_hands.h"
-#include "engine/result_fields.h"
+#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 

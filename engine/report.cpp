@@ -4,7 +4,7 @@
 
 #include <cstdarg>
 
-#include "engine/result_fields.h"
+#include "state/result_fields.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 

@@ -2,10 +2,10 @@
 // against their expected numbers, as a chi-square statistic.
 #include "engine/chi_square.h"
 #include "engine/kernels/run_lengths.h"
-#include "engine/result_fields.h"
+#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 

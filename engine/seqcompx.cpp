@@ -7,10 +7,10 @@
 
 #include "engine/complexity_bits.h"
 #include "engine/kernels/sequence_complexity.h"
-#include "engine/result_fields.h"
+#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 constexpr int kEmptyFill = 0, kSolidFill = 1;

@@ -7,7 +7,7 @@
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 std::FILE* open_data_file() {

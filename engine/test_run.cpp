@@ -2,13 +2,13 @@
 
 #include "engine/number_text.h"
 #include "engine/outcome.h"
-#include "engine/result_fields.h"
+#include "state/result_fields.h"
 #include "engine/run_settings.h"
 #include "engine/test_files.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 RunKind run_kind(int8_t fflag) {
     return fflag == 0 ? RunKind::Interactive : RunKind::FastTrack;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 TestScreens no_screen;

@@ -8,10 +8,10 @@
 
 #include "engine/kernels/universal_statistic.h"
 #include "engine/normal.h"
-#include "engine/result_fields.h"
+#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 namespace {
 

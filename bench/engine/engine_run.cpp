@@ -10,11 +10,11 @@
 #include <cstring>
 #include <string>
 
-#include "engine/result_fields.h"
+#include "state/result_fields.h"
 #include "engine/run_settings.h"
 #include "engine/test_table.h"
 #include "platform/files.h"
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 int main(int argc, char** argv) {
     const TestInfo* test = argc >= 3 ? find_test(argv[1]) : nullptr;

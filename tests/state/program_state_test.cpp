@@ -1,10 +1,10 @@
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
 
-#include "engine/result_fields.h"
+#include "state/result_fields.h"
 
 TEST(ProgramState, StartValues) {
     reset_state();

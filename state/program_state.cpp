@@ -1,6 +1,6 @@
-#include "shell/program_state.h"
+#include "state/program_state.h"
 
-#include "engine/result_fields.h"
+#include "state/result_fields.h"
 
 ProgramState state;
 ResultFields fields;
