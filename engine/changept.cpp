@@ -1,14 +1,14 @@
 // The Change Point test and its reference run: where the proportion of ones
 // changes most. A first pass counts the ones, a second finds the largest
 // departure |n * t1 - t * n1| of the running count from its share.
-#include <cmath>
+#include <algorithm>
 
 #include "engine/kernels/change_point.h"
 #include "engine/kernels/count_ones.h"
-#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void changept_run(RunKind kind, const char* Infilename) {
     } else {
         Num = 2.0 * static_cast<double>(r.max) * static_cast<double>(r.max) /
               (static_cast<double>(n1) * n * (static_cast<double>(n) - n1));
-        Prob = Num >= 87.49f ? 0 : 1 / std::exp(double{Num});
+        Prob = static_cast<float>(change_point_probability(Num));
         pl = static_cast<float>(r.ones) / r.change;
         pr = static_cast<float>(n1 - r.ones) / (n - r.change);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <cstdlib>
 
 #include "engine/kernels/words.h"
@@ -56,4 +57,19 @@ void ChangePointScanner::scan(const uint8_t* bytes, std::size_t count) {
         for (std::size_t k = 0; k < 8; ++k) scan_byte(bytes[i + k]);
     }
     for (; i < count; ++i) scan_byte(bytes[i]);
+}
+
+double change_point_probability(double Num) {
+    if (Num >= 87.49) return 0;
+    // Below 0.05 the tail differs from 1 by less than 1e-20, and the
+    // alternating series would need many terms to say so.
+    if (Num <= 0.05) return 1;
+    double sum = 0;
+    for (int k = 1;; ++k) {
+        double term = 2 * std::exp(-static_cast<double>(k) * k * Num);
+        if (k % 2 == 0) term = -term;
+        if (sum + term == sum) break;
+        sum += term;
+    }
+    return std::clamp(sum, 0.0, 1.0);
 }

@@ -1,6 +1,7 @@
 // The second pass of the change point test: the largest departure
 // |n * t1 - t * n1| of the running count of ones t1 after t bits from its
-// share of the total n1 of n bits, and where it is first reached.
+// share of the total n1 of n bits, and where it is first reached; and the
+// significance probability of that departure.
 #pragma once
 
 #include <array>
@@ -42,3 +43,9 @@ class ChangePointScanner {
     ChangePointResult result_;
     std::array<ByteCourse, 256> course_;
 };
+
+// The probability of a departure at least this large in a random stream, from
+// Num = 2 Max^2 / (n1 n (n - n1)): the two-sided Kolmogorov tail of the
+// Brownian bridge, 2 sum_{k>=1} (-1)^(k-1) e^(-k^2 Num), in [0, 1]. 0 for
+// Num >= 87.49, where e^-Num leaves the range of a float.
+double change_point_probability(double Num);

@@ -17,7 +17,8 @@ Choices where the text leaves room (kept in one place, see the functions):
   Z * t is a float product, the polynomial is evaluated in double.
 - Integer divisions written as fractions (n1 / n, (n - L + 3) / 2^(L+2),
   81/86, -4/L) are real divisions, in float where the result is a float.
-- Change point: Num from the exact integers, rounded once to double, then float.
+- Change point: Num from the exact integers, rounded once to double, then float;
+  the probability is the two-sided Kolmogorov tail of Num, in double.
 - Runs and Linear Complexity chi-square sums: float terms, float accumulation,
   (x - e) * (x - e) / e as in the formulas' order.
 - Universal: Sum in double (log2 of each distance), Test = Sum / K.
@@ -206,6 +207,26 @@ def binderiv(data, n, N, name, stamp):
             "\n                   of ONES        Probability" + lines + CLOSING)
 
 
+def kolmogorov_tail(num):
+    """Two-sided tail 2 sum (-1)^(k-1) e^(-k^2 num), summed until a term no
+    longer changes the sum, in [0, 1]; 0 from 87.49 on, 1 up to 0.05."""
+    if num >= 87.49:
+        return 0.0
+    if num <= 0.05:
+        return 1.0
+    total = 0.0
+    k = 1
+    while True:
+        term = 2 * math.exp(-k * k * num)
+        if k % 2 == 0:
+            term = -term
+        if total + term == total:
+            break
+        total += term
+        k += 1
+    return min(1.0, max(0.0, total))
+
+
 def changept(data, n, N, name, stamp):
     s = bits_of(data[:N])
     n1 = sum(s)
@@ -226,7 +247,7 @@ def changept(data, n, N, name, stamp):
         pl = pr = f32(f32(float(n1)) / f32(float(n)))
     else:
         num = f32((2 * mx * mx) / (n1 * n * (n - n1)))
-        prob = 0.0 if num >= 87.49 else f32(1 / math.exp(num))
+        prob = f32(kolmogorov_tail(num))
         pl = f32(f32(float(ones)) / f32(float(change)))
         pr = f32(f32(float(n1 - ones)) / f32(float(n - change)))
     return (frame_head("CHANGE POINT TEST", stamp, name, n) +

@@ -139,6 +139,32 @@ TEST(Kernels, ChangePointWorkedExample) {
     EXPECT_EQ(scanner.result().ones, 0);
 }
 
+TEST(Kernels, ChangePointProbabilityIsTheKolmogorovTail) {
+    // Critical values x of the Kolmogorov distribution, Num = 2 x^2; the
+    // worked example; the ends: 1 for small Num, 0 from the cut-off on.
+    struct Case {
+        double Num, probability, tolerance;
+    } cases[] = {
+        {2 * 1.3581 * 1.3581, 0.05, 2e-5},
+        {2 * 1.6276 * 1.6276, 0.01, 1e-5},
+        {2 * 1.9495 * 1.9495, 0.001, 1e-6},
+        {0.5, 0.9639452436648751, 1e-12},  // x = 0.5
+        {8, 2 * std::exp(-8.0) - 2 * std::exp(-32.0), 1e-15},
+        {0.02, 1, 0},
+        {87.48, 2 * std::exp(-87.48), 1e-45},
+        {87.49, 0, 0},
+        {200, 0, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(change_point_probability(c.Num), c.probability, c.tolerance) << c.Num;
+    for (double Num = 0.5; Num < 87.49; Num *= 1.1) {
+        double p = change_point_probability(Num);
+        EXPECT_GE(p, 0);
+        EXPECT_LE(p, 1);
+        EXPECT_LT(change_point_probability(Num * 1.1), p) << Num;  // falls with Num
+    }
+}
+
 // The hands as the test forms them: the bits of a group of m bytes in X,
 // hand kk from X[8m - 1 - (kk m + i)] weighted 2^i; then the remainder.
 std::array<int64_t, 256> literal_poker(const Bytes& s, int m) {
