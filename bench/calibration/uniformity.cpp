@@ -32,7 +32,12 @@ Uniformity measure_uniformity(std::vector<float> p) {
     chi_square(get_chi_teprob, 9, static_cast<float>(chi));
     u.deciles_probability = fields.chiprob;
 
-    u.fisher_probability = assess(p).chiprob;
+    // Fisher's L against chi-square with 2N degrees of freedom, by the
+    // Wilson-Hilferty cube root (the series of the incomplete gamma function
+    // does not converge for thousands of degrees of freedom).
+    const double k = 2 * N;
+    const double z = (std::cbrt(calculateL(p) / k) - (1 - 2 / (9 * k))) / std::sqrt(2 / (9 * k));
+    u.fisher_probability = 0.5 * std::erfc(z / std::sqrt(2.0));
 
     std::sort(p.begin(), p.end());
     double D = 0;

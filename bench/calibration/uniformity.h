@@ -15,7 +15,7 @@ struct Uniformity {
     double deciles_probability = 0;  // chi-square tail of the decile counts, 9 degrees of freedom
     double ks_distance = 0;          // Kolmogorov-Smirnov distance to uniform
     double ks_probability = 0;       // its tail (Stephens' form of the asymptotic law)
-    double fisher_probability = 0;   // the repeated-tests assessment's Fisher probability
+    double fisher_probability = 0;   // the tail of Fisher's L of the repeated-tests assessment
 };
 
 // The figures of `p` (N >= 1).
