@@ -75,16 +75,17 @@ void print_json_run(std::FILE* out, const TestOutcome& o) {
     print_line(out, j.dump());
 }
 
-void print_assessment_table(std::FILE* out, TestId test, const Assessment& a) {
+void print_assessment_table(std::FILE* out, TestId test, const Assessment& a, const char* note) {
     std::string line = format(
         "%s: N = %d; below 0.05: %d (%.3g), below 0.01: %d (%.3g), below 0.001: %d "
         "(%.3g); Fisher L = %.6g, %d degrees of freedom, probability %.3g",
         test_info(test).command_name, a.N, a.count05, a.prop05, a.count01, a.prop01, a.count001,
         a.prop001, a.L, a.degrees_of_freedom, a.chiprob);
     print_line(out, line);
+    if (note) print_line(out, std::string("  ") + note);
 }
 
-void print_assessment_json(std::FILE* out, TestId test, const Assessment& a) {
+void print_assessment_json(std::FILE* out, TestId test, const Assessment& a, const char* note) {
     nlohmann::ordered_json j;
     j["assessment"] = test_info(test).command_name;
     j["N"] = a.N;
@@ -97,5 +98,6 @@ void print_assessment_json(std::FILE* out, TestId test, const Assessment& a) {
     j["fisher_L"] = a.L;
     j["degrees_of_freedom"] = a.degrees_of_freedom;
     j["probability"] = a.chiprob;
+    if (note) j["calibration_note"] = note;
     print_line(out, j.dump());
 }

@@ -13,5 +13,6 @@ void print_table_header(std::FILE* out, int file_width);
 void print_table_row(std::FILE* out, int file_width, const TestOutcome& outcome);
 void print_json_run(std::FILE* out, const TestOutcome& outcome);
 
-void print_assessment_table(std::FILE* out, TestId test, const Assessment& a);
-void print_assessment_json(std::FILE* out, TestId test, const Assessment& a);
+// `note`: what calibration knows of the runs' probabilities, or nullptr.
+void print_assessment_table(std::FILE* out, TestId test, const Assessment& a, const char* note);
+void print_assessment_json(std::FILE* out, TestId test, const Assessment& a, const char* note);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "batch/assessment.h"
+#include "batch/calibration_notes.h"
 #include "cli/batch_options.h"
 #include "cli/batch_output.h"
 #include "cli/batch_runner.h"
@@ -53,6 +54,7 @@ int main(int argc, char** argv) {
         run_settings().progress = [&progress](double fraction) { progress.show(fraction); };
 
     std::array<std::vector<float>, kTestCount> probabilities;
+    std::array<const char*, kTestCount> notes{};
     int file_width = 4;
     for (const std::string& file : options.files)
         file_width = std::max(file_width, static_cast<int>(file.size()));
@@ -65,9 +67,10 @@ int main(int argc, char** argv) {
                 print_json_run(stdout, outcome);
             else
                 print_table_row(stdout, file_width, outcome);
+            const int i = static_cast<int>(outcome.test);
             if (outcome.probability)
-                probabilities[static_cast<int>(outcome.test)].push_back(
-                    static_cast<float>(*outcome.probability));
+                probabilities[i].push_back(static_cast<float>(*outcome.probability));
+            if (!notes[i]) notes[i] = quarvel::calibration_note(outcome);
         },
         [&](const std::string& file, TestId test) { progress.start(file, test); });
     progress.clear();
@@ -79,9 +82,9 @@ int main(int argc, char** argv) {
             if (probabilities[i].empty()) continue;
             Assessment a = assess(probabilities[i]);
             if (options.json)
-                print_assessment_json(stdout, static_cast<TestId>(i), a);
+                print_assessment_json(stdout, static_cast<TestId>(i), a, notes[i]);
             else
-                print_assessment_table(stdout, static_cast<TestId>(i), a);
+                print_assessment_table(stdout, static_cast<TestId>(i), a, notes[i]);
         }
     }
     return 0;

@@ -187,6 +187,25 @@ TEST_F(BatchTest, AssessesRepeatedTests) {
     EXPECT_NEAR(freq["probability"].get<double>(), std::exp(-x) * sum, 1e-3);
 }
 
+TEST_F(BatchTest, AssessmentNotesTestsKnownToBeOff) {
+    // Universal with L = 3 gives good generators too many low probabilities.
+    std::string files;
+    for (int i = 0; i < 3; ++i)
+        files += " " + random_file("u" + std::to_string(i) + ".bin", 3100, 40 + i).string();
+    Result r = run("--no-report --assess --tests frequency,universal --block 3" + files);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::size_t universal = r.out.find("\nuniversal: N = 3;");
+    ASSERT_NE(universal, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\n  calibration: with block lengths below 6", universal),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("calibration:"), r.out.find("calibration:", universal)) << r.out;
+    Result json = run("--json --no-report --assess --tests universal --block 3" + files);
+    EXPECT_NE(json.out.find("\"calibration_note\":\"calibration: with block lengths below 6"),
+              std::string::npos)
+        << json.out;
+}
+
 TEST_F(BatchTest, HelpListsEveryOptionWithDefaults) {
     Result r = run("--help");
     EXPECT_EQ(r.status, 0);

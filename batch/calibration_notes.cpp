@@ -1,0 +1,54 @@
+#include "batch/calibration_notes.h"
+
+#include <cstdint>
+#include <string_view>
+
+namespace quarvel {
+namespace {
+
+// Runs of one test, by the hand size (Poker) or block length (Universal)
+// and the bits tested, inside the sizes calibrated.
+struct KnownOffRuns {
+    TestId test;
+    int least_parameter, most_parameter;  // 0 and 0 for tests without one
+    int64_t least_bits, most_bits;
+    const char* note;  // one sentence for the user
+};
+
+// Measured on 2000 files each of 3 100, 40 000, 130 000 and 1 000 000 bytes.
+constexpr int64_t kLeastBits = 24000, kMostBits = 8000000;
+
+constexpr KnownOffRuns kKnownOff[] = {
+    {TestId::Runs, 0, 0, kLeastBits, kMostBits,
+     "calibration: the Runs test gives good generators slightly too many low probabilities "
+     "(6-7 % below 0.05, most on small files), so over many files Fisher's probability is too "
+     "small"},
+    {TestId::Universal, 3, 5, kLeastBits, kMostBits,
+     "calibration: with block lengths below 6 the Universal test gives good generators too many "
+     "low probabilities (7-11 % below 0.05), so over many files Fisher's probability is too "
+     "small; block lengths of 6 or more are sound"},
+};
+
+// The run's hand size or block length, 0 for the other tests.
+int parameter_of(const TestOutcome& outcome) {
+    std::string_view name = outcome.test == TestId::Poker       ? "size_of_hand_tested"
+                            : outcome.test == TestId::Universal ? "block_length"
+                                                                : "";
+    for (const ReportValue& v : outcome.values)
+        if (v.name == name) return static_cast<int>(v.value);
+    return 0;
+}
+
+}  // namespace
+
+const char* calibration_note(const TestOutcome& outcome) {
+    const int parameter = parameter_of(outcome);
+    for (const KnownOffRuns& k : kKnownOff)
+        if (k.test == outcome.test && parameter >= k.least_parameter &&
+            parameter <= k.most_parameter && outcome.bits_tested >= k.least_bits &&
+            outcome.bits_tested <= k.most_bits)
+            return k.note;
+    return nullptr;
+}
+
+}  // namespace quarvel
