@@ -85,21 +85,22 @@ std::vector<Config> configs(const Options& o) {
     return all;
 }
 
-uint64_t splitmix64(uint64_t& x) {
-    uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+// The finaliser of SplitMix64: a bijection that spreads every input bit.
+uint64_t mix(uint64_t z) {
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
     return z ^ (z >> 31);
 }
 
-// The AES-128-CTR key stream of file `index` of size `size`: its key comes
-// from the seed, the size and the index, so no two files share a key.
+// The AES-128-CTR key stream of file `index` of size `size`: its key is a
+// hash of the seed, the size and the index: another key for every file.
 bool write_keystream(const fs::path& path, uint64_t seed, int32_t size, int index) {
-    uint64_t x = seed ^ (static_cast<uint64_t>(size) << 32) ^ static_cast<uint64_t>(index);
-    splitmix64(x);
+    constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
+    uint64_t h =
+        mix(mix(mix(seed + kGolden) ^ static_cast<uint64_t>(size)) ^ static_cast<uint64_t>(index));
     unsigned char key[16], iv[16] = {};
     for (int half = 0; half < 2; ++half) {
-        uint64_t word = splitmix64(x);
+        uint64_t word = mix(h + (half + 1) * kGolden);
         for (int b = 0; b < 8; ++b) key[8 * half + b] = static_cast<unsigned char>(word >> 8 * b);
     }
     std::vector<unsigned char> zeros(static_cast<std::size_t>(size)), stream(zeros.size() + 16);

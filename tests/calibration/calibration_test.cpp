@@ -65,12 +65,19 @@ TEST(Calibrate, SmallRunGivesEveryRow) {
     // L = 4 needs 10100 bytes; the Sequence Complexity test has no probability.
     EXPECT_EQ(out.find("L = 4"), std::string::npos);
     EXPECT_EQ(out.find("Sequence"), std::string::npos);
-    // The same seed gives the same keys and figures; another seed other ones.
-    std::string again, other;
+    // The same seed gives the same keys and figures whatever the jobs.
+    std::string again;
     ASSERT_EQ(run("--files 3 --sizes 3100,4000 --hands 4,8 --blocks 3,4 --jobs 3", again), 0);
     EXPECT_EQ(again, out);
-    ASSERT_EQ(run("--files 3 --sizes 3100,4000 --hands 4,8 --blocks 3,4 --seed 2", other), 0);
-    EXPECT_NE(other.substr(other.find('\n')), out.substr(out.find('\n')));
+}
+
+TEST(Calibrate, SeedsGiveOtherKeys) {
+    // Seeds 1 and 2 with files 0-3: keys made from seed ^ index would be the
+    // same four in another order, and the figures would not change.
+    std::string one, two;
+    ASSERT_EQ(run("--files 4 --sizes 3100 --tests frequency --seed 1", one), 0);
+    ASSERT_EQ(run("--files 4 --sizes 3100 --tests frequency --seed 2", two), 0);
+    EXPECT_NE(one.substr(one.find('\n')), two.substr(two.find('\n')));
 }
 
 TEST(Calibrate, BadOptionsAreRefused) {
