@@ -15,18 +15,24 @@ struct KnownOffRuns {
     const char* note;  // one sentence for the user
 };
 
-// Measured on 2000 files each of 3 100, 40 000, 130 000 and 1 000 000 bytes.
-constexpr int64_t kLeastBits = 24000, kMostBits = 8000000;
+// Measured on 10 000 files each of 3 100, 40 000, 130 000 and 1 000 000
+// bytes (the Runs test also of 125 and 1 000 bytes); outside those sizes
+// nothing is known.
+constexpr int64_t kMostBits = 8000000;
 
 constexpr KnownOffRuns kKnownOff[] = {
-    {TestId::Runs, 0, 0, kLeastBits, kMostBits,
+    {TestId::Runs, 0, 0, 1000, kMostBits,
      "calibration: the Runs test gives good generators slightly too many low probabilities "
-     "(6-7 % below 0.05, most on small files), so over many files Fisher's probability is too "
-     "small"},
-    {TestId::Universal, 3, 5, kLeastBits, kMostBits,
-     "calibration: with block lengths below 6 the Universal test gives good generators too many "
-     "low probabilities (7-11 % below 0.05), so over many files Fisher's probability is too "
-     "small; block lengths of 6 or more are sound"},
+     "(about 6 % below 0.05, 7 % on small files), so over hundreds of files Fisher's probability "
+     "is too small"},
+    {TestId::Universal, 3, 5, 24000, kMostBits,
+     "calibration: with block lengths 3 to 5 the Universal test gives good generators too many "
+     "low probabilities (L = 3: 11 %, 4: 8 %, 5: 7 % below 0.05), so over many files Fisher's "
+     "probability is far too small; use the longest block length the files allow"},
+    {TestId::Universal, 6, 8, 24000, kMostBits,
+     "calibration: with block lengths 6 to 8 the Universal test gives good generators slightly "
+     "too many low probabilities (5.5-6 % below 0.05), so over hundreds of files Fisher's "
+     "probability is too small"},
 };
 
 // The run's hand size or block length, 0 for the other tests.

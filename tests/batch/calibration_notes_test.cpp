@@ -18,12 +18,13 @@ TEST(CalibrationNotes, OnlyTheRunsKnownToBeOff) {
         TestOutcome run;
         const char* mentions;  // nullptr: no note
     } cases[] = {
-        {outcome(TestId::Universal, 24798, "block_length", 3), "below 6"},
-        {outcome(TestId::Universal, 8000000, "block_length", 5), "below 6"},
-        {outcome(TestId::Universal, 1000000, "block_length", 6), nullptr},
+        {outcome(TestId::Universal, 24798, "block_length", 3), "3 to 5"},
+        {outcome(TestId::Universal, 8000000, "block_length", 5), "3 to 5"},
+        {outcome(TestId::Universal, 1000000, "block_length", 6), "6 to 8"},
+        {outcome(TestId::Universal, 1000000, "block_length", 9), nullptr},
         {outcome(TestId::Universal, 9000000, "block_length", 3), nullptr},  // not calibrated
-        {outcome(TestId::Runs, 24800), "Runs test"},
-        {outcome(TestId::Runs, 8000), nullptr},  // not calibrated
+        {outcome(TestId::Runs, 1000), "Runs test"},
+        {outcome(TestId::Runs, 800), nullptr},  // not calibrated
         {outcome(TestId::ChangePoint, 24800), nullptr},
         {outcome(TestId::Poker, 24800, "size_of_hand_tested", 3), nullptr},
         {outcome(TestId::Frequency, 1000000), nullptr},

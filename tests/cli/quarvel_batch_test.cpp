@@ -196,12 +196,12 @@ TEST_F(BatchTest, AssessmentNotesTestsKnownToBeOff) {
     ASSERT_EQ(r.status, 0) << r.err;
     const std::size_t universal = r.out.find("\nuniversal: N = 3;");
     ASSERT_NE(universal, std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\n  calibration: with block lengths below 6", universal),
+    EXPECT_NE(r.out.find("\n  calibration: with block lengths 3 to 5", universal),
               std::string::npos)
         << r.out;
     EXPECT_EQ(r.out.find("calibration:"), r.out.find("calibration:", universal)) << r.out;
     Result json = run("--json --no-report --assess --tests universal --block 3" + files);
-    EXPECT_NE(json.out.find("\"calibration_note\":\"calibration: with block lengths below 6"),
+    EXPECT_NE(json.out.find("\"calibration_note\":\"calibration: with block lengths 3 to 5"),
               std::string::npos)
         << json.out;
 }
