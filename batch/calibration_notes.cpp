@@ -23,12 +23,11 @@ constexpr int64_t kMostBits = 8000000;
 constexpr KnownOffRuns kKnownOff[] = {
     {TestId::Runs, 0, 0, 1000, kMostBits,
      "calibration: the Runs test gives good generators slightly too many low probabilities "
-     "(about 6 % below 0.05, 7 % on small files), so over hundreds of files Fisher's probability "
-     "is too small"},
+     "(6-7 % below 0.05), so over hundreds of files Fisher's probability is too small"},
     {TestId::Universal, 3, 5, 24000, kMostBits,
      "calibration: with block lengths 3 to 5 the Universal test gives good generators too many "
-     "low probabilities (L = 3: 11 %, 4: 8 %, 5: 7 % below 0.05), so over many files Fisher's "
-     "probability is far too small; use the longest block length the files allow"},
+     "low probabilities (L = 3: 10-11 %, 4: 7-8 %, 5: 6.5 % below 0.05), so over many files "
+     "Fisher's probability is far too small; use the longest block length the files allow"},
     {TestId::Universal, 6, 8, 24000, kMostBits,
      "calibration: with block lengths 6 to 8 the Universal test gives good generators slightly "
      "too many low probabilities (5.5-6 % below 0.05), so over hundreds of files Fisher's "
