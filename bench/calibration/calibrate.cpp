@@ -3,8 +3,9 @@
 // no report) over many AES-128-CTR key streams, a different key for every
 // file, at several file sizes, Poker hand sizes and Universal block lengths,
 // and prints per test and size N, the fractions below 0.05, 0.01 and 0.001,
-// the decile counts with their chi-square probability, and the
-// Kolmogorov-Smirnov distance to uniform with its probability.
+// the decile counts with their chi-square probability, the
+// Kolmogorov-Smirnov distance to uniform with its probability, and the
+// probability of Fisher's L of the repeated-tests assessment.
 #include <openssl/evp.h>
 #include <sys/wait.h>
 #include <unistd.h>
