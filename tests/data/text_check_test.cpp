@@ -1,11 +1,14 @@
-// Checks the message and help files of data/ as text: line counts and lengths,
-// the sections their readers look for, that every drawn line fits the room its
-// screen gives it (measured in the screen's font and size), and that numbers
-// drawn over a sentence land on blank stretches of it. The tables live beside
+// Checks the message and help files of data/ as text: that each is one a
+// screen reads, line counts and lengths, the sections their readers look for,
+// that every drawn line fits the room its screen gives it (measured in the
+// screen's font and size), and that numbers drawn over a sentence land on
+// blank stretches of it. The tables live beside
 // this file: message_lines.txt, help_sections.txt, rooms.txt and gaps.txt.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -129,17 +132,37 @@ class TextCheck : public ::testing::Test {
     static void TearDownTestSuite() { closegraph(); }
 };
 
+// The lines of a text file named in a table, each checked against the line
+// limit of its reader (line end included).
+Lines checked_lines(const std::string& file, size_t limit) {
+    bool ok = false;
+    const Lines lines = read_lines(text_path(file), &ok);
+    EXPECT_TRUE(ok) << file << " is missing";
+    for (size_t k = 0; k < lines.size(); ++k)
+        EXPECT_LE(lines[k].size() + 1, limit) << file << " line " << k;
+    return lines;
+}
+
+TEST_F(TextCheck, EveryTextFileIsInTheTables) {
+    std::set<std::string> listed;
+    for (const char* table : {"message_lines.txt", "help_sections.txt"})
+        for (const auto& row : read_table(table)) listed.insert(row[0]);
+    for (const auto& entry : std::filesystem::directory_iterator(QUARVEL_TEXT_DIR)) {
+        const std::string ext = entry.path().extension().string();
+        if (ext != ".msg" && ext != ".hlp") continue;
+        EXPECT_TRUE(listed.count(entry.path().filename().string()))
+            << entry.path().filename() << " is read by no screen";
+    }
+}
+
 TEST_F(TextCheck, MessageFilesHaveTheirLinesWithinTheBuffer) {
     const auto rows = read_table("message_lines.txt");
     ASSERT_FALSE(rows.empty());
     for (const auto& row : rows) {
-        bool ok = false;
-        const Lines lines = read_lines(text_path(row[0]), &ok);
-        ASSERT_TRUE(ok) << row[0] << " is missing";
+        const Lines lines = checked_lines(row[0], kMessageLineLimit);
         EXPECT_GE(lines.size(), std::stoul(row[1])) << row[0];
         EXPECT_LE(lines.size(), kMaxMessageLines) << row[0];
         for (size_t k = 0; k < lines.size(); ++k) {
-            EXPECT_LE(lines[k].size() + 1, kMessageLineLimit) << row[0] << " line " << k;
             EXPECT_NE(lines[k].find_first_not_of(' '), std::string::npos)
                 << row[0] << " line " << k << " is blank";
         }
@@ -150,11 +173,7 @@ TEST_F(TextCheck, HelpFilesHaveTheirSectionsAndShortLines) {
     const auto rows = read_table("help_sections.txt");
     ASSERT_FALSE(rows.empty());
     for (const auto& row : rows) {
-        bool ok = false;
-        const Lines lines = read_lines(text_path(row[0]), &ok);
-        ASSERT_TRUE(ok) << row[0] << " is missing";
-        for (size_t k = 0; k < lines.size(); ++k)
-            EXPECT_LE(lines[k].size() + 1, kHelpLineLimit) << row[0] << " line " << k;
+        const Lines lines = checked_lines(row[0], kHelpLineLimit);
         for (size_t c = 1; c < row.size(); ++c) {
             Lines section;
             EXPECT_TRUE(find_section(lines, row[c], &section)) << row[0] << " lacks " << row[c];
@@ -166,13 +185,33 @@ TEST_F(TextCheck, HelpFilesHaveTheirSectionsAndShortLines) {
     }
 }
 
+// A row of rooms.txt or gaps.txt with the lines it names, in the font and
+// size it names (columns 3 and 4).
+struct DrawnRow {
+    std::vector<std::string> row;
+    Labelled lines;
+};
+
+// The rows of a table of drawn lines; a row with other than `columns` words or
+// naming lines that are missing fails and is left out.
+std::vector<DrawnRow> drawn_rows(const std::string& table, size_t columns) {
+    std::vector<DrawnRow> rows;
+    for (const auto& row : read_table(table)) {
+        DrawnRow drawn{row, {}};
+        if (row.size() != columns) {
+            ADD_FAILURE() << table << " row for " << row[0] << " has " << row.size() << " words";
+        } else if (!drawn_lines(row[0], row[1], &drawn.lines)) {
+            ADD_FAILURE() << table << ": " << row[0] << " has no lines " << row[1];
+        } else {
+            rows.push_back(drawn);
+        }
+    }
+    EXPECT_FALSE(rows.empty()) << table;
+    return rows;
+}
+
 TEST_F(TextCheck, DrawnLinesFitTheirRooms) {
-    const auto rows = read_table("rooms.txt");
-    ASSERT_FALSE(rows.empty());
-    for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 6u) << "rooms.txt row for " << row[0];
-        Labelled lines;
-        ASSERT_TRUE(drawn_lines(row[0], row[1], &lines)) << row[0] << " " << row[1];
+    for (const auto& [row, lines] : drawn_rows("rooms.txt", 6)) {
         if (row[5] != "-") {
             EXPECT_LE(lines.size(), std::stoul(row[5])) << row[0] << " " << row[1];
         }
@@ -188,12 +227,7 @@ TEST_F(TextCheck, DrawnLinesFitTheirRooms) {
 }
 
 TEST_F(TextCheck, NumbersDrawnOverSentencesLandOnBlanks) {
-    const auto rows = read_table("gaps.txt");
-    ASSERT_FALSE(rows.empty());
-    for (const auto& row : rows) {
-        ASSERT_EQ(row.size(), 8u) << "gaps.txt row for " << row[0];
-        Labelled lines;
-        ASSERT_TRUE(drawn_lines(row[0], row[1], &lines)) << row[0] << " " << row[1];
+    for (const auto& [row, lines] : drawn_rows("gaps.txt", 8)) {
         ASSERT_EQ(lines.size(), 1u) << row[0] << " " << row[1] << " names one line";
         const std::string& text = lines[0].second;
         select_font(row[2], row[3]);
