@@ -38,8 +38,7 @@ int8_t blinking_wait(int16_t x1, int16_t y1, bool arrows, const char* name) {
     KeyWait wait(name);
     quarvel::BlinkingCursor cursor(x1, y1);
     for (;;) {
-        cursor.poll();
-        if (!wait_poll()) continue;
+        cursor.wait_for_key();
         switch (getch()) {
             case key::Enter:
                 return 0;
@@ -135,6 +134,11 @@ void BlinkingCursor::poll() {
     } else if (count_ == 1500) {
         bar3d(x1_ - 3, y1_ + 15, x1_ + 12, y1_ + 18, 0, 1);
     }
+}
+
+void BlinkingCursor::wait_for_key() {
+    do poll();
+    while (!wait_poll());
 }
 
 bool random_band_poll(int8_t& row) {

@@ -38,6 +38,8 @@ class BlinkingCursor {
     BlinkingCursor(int x1, int y1) : x1_(x1), y1_(y1) {}
     // One poll: counts it and draws or clears the cursor when it is due.
     void poll();
+    // Polls, blinking, until a key is waiting.
+    void wait_for_key();
 
   private:
     int x1_, y1_;

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_script.h"
 #include "tests/ui/ui_fixture.h"
 
 namespace {
@@ -13,10 +12,7 @@ class Keys : public UiTest {
   protected:
     // Types `script` and runs `wait`; the answer and the key codes left over.
     static int run(const std::string& script, const std::function<int()>& wait) {
-        std::vector<ScriptKey> keys;
-        std::string error;
-        EXPECT_TRUE(parse_key_script(script, &keys, &error)) << error;
-        for (const ScriptKey& k : keys) k.extended ? push_extended_key(k.code) : push_key(k.code);
+        type_keys(script);
         return wait();
     }
     static std::vector<int> left_over() {

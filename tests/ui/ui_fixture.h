@@ -14,6 +14,7 @@
 
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/key_script.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "platform/surface.h"
@@ -57,6 +58,14 @@ class UiTest : public ::testing::Test {
         initgraph(&driver, &mode, "");
         unsetenv("QUARVEL_MODE");
         quarvel::small_font(3, 2);
+    }
+
+    // Queues the keys of a key script (<ENTER>, <F1>, ... and plain text).
+    static void type_keys(const std::string& script) {
+        std::vector<ScriptKey> keys;
+        std::string error;
+        ASSERT_TRUE(parse_key_script(script, &keys, &error)) << error;
+        for (const ScriptKey& k : keys) k.extended ? push_extended_key(k.code) : push_key(k.code);
     }
 
     static void write_file(const std::string& name, const std::string& text) {
