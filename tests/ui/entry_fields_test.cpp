@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tests/ui/ui_fixture.h"
+#include "ui/file_error_windows.h"
 #include "ui/messages.h"
 
 namespace {
@@ -214,6 +215,45 @@ TEST_F(EntryFields, GetnumClearsTheMessageAreaAfterEachKeyWhenAsked) {
     type_keys("1<ENTER>");
     getnum(450, 300, 2, 7, 1);
     EXPECT_EQ(not_colour(17, 375, 397, 420, BLACK), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EntryFields, FileErrorWindowsSaveTheirAreaAndPutItBack) {
+    write_file("mess02.msg", "REPORT FILE\ncannot be opened\nPress Esc\n");
+    write_file("mess03.msg", "DATA FILE\nnot opened\nsmall\ncheck\nthe name\nPress Esc\n");
+    struct Case {
+        const char* name;
+        void (*open)();
+        void (*close)();
+        quarvel::Rect area;
+    };
+    const Case cases[] = {
+        {"data file", openfileerrormessage, closefileerrormessage, {100, 200, 540, 320}},
+        {"report file", openoutfileerrormessage, closeoutfileerrormessage, {78, 248, 522, 352}},
+    };
+    for (int vga : {1, 0}) {
+        closegraph();
+        open_screen(vga);
+        for (const Case& c : cases) {
+            patterned_screen();
+            const auto before = screen();
+            c.open();
+            const Change change = changed(before);
+            EXPECT_EQ(change.left, c.area.left) << c.name;
+            EXPECT_EQ(change.top, c.area.top) << c.name;
+            EXPECT_EQ(change.right, c.area.right) << c.name;
+            EXPECT_EQ(change.bottom, std::min(c.area.bottom, getmaxy())) << c.name;
+            EXPECT_EQ(at(c.area.left + 2, c.area.top + 2), YELLOW) << c.name;
+            EXPECT_EQ(getcolor(), YELLOW) << c.name;
+            EXPECT_FALSE(state.firstimage.empty()) << c.name;
+            c.close();
+            EXPECT_EQ(changed(before).count, 0) << c.name;
+            EXPECT_TRUE(state.firstimage.empty()) << c.name;
+        }
+    }
 }
 
 }  // namespace
