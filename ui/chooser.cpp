@@ -109,8 +109,6 @@ void beep(unsigned frequency) {
     nosound();
 }
 
-enum class Leave { Stay, Enter, Esc, AltX, F10, Left, Right };
-
 // Steps through the list until a leaving key; the index shown then.
 int choose(const ChooserList& list, int8_t code, int x1, int y1) {
     KeyWait wait("makeachoice");
@@ -124,57 +122,26 @@ int choose(const ChooserList& list, int8_t code, int x1, int y1) {
     for (;;) {
         draw_end_marker(x1, y1, index, last_item);
         outtextxy(x1, y1, list.items[index].c_str());
-        Leave leave = Leave::Stay;
+        bool leave = false;
+        int8_t* flag = nullptr;  // set by the leaving key
         int step = 0;
-        const int code_read = getch();
-        if (code_read == key::Enter) leave = Leave::Enter;
-        if (code_read == key::Esc) leave = Leave::Esc;
-        if (code_read == 0) {
-            switch (getch()) {
-                case key::AltX:
-                    leave = Leave::AltX;
-                    break;
-                case key::F10:
-                    leave = Leave::F10;
-                    break;
-                case key::Up:
-                    step = -1;
-                    break;
-                case key::Down:
-                    step = 1;
-                    break;
-                case key::Left:
-                    if (sizes) leave = Leave::Left;
-                    step = -1;
-                    break;
-                case key::Right:
-                    if (sizes) leave = Leave::Right;
-                    step = 1;
-                    break;
-                default:
-                    break;
-            }
+        const int first = getch();
+        if (first == key::Enter || first == key::Esc) {
+            leave = true;
+            if (first == key::Esc) flag = &state.returntomenu;
+        } else if (first == 0) {
+            const int scan = getch();
+            if (scan == key::AltX) flag = &state.finishedprogram;
+            if (scan == key::F10) flag = &state.F10;
+            if (sizes && scan == key::Left) flag = &state.left;
+            if (sizes && scan == key::Right) flag = &state.right;
+            leave = flag != nullptr;
+            if (scan == key::Up || scan == key::Left) step = -1;
+            if (scan == key::Down || scan == key::Right) step = 1;
         }
-        switch (leave) {
-            case Leave::Stay:
-                break;
-            case Leave::Enter:
-                return index;
-            case Leave::Esc:
-                state.returntomenu = 1;
-                return index;
-            case Leave::AltX:
-                state.finishedprogram = 1;
-                return index;
-            case Leave::F10:
-                state.F10 = 1;
-                return index;
-            case Leave::Left:
-                state.left = 1;
-                return index;
-            case Leave::Right:
-                state.right = 1;
-                return index;
+        if (leave) {
+            if (flag) *flag = 1;
+            return index;
         }
         if (step < 0 && index == 0) {
             beep(225);

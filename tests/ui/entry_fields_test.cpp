@@ -167,16 +167,9 @@ TEST_F(EntryFields, NumberEditorKeys) {
         {"getnum with a long start never overflows", true, 0, "123456789012", "3", "123456789012",
          nullptr},
     };
-    int8_t ProgramState::*flags[] = {&ProgramState::up,
-                                     &ProgramState::down,
-                                     &ProgramState::left,
-                                     &ProgramState::right,
-                                     &ProgramState::F10,
-                                     &ProgramState::returntomenu,
-                                     &ProgramState::finishedprogram};
     for (const Case& c : cases) {
         clear_keys();
-        for (auto f : flags) state.*f = 0;
+        for (auto f : kKeyFlags) state.*f = 0;
         std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "%s", c.start);
         type_keys(c.keys + "Z");
         if (c.getnum)
@@ -184,7 +177,7 @@ TEST_F(EntryFields, NumberEditorKeys) {
         else
             getnumber(300, 200, 0, c.fflag);
         EXPECT_STREQ(state.numberbuffer, c.text) << c.why;
-        for (auto f : flags) EXPECT_EQ(state.*f, f == c.flag ? 1 : 0) << c.why;
+        for (auto f : kKeyFlags) EXPECT_EQ(state.*f, f == c.flag ? 1 : 0) << c.why;
         EXPECT_EQ(getch(), 'Z') << c.why;
     }
 }

@@ -87,22 +87,15 @@ TEST_F(Keys, BlinkingWaitsAnswerAndSetFlags) {
         {"<ALT-X>", false, 0, &ProgramState::finishedprogram},
         {"<ENTER>", false, 0, nullptr},
     };
-    int8_t ProgramState::*flags[] = {&ProgramState::up,
-                                     &ProgramState::down,
-                                     &ProgramState::left,
-                                     &ProgramState::right,
-                                     &ProgramState::F10,
-                                     &ProgramState::returntomenu,
-                                     &ProgramState::finishedprogram};
     for (const Case& c : cases) {
-        for (auto f : flags) state.*f = 1;  // the wait clears them when it starts
+        for (auto f : kKeyFlags) state.*f = 1;  // the wait clears them when it starts
         if (!c.arrows) state.up = state.F10 = 0;
         const int answer = run(c.script, [&] {
             return c.arrows ? getyesornoorenterorF10orarrowkey(100, 100)
                             : getyesornoorenterkeys(100, 100);
         });
         EXPECT_EQ(answer, c.answer) << c.script;
-        for (auto f : flags) {
+        for (auto f : kKeyFlags) {
             // getyesornoorenterkeys leaves the arrow and F10 flags alone.
             const bool cleared =
                 c.arrows || f == &ProgramState::returntomenu || f == &ProgramState::finishedprogram;

@@ -24,6 +24,15 @@
 
 class UiTest : public ::testing::Test {
   protected:
+    // The flags with which a key ends a wait, an editor or the chooser.
+    static constexpr int8_t ProgramState::*kKeyFlags[] = {&ProgramState::up,
+                                                          &ProgramState::down,
+                                                          &ProgramState::left,
+                                                          &ProgramState::right,
+                                                          &ProgramState::F10,
+                                                          &ProgramState::returntomenu,
+                                                          &ProgramState::finishedprogram};
+
     void SetUp() override {
         reset_state();
         reset_keyboard();
