@@ -55,10 +55,21 @@ std::string test_name(int test) {
     return quarvel::message_line(test).substr(0, LENGTH_TESTNAME - 1);
 }
 
-// Items 0 ... last of a block built by the past-results retrieval.
-std::vector<std::string> block_items(const std::vector<std::string>& block, int16_t last) {
+// Items 0 ... last of a block built by the past-results retrieval, from the
+// selection remembered.
+void saved_sizes(ChooserList& list, const std::vector<std::string>& block, int16_t last,
+                 int letters, int selection) {
     const std::size_t count = last < 0 ? 0 : std::min<std::size_t>(block.size(), last + 1u);
-    return std::vector<std::string>(block.begin(), block.begin() + count);
+    list.items.assign(block.begin(), block.begin() + count);
+    list.letters = letters;
+    list.start = start_at(selection, static_cast<int>(count) - 1, 0);
+}
+
+// The sizes first ... first + last_item as decimal texts (lists 4 and 5).
+void sizes_from(ChooserList& list, int first, int last_item) {
+    state.left = state.right = 0;
+    for (int i = 0; i <= last_item; ++i) list.items.push_back(std::to_string(first + i));
+    list.letters = kSizeLetters;
 }
 
 int universal_last_item() {
@@ -248,37 +259,27 @@ int16_t makeachoice(int8_t code, int16_t x1, int16_t y1) {
             list.start = start_at(state.current_testname_selection, MAX_TESTNAMES - 1, 0);
             break;
         case 1:
-            list.items = block_items(state.bitsize, state.last_item_bitsize);
-            list.letters = kBitSizeLetters;
-            list.start = start_at(state.current_bitsize_selection,
-                                  static_cast<int>(list.items.size()) - 1, 0);
+            saved_sizes(list, state.bitsize, state.last_item_bitsize, kBitSizeLetters,
+                        state.current_bitsize_selection);
             break;
         case 2:
         case 3:
             if (!cipher_list(code, list)) return 0;
             break;
         case 4:
-            state.left = state.right = 0;
-            for (int i = 0; i <= kLargestHandItem; ++i)
-                list.items.push_back(std::to_string(i + kSmallestHand));
-            list.letters = kSizeLetters;
+            sizes_from(list, kSmallestHand, kLargestHandItem);
             list.start = start_at(state.current_poker_handsize_selection, kLargestHandItem,
                                   kLargestHandItem);
             break;
         case 5: {
-            state.left = state.right = 0;
             const int last = universal_last_item();
-            for (int i = 0; i <= last; ++i)
-                list.items.push_back(std::to_string(i + kSmallestBlock));
-            list.letters = kSizeLetters;
+            sizes_from(list, kSmallestBlock, last);
             list.start = start_at(state.current_universal_blocksize_sele, last, 0);
             break;
         }
         case 6:
-            list.items = block_items(state.handorblocksize, state.last_item_handorblocksize);
-            list.letters = kSizeLetters;
-            list.start = start_at(state.current_handorblocksize_selectio,
-                                  static_cast<int>(list.items.size()) - 1, 0);
+            saved_sizes(list, state.handorblocksize, state.last_item_handorblocksize, kSizeLetters,
+                        state.current_handorblocksize_selectio);
             break;
         case 10:
             quarvel::read_message_file(kTestNamesFile);
