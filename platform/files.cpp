@@ -169,6 +169,6 @@ std::string find_data_file(std::string_view name) {
     return {};
 }
 
-void find_data_files_here_only(bool only) {
+void quarvel::find_data_files_here_only(bool only) {
     data_here_only = only;
 }

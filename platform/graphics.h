@@ -125,8 +125,6 @@ void settextjustify(int horiz, int vert);
 // Scales the stroked fonts by mx/dx across and my/dy up, and selects
 // USER_CHAR_SIZE. Factors that are not positive are ignored.
 void setusercharsize(int mx, int dx, int my, int dy);
-// The factors of the last setusercharsize (1/1 across and up at start).
-void getusercharsize(int* mx, int* dx, int* my, int* dy);
 // Draws code page 437 text in the current colour. Horizontal text is justified
 // on its width and, vertically, on the capitals (stroked fonts: cap line to
 // base line) or the 8x8 cell; vertical text reads bottom to top, rotated a
@@ -147,3 +145,8 @@ void getimage(int left, int top, int right, int bottom, std::span<unsigned char>
 // all drawing. A block shorter than its header says is not drawn; only
 // COPY_PUT is supported.
 void putimage(int left, int top, std::span<const unsigned char> image, int op);
+
+namespace quarvel {
+// The factors of the last setusercharsize (1/1 across and up at start).
+void getusercharsize(int* mx, int* dx, int* my, int* dy);
+}  // namespace quarvel

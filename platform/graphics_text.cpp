@@ -196,7 +196,7 @@ void setusercharsize(int mx, int dx, int my, int dy) {
     s.text.charsize = USER_CHAR_SIZE;
 }
 
-void getusercharsize(int* mx, int* dx, int* my, int* dy) {
+void quarvel::getusercharsize(int* mx, int* dx, int* my, int* dy) {
     const GraphicsSettings& s = graphics_settings();
     *mx = s.user_mx;
     *dx = s.user_dx;

@@ -57,7 +57,7 @@ ScopedViewport::~ScopedViewport() {
 
 ScopedTextStyle::ScopedTextStyle() {
     gettextsettings(&text_);
-    getusercharsize(&mx_, &dx_, &my_, &dy_);
+    quarvel::getusercharsize(&mx_, &dx_, &my_, &dy_);
 }
 
 ScopedTextStyle::~ScopedTextStyle() {

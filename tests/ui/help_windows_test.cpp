@@ -89,7 +89,7 @@ TEST_F(HelpWindows, MenuHelpDrawsItsLinesAndPromptAndLeavesItsSettings) {
     EXPECT_EQ(t.horiz, LEFT_TEXT);
     EXPECT_EQ(t.vert, TOP_TEXT);
     int mx, dx, my, dy;
-    getusercharsize(&mx, &dx, &my, &dy);
+    quarvel::getusercharsize(&mx, &dx, &my, &dy);
     EXPECT_EQ(mx + dx + my + dy, 4);  // size 1/1
     viewporttype v;
     getviewsettings(&v);

@@ -45,7 +45,7 @@ class UiTest : public ::testing::Test {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         std::filesystem::current_path(dir_);
-        find_data_files_here_only(true);
+        quarvel::find_data_files_here_only(true);
         open_screen(1);
     }
 
@@ -53,7 +53,7 @@ class UiTest : public ::testing::Test {
         closegraph();
         std::filesystem::current_path(home_);
         std::filesystem::remove_all(dir_);
-        find_data_files_here_only(false);
+        quarvel::find_data_files_here_only(false);
         quarvel::limit_slot_memory(std::nullopt);
         reset_keyboard();
     }

@@ -110,7 +110,7 @@ TEST_F(Window, ScopedSettingsComeBack) {
     EXPECT_EQ(t.horiz, CENTER_TEXT);
     EXPECT_EQ(t.vert, BOTTOM_TEXT);
     int mx, dx, my, dy;
-    getusercharsize(&mx, &dx, &my, &dy);
+    quarvel::getusercharsize(&mx, &dx, &my, &dy);
     EXPECT_EQ(mx * 100 + dx * 10 + my, 547);
     EXPECT_EQ(dy, 3);
 }
