@@ -53,12 +53,15 @@ struct HelpWindow {
     bool triangles = false;  // the two triangles on the first line (entry help 97)
 };
 
+// The lines are centred this far left of the window's middle + 10 (below).
+constexpr int kCentreShift = 10;
+
 void draw_triangles() {
     quarvel::ScopedTextStyle style;
     const char triangles[] = {16, ' ', 17, 0};
     settextstyle(DEFAULT_FONT, HORIZ_DIR, USER_CHAR_SIZE);
     settextjustify(CENTER_TEXT, BOTTOM_TEXT);
-    outtextxy(82, 15, triangles);
+    outtextxy(82 - kCentreShift, 15, triangles);
 }
 
 void draw_help_window(const HelpWindow& w) {
@@ -78,8 +81,12 @@ void draw_help_window(const HelpWindow& w) {
                                                : quarvel::read_help_lines(state.infile);
     std::fclose(state.infile);
     state.infile = nullptr;
+    // Lines are centred in the inner area, so that a line as wide as the
+    // area fits (centred 10 pixels right of it, at (x2 - x1) / 2, the right
+    // end of a full-width line would be cut); the triangles move with them.
+    const int centre = r.width() / 2 - kCentreShift;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        outtextxy(r.width() / 2, w.style.first_line_y + 15 * static_cast<int>(i), lines[i].c_str());
+        outtextxy(centre, w.style.first_line_y + 15 * static_cast<int>(i), lines[i].c_str());
     if (w.triangles) draw_triangles();
 
     quarvel::read_message_file(0);

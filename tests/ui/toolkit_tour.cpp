@@ -2,6 +2,8 @@
 // toolkit on a page background, in the 640x480 and 640x350 layouts and in the
 // monochrome variant, and writes one PNG per window into DIR. The message and
 // help files are the program's own; a missing one fails the tour.
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -60,12 +62,41 @@ void page() {
 struct Shot {
     std::string name;
     std::function<void()> draw;
+    bool help_window = false;  // its lines must stay inside the inner area
 };
+
+std::vector<uint8_t> pixels() {
+    const SurfaceView v = surface_view();
+    return std::vector<uint8_t>(v.pixels, v.pixels + v.width * v.height);
+}
+
+// A help window's lines are clipped at its inner area, 10 pixels inside the
+// frame: a line that reaches the inner area's side columns has been cut. The
+// window is the area that changed; the rows of the prompt are left out.
+bool lines_cut(const std::vector<uint8_t>& before) {
+    const SurfaceView v = surface_view();
+    int left = v.width, top = v.height, right = -1, bottom = -1;
+    for (int y = 0; y < v.height; ++y)
+        for (int x = 0; x < v.width; ++x)
+            if (v.pixels[y * v.width + x] != before[y * v.width + x]) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0) return false;
+    for (int y = top + 10; y <= bottom - 20; ++y)
+        for (int x : {left + 10, right - 10})
+            if (v.pixels[y * v.width + x] != BLACK) return true;
+    return false;
+}
 
 std::vector<Shot> shots() {
     std::vector<Shot> list;
     const auto add = [&](std::string name, std::function<void()> draw) {
-        list.push_back({std::move(name), std::move(draw)});
+        const bool help =
+            name.find("help") != std::string::npos && name.find("getfilename") == std::string::npos;
+        list.push_back({std::move(name), std::move(draw), help});
     };
     for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 21, 31, 41, 51, 61, 71, 81, 96, 97})
         add("menuhelp" + std::to_string(code), [code] {
@@ -171,7 +202,7 @@ int tour(const fs::path& dir) {
     fs::create_directories(scratch);
     const fs::path home = fs::current_path();
     fs::current_path(scratch);
-    int written = 0;
+    int written = 0, cut = 0;
     for (const Variant& variant : kVariants) {
         reset_state();
         state.vgascreen = static_cast<int8_t>(variant.vga);
@@ -187,7 +218,13 @@ int tour(const fs::path& dir) {
             state.secondimage.clear();
             state.thirdimage.clear();
             page();
+            const std::vector<uint8_t> before = pixels();
             shot.draw();
+            if (shot.help_window && lines_cut(before)) {
+                std::fprintf(stderr, "quarvel-toolkit-tour: %s/%s: a line is cut at the side\n",
+                             variant.name, shot.name.c_str());
+                ++cut;
+            }
             std::string error;
             if (!write_surface_png((out / (shot.name + ".png")).string(), &error)) {
                 std::fprintf(stderr, "quarvel-toolkit-tour: %s\n", error.c_str());
@@ -200,7 +237,7 @@ int tour(const fs::path& dir) {
     fs::current_path(home);
     fs::remove_all(scratch);
     std::printf("%d pictures in %s\n", written, dir.string().c_str());
-    return 0;
+    return cut ? 1 : 0;
 }
 
 }  // namespace
