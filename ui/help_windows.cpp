@@ -66,10 +66,8 @@ void draw_triangles() {
 
 void draw_help_window(const HelpWindow& w) {
     const Rect& r = w.area;
-    quarvel::save_area(*w.slot, r, w.failure);
-    quarvel::clear_area(r);
     if (w.frame_colour >= 0) setcolor(w.frame_colour);
-    quarvel::double_frame(r);
+    quarvel::open_framed_window(*w.slot, r, w.failure);
     if (w.text_colour >= 0) setcolor(w.text_colour);
 
     setviewport(r.left + 10, r.top + 10, r.right - 10, r.bottom - 10, 1);
