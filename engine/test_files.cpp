@@ -1,12 +1,10 @@
 #include "engine/test_files.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
-#include "platform/console.h"
 #include "platform/files.h"
-#include "platform/keyboard.h"
+#include "platform/program_end.h"
 #include "state/program_state.h"
 
 namespace {
@@ -34,8 +32,5 @@ void opendesfile() {
 void openoutputfile() {
     state.outfile = state.outputfilename ? open_file(state.outputfilename, "a") : nullptr;
     if (state.outfile) return;
-    console_print("fopen outputfile failed.\n");
-    KeyWait wait("the report-file failure notice");
-    getch();
-    std::exit(0);
+    quarvel::end_program_after_key("fopen outputfile failed.\n", "the report-file failure notice");
 }

@@ -154,12 +154,21 @@ int64_t file_length(std::FILE* stream) {
     return static_cast<int64_t>(st.st_size);
 }
 
+namespace {
+bool data_here_only = false;
+}  // namespace
+
 std::string find_data_file(std::string_view name) {
     std::string here = resolve_name(name);
     if (is_regular(here)) return here;
+    if (data_here_only) return {};
     for (const char* dir : {QUARVEL_DATA_DIR, QUARVEL_SHARE_DIR}) {
         std::string there = resolve_name(join(dir, host_form(name)));
         if (is_regular(there)) return there;
     }
     return {};
+}
+
+void quarvel::find_data_files_here_only(bool only) {
+    data_here_only = only;
 }

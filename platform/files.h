@@ -34,3 +34,9 @@ int64_t file_length(std::FILE* stream);
 // current directory first, then the program's data directory, then the
 // installed share folder. Empty when none holds it.
 std::string find_data_file(std::string_view name);
+
+namespace quarvel {
+// Makes find_data_file look in the current directory alone (tests of missing
+// files); false goes back to all three places.
+void find_data_files_here_only(bool only);
+}  // namespace quarvel

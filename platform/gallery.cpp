@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/program_end.h"
 #include "platform/surface.h"
 
 namespace {
@@ -161,32 +162,34 @@ void draw_save_restore(int x, int y) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string path = argc > 1 ? argv[1] : "gallery.png";
-    int driver = VGA, mode = VGAHI;
-    initgraph(&driver, &mode, "");
+    return quarvel::run_program([&] {
+        const std::string path = argc > 1 ? argv[1] : "gallery.png";
+        int driver = VGA, mode = VGAHI;
+        initgraph(&driver, &mode, "");
 
-    draw_title();
-    label(8, 46, "Triplex");
-    int y = draw_font_samples(TRIPLEX_FONT, "Triplex", 58);
-    label(8, y, "Small");
-    y = draw_font_samples(SMALL_FONT, "Small", y + 12);
-    label(8, y, "8x8 (3/2 and 5/4 draw at size 1)");
-    draw_font_samples(DEFAULT_FONT, "8x8", y + 12);
+        draw_title();
+        label(8, 46, "Triplex");
+        int y = draw_font_samples(TRIPLEX_FONT, "Triplex", 58);
+        label(8, y, "Small");
+        y = draw_font_samples(SMALL_FONT, "Small", y + 12);
+        label(8, y, "8x8 (3/2 and 5/4 draw at size 1)");
+        draw_font_samples(DEFAULT_FONT, "8x8", y + 12);
 
-    draw_glyph_table(470, 46);
-    draw_primitives(420, 234);
-    draw_clipping(420, 312);
-    draw_save_restore(530, 312);
-    draw_vertical_text(360, 390);
-    draw_patterns(8, 396);
-    draw_palette(350, 396);
+        draw_glyph_table(470, 46);
+        draw_primitives(420, 234);
+        draw_clipping(420, 312);
+        draw_save_restore(530, 312);
+        draw_vertical_text(360, 390);
+        draw_patterns(8, 396);
+        draw_palette(350, 396);
 
-    std::string error;
-    const bool written = write_surface_png(path, &error);
-    closegraph();
-    if (!written) {
-        std::fprintf(stderr, "quarvel-gallery: %s\n", error.c_str());
-        return 1;
-    }
-    return 0;
+        std::string error;
+        const bool written = write_surface_png(path, &error);
+        closegraph();
+        if (!written) {
+            std::fprintf(stderr, "quarvel-gallery: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    });
 }

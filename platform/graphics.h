@@ -145,3 +145,8 @@ void getimage(int left, int top, int right, int bottom, std::span<unsigned char>
 // all drawing. A block shorter than its header says is not drawn; only
 // COPY_PUT is supported.
 void putimage(int left, int top, std::span<const unsigned char> image, int op);
+
+namespace quarvel {
+// The factors of the last setusercharsize (1/1 across and up at start).
+void getusercharsize(int* mx, int* dx, int* my, int* dy);
+}  // namespace quarvel

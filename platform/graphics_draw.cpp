@@ -10,6 +10,7 @@
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/graphics_context.h"
+#include "platform/program_end.h"
 #include "platform/surface.h"
 
 namespace {
@@ -40,8 +41,7 @@ bool surface_open() {
 }
 
 [[noreturn]] void fail_to_open(const std::string& why) {
-    std::fprintf(stderr, "Cannot open the graphics display: %s\n", why.c_str());
-    std::exit(EXIT_FAILURE);
+    quarvel::end_program(1, "Cannot open the graphics display: " + why + "\n");
 }
 
 // Chooses the surface size for a driver and mode, filling in what DETECT found.

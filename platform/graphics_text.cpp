@@ -196,6 +196,14 @@ void setusercharsize(int mx, int dx, int my, int dy) {
     s.text.charsize = USER_CHAR_SIZE;
 }
 
+void quarvel::getusercharsize(int* mx, int* dx, int* my, int* dy) {
+    const GraphicsSettings& s = graphics_settings();
+    *mx = s.user_mx;
+    *dx = s.user_dx;
+    *my = s.user_my;
+    *dy = s.user_dy;
+}
+
 void outtextxy(int x, int y, const char* text) {
     if (!text || !surface_pixels()) return;
     const GraphicsSettings& s = graphics_settings();

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "platform/keyboard.h"
+#include "platform/program_end.h"
 #include "platform/snapshots.h"
 
 namespace {
@@ -168,8 +169,8 @@ void type_scripted_key() {
             push_key(key::Esc);
             return;
         default:
-            std::fprintf(stderr, "key script ended: the program still waits for a key in %s\n",
-                         current_wait_name());
-            std::exit(3);
+            quarvel::end_program(3, std::string("key script ended: the program still waits for a "
+                                                "key in ") +
+                                        current_wait_name() + "\n");
     }
 }

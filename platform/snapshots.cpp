@@ -1,10 +1,10 @@
 #include "platform/snapshots.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
+#include "platform/program_end.h"
 #include "platform/surface.h"
 
 namespace {
@@ -37,8 +37,7 @@ void write_wait_snapshot() {
     std::snprintf(name, sizeof name, "snap%04d.png", written + 1);
     std::string error;
     if (!write_surface_png((std::filesystem::path(directory) / name).string(), &error)) {
-        std::fprintf(stderr, "snapshot failed: %s\n", error.c_str());
-        std::exit(1);
+        quarvel::end_program(1, "snapshot failed: " + error + "\n");
     }
     ++written;
 }

@@ -91,6 +91,15 @@ struct ProgramState {
     int8_t current_handorblocksize_selectio = 0;
     int32_t current_bitsize = 0;
     int16_t current_handorblocksize = 0;
+    // What the chooser committed: the chosen test's and cipher's names.
+    char resultstestname[26] = {};
+    char pastresultsfilename[26] = {};
+    // The bit sizes and the hand or block sizes of saved results, as decimal
+    // texts, items 0 ... last_item_*; the past-results retrieval fills them.
+    std::vector<std::string> bitsize;
+    int16_t last_item_bitsize = 0;
+    std::vector<std::string> handorblocksize;
+    int16_t last_item_handorblocksize = 0;
 
     // Fast track and repeated-tests assessment.
     int16_t last_testresult_number = 0;

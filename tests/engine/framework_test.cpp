@@ -13,6 +13,7 @@
 #include "engine/stream_reader.h"
 #include "engine/test_files.h"
 #include "engine_fixture.h"
+#include "tests/program_end_capture.h"
 
 namespace {
 
@@ -178,7 +179,13 @@ TEST_F(Framework, OpenersAndTheirSensesOfFileexistence) {
 TEST_F(Framework, ReportFileThatCannotBeOpenedEndsTheProgram) {
     std::snprintf(state.outbuffer, sizeof state.outbuffer, "NODIR\\R.DAT");
     key_for_notice();
-    EXPECT_EXIT(openoutputfile(), testing::ExitedWithCode(0), "fopen outputfile failed.\n");
+    testing::internal::CaptureStderr();
+    const auto end = program_end_of([] { openoutputfile(); });
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "fopen outputfile failed.\n");
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status(), 0);
+    EXPECT_TRUE(end->shown());
+    EXPECT_FALSE(kbhit());  // the notice took its key
 }
 
 TEST_F(Framework, TimeStamp) {

@@ -13,6 +13,7 @@
 
 #include "platform/console.h"
 #include "tests/platform/graphics_fixture.h"
+#include "tests/program_end_capture.h"
 
 namespace {
 
@@ -47,12 +48,23 @@ void open_with(const char* mode_variable, int driver, int mode) {
 }
 
 TEST_F(GraphicsTest, InitgraphEndsTheProgramOnAModeItCannotOpen) {
-    EXPECT_EXIT(open_with("200", DETECT, 0), ::testing::ExitedWithCode(1),
-                "QUARVEL_MODE must be 350 or 480, not \"200\"");
-    EXPECT_EXIT(open_with(nullptr, 1, 0), ::testing::ExitedWithCode(1),
-                "unsupported driver 1 and mode 0");
-    EXPECT_EXIT(open_with(nullptr, EGA, VGAHI), ::testing::ExitedWithCode(1),
-                "unsupported driver 3 and mode 2");
+    struct Case {
+        const char* mode_variable;
+        int driver, mode;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"200", DETECT, 0, "QUARVEL_MODE must be 350 or 480, not \"200\""},
+        {nullptr, 1, 0, "unsupported driver 1 and mode 0"},
+        {nullptr, EGA, VGAHI, "unsupported driver 3 and mode 2"},
+    };
+    for (const Case& c : cases) {
+        const auto end = program_end_of([&] { open_with(c.mode_variable, c.driver, c.mode); });
+        unsetenv("QUARVEL_MODE");
+        ASSERT_TRUE(end) << c.line;
+        EXPECT_EQ(end->status(), 1);
+        EXPECT_EQ(end->line(), std::string("Cannot open the graphics display: ") + c.line + "\n");
+    }
 }
 
 TEST_F(GraphicsTest, InitgraphResetsEverySetting) {
@@ -112,8 +124,10 @@ TEST_F(GraphicsTest, InitgraphOpensAndClosegraphClosesThePresenter) {
     EXPECT_EQ(presenter->closes, 1);
 
     install_presenter(std::make_unique<FakePresenter>(false));
-    EXPECT_EXIT(initgraph(&driver, &mode, ""), ::testing::ExitedWithCode(1),
-                "Cannot open the graphics display: no display here");
+    const auto end = program_end_of([&] { initgraph(&driver, &mode, ""); });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status(), 1);
+    EXPECT_EQ(end->line(), "Cannot open the graphics display: no display here\n");
     install_presenter(nullptr);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/keyboard.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/key_script.h"
 #include "platform/snapshots.h"
 #include "platform/surface.h"
+#include "tests/program_end_capture.h"
 
 namespace {
 
@@ -60,8 +62,14 @@ TEST_F(Keyboard, ScriptKeysArriveOnlyWhileWaiting) {
 TEST_F(Keyboard, ScriptEndsWithAltXThenEscThenStatus3) {
     set_key_script({{'q', false}});
     EXPECT_EQ(read_codes(4), (std::vector<int>{'q', 0, key::AltX, key::Esc}));
-    KeyWait wait("getescapekey");
-    EXPECT_EXIT(getch(), ::testing::ExitedWithCode(3),
+    // The end unwinds to the main's run_program, which prints the line and
+    // gives the status.
+    EXPECT_EXIT(std::exit(quarvel::run_program([] {
+                    KeyWait wait("getescapekey");
+                    getch();
+                    return 0;
+                })),
+                ::testing::ExitedWithCode(3),
                 "^key script ended: the program still waits for a key in getescapekey\n$");
 }
 
@@ -71,12 +79,18 @@ TEST_F(Keyboard, WaitingPollsEndTheScriptToo) {
     EXPECT_EQ(read_codes(2), (std::vector<int>{0, key::AltX}));
     ASSERT_TRUE(wait_poll());
     EXPECT_EQ(getch(), key::Esc);
-    EXPECT_EXIT(wait_poll(), ::testing::ExitedWithCode(3), "in an unnamed wait\n$");
+    const auto end = program_end_of([] { wait_poll(); });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status(), 3);
+    EXPECT_THAT(end->line(), ::testing::EndsWith("in an unnamed wait\n"));
 }
 
 TEST_F(Keyboard, HeadlessWithoutScriptActsAsEmptyScript) {
     EXPECT_EQ(read_codes(3), (std::vector<int>{0, key::AltX, key::Esc}));
-    EXPECT_EXIT(getch(), ::testing::ExitedWithCode(3), "key script ended");
+    const auto end = program_end_of([] { getch(); });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status(), 3);
+    EXPECT_THAT(end->line(), ::testing::StartsWith("key script ended"));
 }
 
 TEST_F(Keyboard, InnermostWaitNameCounts) {
@@ -223,8 +237,11 @@ TEST_F(Snapshots, UnwritableSnapshotEndsTheRun) {
     fs::create_directories(dir_ / "snap0001.png");  // the PNG cannot take this name
     resize_surface(640, 480, 0);
     set_key_script({{'a', false}});
-    EXPECT_EXIT(getch(), ::testing::ExitedWithCode(1),
-                "^snapshot failed: cannot write .*snap0001.png: .*\n$");
+    const auto end = program_end_of([] { getch(); });
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->status(), 1);
+    EXPECT_THAT(end->line(),
+                ::testing::MatchesRegex("snapshot failed: cannot write .*snap0001.png: .*\n"));
 }
 
 TEST_F(Snapshots, FolderMustBeUsable) {

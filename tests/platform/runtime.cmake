@@ -4,7 +4,8 @@
 add_executable(runtime_test
   ${CMAKE_CURRENT_SOURCE_DIR}/keyboard_test.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/key_script_test.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/speaker_test.cpp)
+  ${CMAKE_CURRENT_SOURCE_DIR}/speaker_test.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/program_end_test.cpp)
 target_link_libraries(runtime_test PRIVATE quarvel_platform GTest::gtest_main)
 gtest_discover_tests(runtime_test PROPERTIES TIMEOUT 60)
 

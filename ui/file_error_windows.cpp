@@ -1,0 +1,58 @@
+#include "ui/file_error_windows.h"
+
+#include "platform/graphics.h"
+#include "state/program_state.h"
+#include "ui/messages.h"
+#include "ui/window.h"
+
+namespace {
+
+using quarvel::Rect;
+
+constexpr const char* kFailure = "Not enough memory for fileerrormessage storage\n";
+constexpr Rect kFileErrorArea{100, 200, 540, 320};
+constexpr Rect kOutfileErrorArea{78, 248, 522, 352};
+
+// Opens an error window with its frame in yellow and the message file's lines
+// centred in `inside`: the large ones (size 3/2) in white, or in yellow when
+// `white_text` is false, the small ones (size 1) in grey.
+void open_error_window(const Rect& area, const Rect& inside, int8_t file,
+                       std::initializer_list<quarvel::MessageAt> large,
+                       std::initializer_list<quarvel::MessageAt> small, bool white_text) {
+    setcolor(YELLOW);
+    quarvel::open_framed_window(state.firstimage, area, kFailure);
+    if (white_text) setcolor(WHITE);
+    setviewport(inside.left, inside.top, inside.right, inside.bottom, 1);
+    quarvel::read_message_file(file);
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    setusercharsize(3, 2, 3, 2);
+    quarvel::draw_message_lines(large);
+    setusercharsize(1, 1, 1, 1);
+    setcolor(LIGHTGRAY);
+    quarvel::draw_message_lines(small);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    quarvel::full_screen_viewport();
+    setcolor(YELLOW);
+    setusercharsize(3, 2, 3, 2);
+}
+
+}  // namespace
+
+void openfileerrormessage() {
+    open_error_window(kFileErrorArea, {101, 201, 539, 319}, 3,
+                      {{1, 220, 25}, {3, 220, 55}, {4, 220, 80}},
+                      {{0, 220, 10}, {2, 220, 40}, {5, 220, 105}}, true);
+}
+
+void closefileerrormessage() {
+    quarvel::restore_area(state.firstimage, kFileErrorArea.left, kFileErrorArea.top);
+}
+
+void openoutfileerrormessage() {
+    open_error_window(kOutfileErrorArea, {81, 251, 519, 349}, 2, {{0, 222, 30}, {1, 222, 45}},
+                      {{2, 222, 90}}, state.prettycolors != 0);
+}
+
+void closeoutfileerrormessage() {
+    quarvel::restore_area(state.firstimage, kOutfileErrorArea.left, kOutfileErrorArea.top);
+}

@@ -1,0 +1,9 @@
+// The windows that tell the user a file cannot be opened: the data file and
+// the report file. Both use slot firstimage; the caller waits for Esc between
+// the open and the close.
+#pragma once
+
+void openfileerrormessage();
+void closefileerrormessage();
+void openoutfileerrormessage();
+void closeoutfileerrormessage();

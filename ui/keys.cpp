@@ -1,0 +1,150 @@
+#include "ui/keys.h"
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "state/program_state.h"
+#include "ui/window.h"
+
+namespace {
+
+// Reads keys until one of `accepted` (ordinary codes, or the scan code of an
+// extended key when `scan` is set) arrives; its index plus 1.
+struct Accepted {
+    int code;
+    bool scan;
+};
+
+template <std::size_t N>
+int8_t wait_for(const Accepted (&accepted)[N], const char* name) {
+    KeyWait wait(name);
+    for (;;) {
+        int code = getch();
+        bool scan = false;
+        if (code == 0) {
+            code = getch();
+            scan = true;
+        }
+        for (std::size_t i = 0; i < N; ++i)
+            if (accepted[i].code == code && accepted[i].scan == scan)
+                return static_cast<int8_t>(i + 1);
+    }
+}
+
+// Answer of the blinking-cursor waits; `arrows` also takes F10 and the arrows.
+int8_t blinking_wait(int16_t x1, int16_t y1, bool arrows, const char* name) {
+    state.finishedprogram = 0;
+    state.returntomenu = 0;
+    if (arrows) state.up = state.down = state.right = state.left = state.F10 = 0;
+    KeyWait wait(name);
+    quarvel::BlinkingCursor cursor(x1, y1);
+    for (;;) {
+        cursor.wait_for_key();
+        switch (getch()) {
+            case key::Enter:
+                return 0;
+            case 'Y':
+            case 'y':
+                return 1;
+            case 'N':
+            case 'n':
+                return 2;
+            case key::Esc:
+                state.returntomenu = 1;
+                return 0;
+            case 0: {
+                const int scan = getch();
+                if (scan == key::AltX) {
+                    state.finishedprogram = 1;
+                    return 0;
+                }
+                if (!arrows) break;
+                int8_t* flag = scan == key::F10     ? &state.F10
+                               : scan == key::Up    ? &state.up
+                               : scan == key::Down  ? &state.down
+                               : scan == key::Left  ? &state.left
+                               : scan == key::Right ? &state.right
+                                                    : nullptr;
+                if (flag) {
+                    *flag = 1;
+                    return 0;
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+// The generator of the band: never seeded, values 0..32767.
+unsigned long band_seed = 1;
+int band_random() {
+    band_seed = band_seed * 1103515245 + 12345;
+    return static_cast<int>((band_seed / 65536) % 32768);
+}
+
+}  // namespace
+
+void getescapekey() {
+    wait_for({{key::Esc, false}}, "getescapekey");
+}
+
+void getspacebarkey() {
+    wait_for({{key::Space, false}}, "getspacebarkey");
+}
+
+int8_t getescapeorspacebarkey() {
+    return wait_for({{key::Esc, false}, {key::Space, false}}, "getescapeorspacebarkey");
+}
+
+int8_t getescapeoraltxorspacebarkey() {
+    return wait_for({{key::Esc, false}, {key::Space, false}, {key::AltX, true}},
+                    "getescapeoraltxorspacebarkey");
+}
+
+int8_t getescapeoraltxkey() {
+    return wait_for({{key::Esc, false}, {key::AltX, true}}, "getescapeoraltxkey");
+}
+
+int8_t getyesornokey() {
+    const int8_t answer =
+        wait_for({{'Y', false}, {'y', false}, {'N', false}, {'n', false}}, "getyesornokey");
+    return answer <= 2 ? 1 : 2;
+}
+
+int8_t getyesornoorenterorF10orarrowkey(int16_t x1, int16_t y1) {
+    return blinking_wait(x1, y1, true, "getyesornoorenterorF10orarrowkey");
+}
+
+int8_t getyesornoorenterkeys(int16_t x1, int16_t y1) {
+    return blinking_wait(x1, y1, false, "getyesornoorenterkeys");
+}
+
+void randomline(int8_t line) {
+    for (int x = 0; x <= 608; ++x)
+        putpixel(x, line, 2 * band_random() / 32768 == 1 ? LIGHTGRAY : BLACK);
+}
+
+namespace quarvel {
+
+void BlinkingCursor::poll() {
+    if (++count_ == 3000) {
+        clear_area({x1_ - 4, y1_ + 14, x1_ + 13, y1_ + 21});
+        count_ = 0;
+    } else if (count_ == 1500) {
+        bar3d(x1_ - 3, y1_ + 15, x1_ + 12, y1_ + 18, 0, 1);
+    }
+}
+
+void BlinkingCursor::wait_for_key() {
+    do poll();
+    while (!wait_poll());
+}
+
+bool random_band_poll(int8_t& row) {
+    randomline(row);
+    row = static_cast<int8_t>((row + 1) % 20);
+    return wait_poll();
+}
+
+}  // namespace quarvel
