@@ -8,6 +8,8 @@ namespace korvane {
 
 void TextBuffer::reset(std::string bytes) {
     bytes_ = std::move(bytes);
+    // Room to type into without moving the whole text to a larger block.
+    bytes_.reserve(bytes_.size() + kTypingRoom);
     undo_.clear();
     redo_.clear();
     typing_open_ = false;

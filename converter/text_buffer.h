@@ -14,6 +14,10 @@ namespace korvane {
 // Characters on one display row: twelve bytes of bits.
 inline constexpr std::size_t kViewColumns = 96;
 
+// Bytes of spare room the text keeps for typing, so that the first keys do not move a
+// large text to a larger block. A string made with this room is taken as it is.
+inline constexpr std::size_t kTypingRoom = 1 << 20;
+
 class TextBuffer {
   public:
     using Pos = std::size_t;

@@ -25,12 +25,10 @@ constexpr int kSideMargin = 4;
 // Bytes a copy job handles between two looks at the cancel button.
 constexpr std::size_t kCopyBlock = 1 << 20;
 
-// How a byte is shown: ISO 8859-1, with control characters as their symbols.
-QChar shown_char(unsigned char b) {
-    if (b < 0x20) return QChar(0x2400 + b);
-    if (b == 0x7F) return QChar(0x2421);
-    if (b >= 0x80 && b < 0xA0) return QChar(0xFFFD);
-    return QChar(b);
+// A byte without a character of its own is shown as its code, in small hexadecimal
+// digits in a frame; every other byte as its ISO 8859-1 character.
+bool shown_as_code(unsigned char b) {
+    return b < 0x20 || b == 0x7F || (b >= 0x80 && b < 0xA0);
 }
 
 bool is_ascii(std::string_view bytes) {
@@ -538,6 +536,9 @@ void TextView::paintEvent(QPaintEvent* /*event*/) {
     const Pos to = selection_end();
     const Pos cursor_row = buffer_.row_start(caret_.cursor);
     const std::string& bytes = buffer_.bytes();
+    QFont code_font = font();
+    code_font.setPixelSize(std::max(5, row_height_ * 2 / 5));
+    code_font.setStretch(QFont::Condensed);
     std::optional<Pos> row = top_;
     for (int i = 0; row && i <= visible_rows(); ++i, row = buffer_.next_row(*row)) {
         const Pos start = *row;
@@ -548,16 +549,27 @@ void TextView::paintEvent(QPaintEvent* /*event*/) {
         for (Pos p = start; p < end; ++p) {
             const auto b = static_cast<unsigned char>(bytes[p]);
             plain = plain && b >= 0x20 && b < 0x7F;
-            shown[static_cast<qsizetype>(p - start)] = shown_char(b);
+            shown[static_cast<qsizetype>(p - start)] = QChar(b);
         }
         const auto draw_row = [&] {
             if (plain) {
                 painter.drawText(QPointF(left, top + ascent_), shown);
                 return;
             }
-            // Symbols may come from another font: one cell each.
             for (qsizetype c = 0; c < shown.size(); ++c) {
-                painter.drawText(QPointF(left + c * cell_width_, top + ascent_), QString(shown[c]));
+                const qreal x = left + c * cell_width_;
+                const auto b = static_cast<unsigned char>(shown[c].unicode());
+                if (!shown_as_code(b)) {
+                    painter.drawText(QPointF(x, top + ascent_), QString(shown[c]));
+                    continue;
+                }
+                const QRectF cell(x + 0.5, top + 1.5, cell_width_ - 1, row_height_ - 3);
+                painter.save();
+                painter.setFont(code_font);
+                painter.drawRect(cell);
+                painter.drawText(cell, Qt::AlignCenter,
+                                 QStringLiteral("%1").arg(b, 2, 16, QChar(u'0')).toUpper());
+                painter.restore();
             }
         };
         painter.setPen(palette().color(QPalette::Text));

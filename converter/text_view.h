@@ -1,7 +1,7 @@
 // The text view: shows and edits the bytes of a text exactly as they are saved. Lines
 // wrap into display rows of kViewColumns characters; the wrapping exists only on the
 // screen, never in the text, the clipboard or a saved file. Each byte is one character
-// (ISO 8859-1); control characters are shown as symbols.
+// (ISO 8859-1); control characters are shown as their codes.
 #pragma once
 
 #include <QAbstractScrollArea>

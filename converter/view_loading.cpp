@@ -5,6 +5,7 @@
 
 #include "converter/bit_conversion.h"
 #include "converter/file_io.h"
+#include "converter/text_buffer.h"
 
 namespace korvane {
 
@@ -28,7 +29,7 @@ std::string read_view(const QString& path, Progress& progress, std::uint64_t cha
     if (in.size() > limit) too_large(name, limit, kind);
     progress.set_total(in.size());
     std::string out;
-    out.reserve(in.size() * chars_per_byte);
+    out.reserve(in.size() * chars_per_byte + kTypingRoom);
     std::vector<std::uint8_t> block(kBlockSize);
     std::uint64_t total = 0;
     while (const std::size_t n = in.read(block)) {
