@@ -51,25 +51,27 @@ void TextBuffer::replace(Pos from, Pos to, std::string_view text, Caret before, 
 }
 
 std::optional<TextBuffer::Caret> TextBuffer::undo() {
-    typing_open_ = false;
-    if (undo_.empty()) return std::nullopt;
-    Step step = std::move(undo_.back());
-    undo_.pop_back();
-    apply(step.at, step.inserted.size(), step.removed);
-    const Caret caret = step.before;
-    redo_.push_back(std::move(step));
-    return caret;
+    return take_step(true);
 }
 
 std::optional<TextBuffer::Caret> TextBuffer::redo() {
+    return take_step(false);
+}
+
+std::optional<TextBuffer::Caret> TextBuffer::take_step(bool undoing) {
     typing_open_ = false;
-    if (redo_.empty()) return std::nullopt;
-    Step step = std::move(redo_.back());
-    redo_.pop_back();
-    apply(step.at, step.removed.size(), step.inserted);
-    const Pos end = step.at + step.inserted.size();
-    undo_.push_back(std::move(step));
-    return Caret{end, end};
+    std::vector<Step>& from = undoing ? undo_ : redo_;
+    std::vector<Step>& to = undoing ? redo_ : undo_;
+    if (from.empty()) return std::nullopt;
+    Step step = std::move(from.back());
+    from.pop_back();
+    const std::string& gone = undoing ? step.inserted : step.removed;
+    const std::string& back = undoing ? step.removed : step.inserted;
+    apply(step.at, gone.size(), back);
+    const Pos end = step.at + back.size();
+    const Caret caret = undoing ? step.before : Caret{end, end};
+    to.push_back(std::move(step));
+    return caret;
 }
 
 std::string_view TextBuffer::line_end() const {

@@ -75,6 +75,8 @@ class TextBuffer {
     // Where an LF ends the row starting at row, if it does.
     std::optional<Pos> row_lf(Pos row) const;
     void apply(Pos at, std::size_t remove, std::string_view insert);
+    // Takes back the last step (undoing) or the last step taken back.
+    std::optional<Caret> take_step(bool undoing);
     void index_from(Pos p);
 
     std::string bytes_;
