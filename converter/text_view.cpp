@@ -5,12 +5,14 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
 
@@ -121,12 +123,10 @@ constexpr MoveKey kMoveKeys[] = {
 }  // namespace
 
 TextView::TextView(LongWork& work, QWidget* parent) : QAbstractScrollArea(parent), work_(work) {
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    const QFontMetricsF metrics(font());
-    cell_width_ = metrics.horizontalAdvance(u'0');
-    row_height_ = static_cast<int>(std::ceil(metrics.lineSpacing()));
-    ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
+    base_font_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fit_font();
     setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     viewport()->setCursor(Qt::IBeamCursor);
@@ -137,6 +137,20 @@ TextView::TextView(LongWork& work, QWidget* parent) : QAbstractScrollArea(parent
         if (!syncing_) scroll_bar_moved(value);
     });
     sync_scroll_bar();
+}
+
+void TextView::fit_font() {
+    QFont fitted = base_font_;
+    const qreal room = viewport()->width() - 2 * kSideMargin;
+    for (qreal size = base_font_.pointSizeF(); size > 6 && fitted.pointSizeF() > 0; size -= 0.5) {
+        fitted.setPointSizeF(size);
+        if (kViewColumns * QFontMetricsF(fitted).horizontalAdvance(u'0') <= room) break;
+    }
+    setFont(fitted);
+    const QFontMetricsF metrics(fitted);
+    cell_width_ = metrics.horizontalAdvance(u'0');
+    row_height_ = static_cast<int>(std::ceil(metrics.lineSpacing()));
+    ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
 }
 
 void TextView::set_text(std::string bytes) {
@@ -405,6 +419,49 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
     move_to(position_at(point), true);
 }
 
+void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    // Selects the word under the pointer: the bytes between blanks and line ends.
+    const std::string& bytes = buffer_.bytes();
+    const auto blank = [&](Pos p) { return std::isspace(static_cast<unsigned char>(bytes[p])); };
+    const Pos at = position_at(event->position().toPoint());
+    Pos from = at;
+    Pos to = at;
+    while (from > 0 && !blank(from - 1)) --from;
+    while (to < bytes.size() && !blank(to)) ++to;
+    caret_.anchor = from;
+    move_to(to, true);
+}
+
+void TextView::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty()) type(bytes_of_text(event->commitString()), true);
+    event->accept();
+}
+
+QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+        case Qt::ImEnabled:
+            return editable();
+        case Qt::ImCursorRectangle:
+            return cursor_cell().translated(viewport()->pos());
+        case Qt::ImFont:
+            return font();
+        default:
+            return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+QRectF TextView::cursor_cell() const {
+    const Pos row = buffer_.row_start(caret_.cursor);
+    int index = 0;
+    for (std::optional<Pos> r = top_; r && *r < row && index <= visible_rows();
+         r = buffer_.next_row(*r)) {
+        ++index;
+    }
+    return QRectF(text_left() + (caret_.cursor - row) * cell_width_,
+                  kTopMargin + index * row_height_, cell_width_, row_height_);
+}
+
 void TextView::wheelEvent(QWheelEvent* event) {
     // One notch of the wheel, 120 units, scrolls three rows.
     scroll_rows(-event->angleDelta().y() / 40);
@@ -524,6 +581,7 @@ void TextView::scroll_bar_moved(int value) {
 
 void TextView::resizeEvent(QResizeEvent* event) {
     QAbstractScrollArea::resizeEvent(event);
+    fit_font();
     keep_top_in_range();
 }
 

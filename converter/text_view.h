@@ -54,6 +54,9 @@ class TextView : public QAbstractScrollArea {
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -80,6 +83,11 @@ class TextView : public QAbstractScrollArea {
     Pos position_at(QPoint point) const;
     // Left edge of the text: the rows are centred in the view.
     qreal text_left() const;
+    // The cell of the cursor, in the viewport.
+    QRectF cursor_cell() const;
+    // Takes the largest size of the fixed-pitch font, up to the desktop's, at which a row
+    // fits across the view.
+    void fit_font();
     bool handle_move_key(QKeyEvent* event);
 
     int visible_rows() const;
@@ -97,6 +105,7 @@ class TextView : public QAbstractScrollArea {
     bool read_only_ = false;
     bool syncing_ = false;
     int scroll_action_ = 0;
+    QFont base_font_;
     qreal cell_width_ = 8;
     int row_height_ = 16;
     int ascent_ = 12;

@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -151,6 +152,13 @@ TEST_F(CommandLine, WritesIntoPipesAndRefusesInputsThatAreNotFiles) {
     }
     EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe")));
     EXPECT_TRUE(std::filesystem::is_symlink(folder.file("to-pipe")));
+    // A device node like /dev/null, where the tests may make one.
+    if (mknod(folder.file("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        const Outcome run = korvane({"--to-text", folder.file("in.bin"), folder.file("null")});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::is_character_file(folder.file("null")));
+        std::filesystem::remove(folder.file("null"));
+    }
 
     // The test holds the pipe's writing end, so a program that read it would wait forever.
     const int writer = open(folder.file("pipe").c_str(), O_RDWR);
