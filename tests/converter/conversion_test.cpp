@@ -168,6 +168,15 @@ TEST_F(FileConversion, WritesInPlaceWhereReplacingTheFileWouldNotKeepIt) {
     convert_file(Conversion::kTextToBinary, folder.file("in.txt"), folder.file("a.bin"));
     EXPECT_EQ(read_file(folder.file("b.bin")), "AB");
     EXPECT_EQ(std::filesystem::hard_link_count(folder.file("a.bin")), 2u);
+    // Without a temporary folder to keep the new contents in, the file stays as it was.
+    write_file(folder.file("in2.txt"), "0100001101000100");
+    setenv("TMPDIR", folder.file("missing").c_str(), 1);
+    EXPECT_THROW(
+        convert_file(Conversion::kTextToBinary, folder.file("in2.txt"), folder.file("a.bin")),
+        FileError);
+    unsetenv("TMPDIR");
+    std::filesystem::remove(folder.file("in2.txt"));
+    EXPECT_EQ(read_file(folder.file("b.bin")), "AB");
 
     // A writable file in a folder that is not writable.
     const std::string locked = folder.file("locked");

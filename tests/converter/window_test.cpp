@@ -479,6 +479,11 @@ TEST_F(Window, CancellingLongWorkLeavesTheViewAndTheFilesAsTheyWere) {
         answer = QString::fromStdString(folder.file("old.txt"));
         cancelled([&] { action(command)->trigger(); }, &window, &frmMain::commandFinished);
     }
+    // A pipe that nobody reads: the save waits for a reader until it is cancelled.
+    ASSERT_EQ(mkfifo(folder.file("pipe").c_str(), 0600), 0);
+    answer = QString::fromStdString(folder.file("pipe"));
+    cancelled([&] { action("mnuFileSaveBinaryFile")->trigger(); }, &window,
+              &frmMain::commandFinished);
     answer = QString::fromStdString(folder.file("other.bin"));
     cancelled([&] { action("mnuFileOpenBinaryFile")->trigger(); }, &window,
               &frmMain::commandFinished);
@@ -486,7 +491,8 @@ TEST_F(Window, CancellingLongWorkLeavesTheViewAndTheFilesAsTheyWere) {
     cancelled([&] { view()->copy(); }, view(), &TextView::copyFinished);
 
     EXPECT_EQ(read_file(folder.file("old.txt")), "old");
-    EXPECT_EQ(folder.listing(), "big.bin old.txt other.bin ");
+    EXPECT_EQ(folder.listing(), "big.bin old.txt other.bin pipe ");
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe")));
     EXPECT_TRUE(view()->text() == shown);
     EXPECT_EQ(path_field()->text().toStdString(), folder.file("big.bin"));
     EXPECT_EQ(QApplication::clipboard()->text(), "before");
