@@ -80,8 +80,8 @@ struct TempSlot {
 constexpr int kTempSlots = 16;
 TempSlot temp_slots[kTempSlots];
 
-// Commits under way, and a signal that arrived during one.
-std::atomic<int> commits_running{0};
+// Steps under way that a signal must not cut short, and a signal that arrived during one.
+std::atomic<int> held_steps{0};
 std::atomic<int> deferred_signal{0};
 
 int register_temp(const std::string& path) {
@@ -120,19 +120,20 @@ void unregister_temp(int slot) {
 }
 
 void on_signal(int sig) {
-    if (commits_running.load() > 0) {
+    if (held_steps.load() > 0) {
         deferred_signal = sig;
         return;
     }
     end_by_signal(sig);
 }
 
-// Holds SIGINT and SIGTERM back while a commit writes the target.
-class CommitGuard {
+// Holds the signals back while a temporary file is created and registered, or while a
+// commit writes the target.
+class SignalsHeld {
   public:
-    CommitGuard() { ++commits_running; }
-    ~CommitGuard() {
-        if (--commits_running != 0) return;
+    SignalsHeld() { ++held_steps; }
+    ~SignalsHeld() {
+        if (--held_steps != 0) return;
         if (const int sig = deferred_signal.exchange(0)) end_by_signal(sig);
     }
 };
@@ -212,6 +213,7 @@ OutputFile::OutputFile(std::string path, std::function<bool()> stop)
 }
 
 bool OutputFile::create_beside(int keep_mode) {
+    SignalsHeld held;
     const std::string stem = folder_of(target_) + "/." + name_of(target_) + ".";
     for (int attempt = 0; attempt < 100; ++attempt) {
         temp_path_ = stem + random_suffix();
@@ -320,7 +322,7 @@ void OutputFile::copy_into_target() {
 }
 
 void OutputFile::commit() {
-    CommitGuard guard;
+    SignalsHeld held;
     switch (mode_) {
         case Mode::kReplace: {
             const int fd = std::exchange(fd_, -1);
