@@ -19,8 +19,8 @@ class TextView : public QAbstractScrollArea {
   public:
     using Pos = TextBuffer::Pos;
 
-    // Copies of large selections run as work, which also keeps the view from changing
-    // while it runs.
+    // Copies run as work, with progress and Cancel; while any work runs the view takes
+    // no edits.
     explicit TextView(LongWork& work, QWidget* parent = nullptr);
 
     // Replaces the text; nothing to undo afterwards.
@@ -29,16 +29,16 @@ class TextView : public QAbstractScrollArea {
     void clear() { set_text({}); }
 
     void setReadOnly(bool read_only);
-    bool isReadOnly() const { return read_only_; }
 
-    Pos cursor() const { return caret_.cursor; }
     // The selection runs from anchor to cursor.
     void set_caret(Pos cursor, Pos anchor);
 
     void select_all();
     // Copies the selection to the clipboard as work; ends with copyFinished.
     void copy();
+    // Copies the selection as work, then deletes it.
     void cut();
+    // Replaces the selection by the clipboard's text.
     void paste();
     void undo();
     void redo();

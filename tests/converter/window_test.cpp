@@ -470,6 +470,8 @@ TEST_F(Window, CancellingLongWorkLeavesTheViewAndTheFilesAsTheyWere) {
         QSignalSpy finished(sender, signal);
         start();
         EXPECT_TRUE(window.work().running());
+        // The view takes no edits meanwhile.
+        QTest::keyClicks(view(), "1");
         ASSERT_NE(window.work().dialog(), nullptr);
         window.work().dialog()->findChild<QPushButton*>()->click();
         ASSERT_TRUE(finished.wait(10000));
