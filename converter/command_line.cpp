@@ -57,8 +57,9 @@ std::string usage_text() {
            "                                   picture of the window to OUT.png\n"
            "  korvane --help                   show this text\n"
            "\n"
-           "OUT is replaced only when the conversion is complete. Exit status: 0 on\n"
-           "success, 2 on an error.\n";
+           "IN must be a regular file. OUT is replaced only when the conversion is\n"
+           "complete; a pipe or device is written directly. Exit status: 0 on success,\n"
+           "2 on an error.\n";
 }
 
 int run_conversion(const Invocation& invocation) {

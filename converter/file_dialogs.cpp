@@ -12,6 +12,7 @@ QString show_file_dialog(QWidget* parent, const FileDialogRequest& request) {
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
     dialog.setNameFilter(request.filter);
     dialog.selectNameFilter(request.filter);
     if (request.filter.contains(QStringLiteral("(*.*)"))) {

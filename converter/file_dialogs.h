@@ -11,6 +11,7 @@ struct FileDialogRequest {
     QString title;   // "Open Text"
     QString filter;  // "Text Files (*.txt)"
     bool save = false;
+    QString folder;  // where the dialog starts; empty: the current folder
 };
 
 // Asks for a file; returns its path, or an empty string when the user cancels.

@@ -1,8 +1,9 @@
-// Files read and written in blocks. An output file is written to a temporary file
-// in the same folder and takes the place of the target only when it is complete.
+// Files read and written in blocks. An output file takes the place of its target only
+// when it is complete; a failed or abandoned output leaves the target as it was.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -25,9 +26,15 @@ class FileError : public std::runtime_error {
     std::string reason_;
 };
 
+// Thrown by an output whose stop request came true while it waited on a pipe.
+class Stopped : public std::exception {
+  public:
+    const char* what() const noexcept override { return "stopped"; }
+};
+
 class InputFile {
   public:
-    // Opens path for reading; a folder is refused.
+    // Opens path for reading; anything but a regular file is refused.
     explicit InputFile(std::string path);
     ~InputFile();
     InputFile(const InputFile&) = delete;
@@ -47,26 +54,53 @@ class InputFile {
 
 class OutputFile {
   public:
-    // Starts a new file that will replace path on commit(); a symbolic link at path
-    // is followed, and an existing file's permissions are kept.
-    explicit OutputFile(std::string path);
-    // Without a commit the target is left as it was.
+    // Starts the new contents of path; a symbolic link at path is followed.
+    // - A new file, or a regular file with one link whose folder takes new files: written
+    //   to a temporary file beside it, which replaces it on commit() (permissions kept).
+    // - Any other regular file (more links, a folder that is not writable): the new
+    //   contents are kept in an unnamed file in the temporary folder and written over
+    //   the file itself on commit(), after its room is reserved.
+    // - A pipe or device: written directly.
+    // stop, when given, is asked while the output waits for a pipe's reader or room in
+    // the pipe; when it returns true the operation throws Stopped.
+    explicit OutputFile(std::string path, std::function<bool()> stop = {});
+    // Without a commit the target is left as it was (a pipe or device keeps what was
+    // written to it).
     ~OutputFile();
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
     void write(std::string_view bytes);
 
-    // Puts the complete file in place of the target.
+    // Puts the complete contents in place of the target. SIGINT and SIGTERM wait until
+    // this is done.
     void commit();
 
   private:
+    enum class Mode { kReplace, kInPlace, kDirect };
+
+    // Creates the temporary file beside the target; false when the folder takes no new
+    // files. keep_mode: the permissions to give it, or -1.
+    bool create_beside(int keep_mode);
+    void open_in_place();
+    void open_direct();
+    void wait_for(short events);
+    void copy_into_target();
     void discard();
 
     std::string path_;
     std::string target_;
-    std::string temp_path_;
-    int fd_ = -1;
+    std::function<bool()> stop_;
+    Mode mode_ = Mode::kReplace;
+    std::string temp_path_;  // kReplace: the file beside the target
+    int temp_slot_ = -1;     // kReplace: its entry among the files removed on signals
+    int fd_ = -1;            // where write() goes
+    int target_fd_ = -1;     // kInPlace: the target, opened for writing
+    std::uint64_t written_ = 0;
 };
+
+// Makes SIGINT, SIGTERM and SIGHUP remove the temporary files of unfinished outputs
+// before they end the program.
+void remove_temporary_files_on_signals();
 
 }  // namespace korvane

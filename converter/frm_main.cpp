@@ -2,17 +2,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStringEncoder>
 #include <QStyle>
 #include <QToolBar>
-#include <QVBoxLayout>
-#include <QtConcurrent/QtConcurrentRun>
-#include <new>
+#include <memory>
 
 #include "converter/bit_conversion.h"
 #include "converter/file_io.h"
@@ -25,20 +24,28 @@ namespace korvane {
 
 namespace {
 
-constexpr QSize kWindowSize(754, 554);
-constexpr int kToolbarHeight = 58;
-constexpr int kMargin = 8;
-constexpr int kPathHeight = 25;
-const QColor kPathBackground(227, 226, 206);
+// Places in the area below the menu bar, in twips: 15 to a pixel at 96 dots per inch.
+struct Place {
+    int x, y, width, height;
+};
+constexpr int kTwipsPerPixel = 15;
+constexpr Place kClientArea{0, 0, 11310, 8310};
+constexpr Place kToolbarPlace{0, 0, 11310, 870};
+constexpr Place kPathPlace{120, 1080, 11055, 375};
+constexpr Place kViewPlace{120, 1560, 11055, 6615};
 
-QString failure_text(const FileError& e) {
-    return QStringLiteral("Cannot %1 \"%2\":\n%3.")
-        .arg(QString::fromStdString(e.action()), QFile::decodeName(e.path().c_str()),
-             QString::fromStdString(e.reason()));
+QRect pixels(const Place& place) {
+    return QRect(place.x / kTwipsPerPixel, place.y / kTwipsPerPixel, place.width / kTwipsPerPixel,
+                 place.height / kTwipsPerPixel);
 }
 
-QString out_of_memory_text(const QString& path) {
-    return QStringLiteral("Not enough memory for \"%1\".").arg(path);
+const QColor kPathBackground(227, 226, 206);
+
+// Characters of the view handled between two looks at the cancel button of a save.
+constexpr std::size_t kSaveBlock = 1 << 20;
+
+QString quoted(const QString& path) {
+    return QStringLiteral("\"%1\"").arg(path);
 }
 
 }  // namespace
@@ -48,23 +55,29 @@ struct frmMain::FileCommand {
     const char* filter;
     bool save;
     void (frmMain::*procedure)(const QString&);
+    Picture picture;
+    QKeySequence shortcut;
 };
 
 const frmMain::FileCommand frmMain::kFileCommands[4] = {
-    {"Open Text", "Text Files (*.txt)", false, &frmMain::LoadText},
-    {"Open Binary", "Binary Files (*.*)", false, &frmMain::BinaryToText},
-    {"Save as Text", "Text Files (*.txt)", true, &frmMain::SaveText},
-    {"Save as Binary", "Binary Files (*.*)", true, &frmMain::TextToBinary},
+    {"Open Text", "Text Files (*.txt)", false, &frmMain::LoadText, Picture::kOpenText,
+     QKeySequence(Qt::CTRL | Qt::Key_O)},
+    {"Open Binary", "Binary Files (*.*)", false, &frmMain::BinaryToText, Picture::kOpenBinary,
+     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O)},
+    {"Save as Text", "Text Files (*.txt)", true, &frmMain::SaveText, Picture::kSaveText,
+     QKeySequence(Qt::CTRL | Qt::Key_S)},
+    {"Save as Binary", "Binary Files (*.*)", true, &frmMain::TextToBinary, Picture::kSaveBinary,
+     QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
 };
 
 frmMain::frmMain(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+                              Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      work_(this) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Korvane"));
     setWindowIcon(picture_icon(Picture::kOpenBinary));
     setContextMenuPolicy(Qt::NoContextMenu);
-    setFixedSize(kWindowSize);
 
     report_failure = [this](const QString& message) {
         QMessageBox::warning(this, QStringLiteral("Korvane"), message);
@@ -72,10 +85,11 @@ frmMain::frmMain(QWidget* parent)
 
     build_actions();
     build_menus();
-    build_toolbar();
     build_view();
-    connect(&loading_, &QFutureWatcher<Loaded>::finished, this, &frmMain::finish_loading);
+    connect(&work_, &LongWork::runningChanged, this, &frmMain::set_busy);
 
+    const QRect client = pixels(kClientArea);
+    setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
     if (const QScreen* s = screen()) {
         setGeometry(
             QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), s->availableGeometry()));
@@ -99,17 +113,17 @@ void frmMain::build_actions() {
     // The toolbar shows each file command with its own caption and picture.
     QAction* const file_actions[4] = {mnuFileOpenTextFile, mnuFileOpenBinaryFile,
                                       mnuFileSaveTextFile, mnuFileSaveBinaryFile};
-    const Picture pictures[4] = {Picture::kOpenText, Picture::kOpenBinary, Picture::kSaveText,
-                                 Picture::kSaveBinary};
     for (int i = 0; i < 4; ++i) {
         const FileCommand& command = kFileCommands[i];
         file_actions[i]->setIconText(QString::fromLatin1(command.title));
-        file_actions[i]->setIcon(picture_icon(pictures[i]));
+        file_actions[i]->setIcon(picture_icon(command.picture));
+        file_actions[i]->setShortcut(command.shortcut);
         connect(file_actions[i], &QAction::triggered, this,
                 [this, &command] { run_file_command(command); });
     }
     mnuFileExit->setIconText(QStringLiteral("EXIT"));
     mnuFileExit->setIcon(picture_icon(Picture::kExit));
+    mnuFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
 
     connect(mnuEditClear, &QAction::triggered, this, [this] {
@@ -148,30 +162,26 @@ void frmMain::build_menus() {
     mnuHelp->addAction(mnuHelpAbout);
 }
 
-void frmMain::build_toolbar() {
-    Toolbar1 = addToolBar(QStringLiteral("Toolbar1"));
+void frmMain::build_view() {
+    // The area below the menu bar; its parts sit at fixed places.
+    auto* client = new QWidget(this);
+
+    Toolbar1 = new QToolBar(QStringLiteral("Toolbar1"), client);
     Toolbar1->setObjectName(QStringLiteral("Toolbar1"));
     Toolbar1->setMovable(false);
     Toolbar1->setFloatable(false);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Toolbar1->setIconSize(QSize(32, 32));
-    Toolbar1->setFixedHeight(kToolbarHeight);
+    Toolbar1->setGeometry(pixels(kToolbarPlace));
     for (QAction* action : {mnuFileOpenTextFile, mnuFileOpenBinaryFile, mnuFileSaveTextFile,
                             mnuFileSaveBinaryFile, mnuFileExit}) {
         Toolbar1->addAction(action);
     }
-}
 
-void frmMain::build_view() {
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(kMargin, kMargin, kMargin, kMargin);
-    layout->setSpacing(kMargin);
-
-    txtPath = new QLineEdit(central);
+    txtPath = new QLineEdit(client);
     txtPath->setObjectName(QStringLiteral("txtPath"));
     txtPath->setReadOnly(true);
-    txtPath->setFixedHeight(kPathHeight);
+    txtPath->setGeometry(pixels(kPathPlace));
     QPalette palette = txtPath->palette();
     palette.setColor(QPalette::Base, kPathBackground);
     txtPath->setPalette(palette);
@@ -179,107 +189,99 @@ void frmMain::build_view() {
     path_font.setPointSizeF(9.75);
     txtPath->setFont(path_font);
 
-    TextBox = new TextView(central);
+    TextBox = new TextView(work_, client);
     TextBox->setObjectName(QStringLiteral("TextBox"));
+    TextBox->setGeometry(pixels(kViewPlace));
+    connect(TextBox, &TextView::copyFinished, this, [this](bool ok, const QString& failure) {
+        if (!ok && !failure.isEmpty() && report_failure) report_failure(failure);
+    });
 
-    layout->addWidget(txtPath);
-    layout->addWidget(TextBox, 1);
-    setCentralWidget(central);
+    setCentralWidget(client);
+    TextBox->setFocus();
 }
 
 void frmMain::run_file_command(const FileCommand& command) {
-    if (busy() || !CommonDialog1) return;
-    const QString path = CommonDialog1(this, {QString::fromLatin1(command.title),
-                                              QString::fromLatin1(command.filter), command.save});
+    if (work_.running() || !CommonDialog1) return;
+    const QString path =
+        CommonDialog1(this, {QString::fromLatin1(command.title),
+                             QString::fromLatin1(command.filter), command.save, last_folder_});
     if (path.isEmpty()) return;
     (this->*command.procedure)(path);
 }
 
 void frmMain::LoadText(const QString& path) {
-    start_loading(path, &read_text_rows);
+    load_view(path, &read_text_file);
 }
 
 void frmMain::BinaryToText(const QString& path) {
-    start_loading(path, &read_binary_rows);
+    load_view(path, &read_binary_as_bits);
 }
 
-void frmMain::start_loading(const QString& path, DisplayRows (*read)(const QString&)) {
-    if (busy()) return;
-    set_busy(true);
-    loading_path_ = path;
-    loading_.setFuture(QtConcurrent::run([path, read]() -> Loaded {
-        try {
-            return {read(path), {}};
-        } catch (const FileError& e) {
-            return {{}, failure_text(e)};
-        } catch (const std::bad_alloc&) {
-            return {{}, out_of_memory_text(path)};
-        }
-    }));
-}
-
-void frmMain::finish_loading() {
-    Loaded loaded = loading_.future().takeResult();
-    if (loaded.failure.isEmpty()) TextBox->show_rows(loaded.rows);
-    set_busy(false);
-    finish_command(loaded.failure.isEmpty(), loading_path_, loaded.failure);
+void frmMain::load_view(const QString& path, std::string (*read)(const QString&, Progress&)) {
+    auto text = std::make_shared<std::string>();
+    work_.start(
+        QStringLiteral("Opening %1...").arg(quoted(path)), quoted(path),
+        [text, path, read](Progress& progress) { *text = read(path, progress); },
+        [this, text, path](const LongWork::Result& result) {
+            // A cancel that came after the last block still leaves the view as it was.
+            if (result.outcome == LongWork::Outcome::kDone && work_.cancel_requested()) {
+                finish_command({LongWork::Outcome::kCancelled, {}}, path);
+                return;
+            }
+            if (result.outcome == LongWork::Outcome::kDone) TextBox->set_text(std::move(*text));
+            finish_command(result, path);
+        });
 }
 
 void frmMain::SaveText(const QString& path) {
-    QStringEncoder to_utf8(QStringConverter::Utf8);
     save_view(
-        path,
-        [&to_utf8](QStringView piece, std::string& bytes) {
-            const QByteArray encoded = to_utf8(piece);
-            bytes.append(encoded.constData(), static_cast<std::size_t>(encoded.size()));
-        },
+        path, [](std::string_view piece, std::string& bytes) { bytes.append(piece); },
         [](std::string&) {});
 }
 
 void frmMain::TextToBinary(const QString& path) {
-    BitPacker packer;
+    auto packer = std::make_shared<BitPacker>();
     save_view(
-        path,
-        [&packer](QStringView piece, std::string& bytes) {
-            packer.add(std::u16string_view(piece.utf16(), static_cast<std::size_t>(piece.size())),
-                       bytes);
-        },
-        [&packer](std::string& bytes) { packer.finish(bytes); });
+        path, [packer](std::string_view piece, std::string& bytes) { packer->add(piece, bytes); },
+        [packer](std::string& bytes) { packer->finish(bytes); });
 }
 
 void frmMain::save_view(const QString& path,
-                        const std::function<void(QStringView, std::string&)>& encode,
-                        const std::function<void(std::string&)>& finish) {
-    if (busy()) return;
-    set_busy(true);
-    QString failure;
-    try {
-        OutputFile out(QFile::encodeName(path).toStdString());
-        std::string bytes;
-        TextBox->visit_text([&](QStringView piece) {
-            encode(piece, bytes);
-            if (bytes.size() >= kBlockSize) {
-                out.write(bytes);
+                        std::function<void(std::string_view, std::string&)> encode,
+                        std::function<void(std::string&)> finish) {
+    // The view stays unchanged while the work runs.
+    const std::string* text = &TextBox->text();
+    const std::string name = QFile::encodeName(path).toStdString();
+    work_.start(
+        QStringLiteral("Saving %1...").arg(quoted(path)), quoted(path),
+        [text, name, encode, finish](Progress& progress) {
+            progress.set_total(text->size());
+            OutputFile out(name, [&progress] { return progress.cancelled(); });
+            std::string bytes;
+            for (std::size_t p = 0; p < text->size(); p += kSaveBlock) {
+                const std::size_t n = std::min(kSaveBlock, text->size() - p);
                 bytes.clear();
+                encode(std::string_view(*text).substr(p, n), bytes);
+                out.write(bytes);
+                progress.advance(n);
             }
-        });
-        finish(bytes);
-        out.write(bytes);
-        out.commit();
-    } catch (const FileError& e) {
-        failure = failure_text(e);
-    } catch (const std::bad_alloc&) {
-        failure = out_of_memory_text(path);
-    }
-    set_busy(false);
-    finish_command(failure.isEmpty(), path, failure);
+            bytes.clear();
+            finish(bytes);
+            out.write(bytes);
+            // A last look at the cancel button before the file is replaced.
+            progress.advance(0);
+            out.commit();
+        },
+        [this, path](const LongWork::Result& result) { finish_command(result, path); });
 }
 
-void frmMain::finish_command(bool ok, const QString& path, const QString& failure) {
+void frmMain::finish_command(const LongWork::Result& result, const QString& path) {
+    const bool ok = result.outcome == LongWork::Outcome::kDone;
     if (ok) {
         txtPath->setText(path);
-    } else if (report_failure) {
-        report_failure(failure);
+        last_folder_ = QFileInfo(path).absolutePath();
+    } else if (result.outcome == LongWork::Outcome::kFailed && report_failure) {
+        report_failure(result.failure);
     }
     emit commandFinished(ok);
 }
@@ -291,10 +293,15 @@ void frmMain::set_busy(bool busy) {
     }
     TextBox->setReadOnly(busy);
     if (busy) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        QApplication::setOverrideCursor(Qt::BusyCursor);
     } else {
         QApplication::restoreOverrideCursor();
     }
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    work_.cancel_and_wait();
+    event->accept();
 }
 
 }  // namespace korvane

@@ -2,13 +2,13 @@
 // and the commands they run.
 #pragma once
 
-#include <QFutureWatcher>
 #include <QMainWindow>
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "converter/file_dialogs.h"
-#include "converter/view_rows.h"
+#include "converter/long_work.h"
 
 class QAction;
 class QLineEdit;
@@ -24,9 +24,9 @@ class frmMain : public QMainWindow {
   public:
     explicit frmMain(QWidget* parent = nullptr);
 
-    // The file procedures. Each ends with commandFinished; on success the path field
-    // shows path, on failure the view is unchanged and report_failure is told why.
-    // The two that fill the view read the file on a worker thread.
+    // The file procedures. Each runs as work with a progress dialog and ends with
+    // commandFinished: on success the path field shows path; on failure or cancel the
+    // view and the file are as they were, and report_failure is told why it failed.
     void LoadText(const QString& path);
     void SaveText(const QString& path);
     void BinaryToText(const QString& path);
@@ -38,36 +38,33 @@ class frmMain : public QMainWindow {
     // Shows why a command failed; by default a message box.
     std::function<void(const QString& message)> report_failure;
 
+    // The work under way (a file command or a copy), with its progress dialog.
+    LongWork& work() { return work_; }
+
   signals:
     void commandFinished(bool ok);
 
-  private:
-    // What a worker hands back: the rows, or why the file could not be read.
-    struct Loaded {
-        DisplayRows rows;
-        QString failure;
-    };
+  protected:
+    // Closing the window stops any work at once.
+    void closeEvent(QCloseEvent* event) override;
 
+  private:
     struct FileCommand;
     static const FileCommand kFileCommands[4];
 
     void build_actions();
     void build_menus();
-    void build_toolbar();
     void build_view();
 
     void run_file_command(const FileCommand& command);
-    void start_loading(const QString& path, DisplayRows (*read)(const QString&));
-    void finish_loading();
-    // Writes the view's text to path: encode turns each piece into bytes, finish adds
-    // the last ones.
+    void load_view(const QString& path, std::string (*read)(const QString&, Progress&));
+    // Writes the view's text to path, each piece turned into bytes by encode; finish
+    // adds the last bytes.
     void save_view(const QString& path,
-                   const std::function<void(QStringView piece, std::string& bytes)>& encode,
-                   const std::function<void(std::string& bytes)>& finish);
-    void finish_command(bool ok, const QString& path, const QString& failure);
+                   std::function<void(std::string_view piece, std::string& bytes)> encode,
+                   std::function<void(std::string& bytes)> finish);
+    void finish_command(const LongWork::Result& result, const QString& path);
     void set_busy(bool busy);
-    // True while a file is being read into the view.
-    bool busy() const { return loading_.isRunning(); }
 
     QAction* mnuFileOpenTextFile = nullptr;
     QAction* mnuFileOpenBinaryFile = nullptr;
@@ -82,8 +79,9 @@ class frmMain : public QMainWindow {
     QLineEdit* txtPath = nullptr;
     TextView* TextBox = nullptr;
 
-    QFutureWatcher<Loaded> loading_;
-    QString loading_path_;
+    LongWork work_;
+    // Folder of the last file opened or saved, where the file dialogs start.
+    QString last_folder_;
 };
 
 }  // namespace korvane

@@ -2,10 +2,12 @@
 // options, the same conversions from the command line.
 #include <QApplication>
 #include <QPixmap>
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 
 #include "converter/command_line.h"
+#include "converter/file_io.h"
 #include "converter/frm_main.h"
 
 namespace {
@@ -48,6 +50,9 @@ int take_screenshot(int argc, char** argv, const QString& path, const QString& p
 
 int main(int argc, char** argv) {
     using Mode = korvane::Invocation::Mode;
+    korvane::remove_temporary_files_on_signals();
+    // A pipe whose reader went away is a write error to report, not the end of the program.
+    std::signal(SIGPIPE, SIG_IGN);
     const korvane::Invocation invocation = korvane::parse_command_line(argc, argv);
     if ((invocation.mode == Mode::kWindow || invocation.mode == Mode::kScreenshot) &&
         !display_available()) {

@@ -84,33 +84,39 @@ void draw_contact(QPainter& p) {
 }  // namespace
 
 QIcon picture_icon(Picture picture) {
-    QPixmap pixmap(kSize, kSize);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setRenderHint(QPainter::TextAntialiasing);
-    switch (picture) {
-        case Picture::kOpenText:
-            draw_folder_with_sheet(p, Content::kText);
-            break;
-        case Picture::kOpenBinary:
-            draw_folder_with_sheet(p, Content::kBinary);
-            break;
-        case Picture::kSaveText:
-            draw_disk(p, Content::kText);
-            break;
-        case Picture::kSaveBinary:
-            draw_disk(p, Content::kBinary);
-            break;
-        case Picture::kExit:
-            draw_exit(p);
-            break;
-        case Picture::kContact:
-            draw_contact(p);
-            break;
+    QIcon icon;
+    // Drawn for screens of one and of two device pixels to a pixel.
+    for (const int scale : {1, 2}) {
+        QPixmap pixmap(kSize * scale, kSize * scale);
+        pixmap.setDevicePixelRatio(scale);
+        pixmap.fill(Qt::transparent);
+        QPainter p(&pixmap);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        switch (picture) {
+            case Picture::kOpenText:
+                draw_folder_with_sheet(p, Content::kText);
+                break;
+            case Picture::kOpenBinary:
+                draw_folder_with_sheet(p, Content::kBinary);
+                break;
+            case Picture::kSaveText:
+                draw_disk(p, Content::kText);
+                break;
+            case Picture::kSaveBinary:
+                draw_disk(p, Content::kBinary);
+                break;
+            case Picture::kExit:
+                draw_exit(p);
+                break;
+            case Picture::kContact:
+                draw_contact(p);
+                break;
+        }
+        p.end();
+        icon.addPixmap(pixmap);
     }
-    p.end();
-    return QIcon(pixmap);
+    return icon;
 }
 
 }  // namespace korvane

@@ -14,7 +14,7 @@ enum class Picture {
     kContact,
 };
 
-// The picture at 32 x 32 pixels.
+// The picture at 32 x 32 pixels, drawn for 1x and 2x screens.
 QIcon picture_icon(Picture picture);
 
 }  // namespace korvane

@@ -1,73 +1,658 @@
 #include "converter/text_view.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFontDatabase>
 #include <QFontMetricsF>
-#include <QTextBlock>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <memory>
+
+#include "converter/long_work.h"
 
 namespace korvane {
 
 namespace {
 
-// Block state of a row whose line goes on in the next row.
-constexpr int kContinuedRow = 1;
+constexpr int kTopMargin = 2;
+constexpr int kSideMargin = 4;
+// Bytes a copy job handles between two looks at the cancel button.
+constexpr std::size_t kCopyBlock = 1 << 20;
 
-}  // namespace
-
-TextView::TextView(QWidget* parent) : QPlainTextEdit(parent) {
-    setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    setWordWrapMode(QTextOption::WrapAnywhere);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The margins beside the text area take the text's background.
-    setBackgroundRole(QPalette::Base);
-    setAutoFillBackground(true);
-    connect(document(), &QTextDocument::contentsChange, this, &TextView::keep_row_states);
+// A byte without a character of its own is shown as its code, in small hexadecimal
+// digits in a frame; every other byte as its ISO 8859-1 character.
+bool shown_as_code(unsigned char b) {
+    return b < 0x20 || b == 0x7F || (b >= 0x80 && b < 0xA0);
 }
 
-void TextView::keep_row_states(int position, int /*removed*/, int added) {
-    // A line break typed or pasted into a row leaves the row's state on its first part;
-    // it belongs to the last part, and the breaks before it are the user's.
-    if (added == 0) return;
-    QTextBlock first = document()->findBlock(position);
-    const QTextBlock last = document()->findBlock(position + added);
-    if (!first.isValid() || !last.isValid() || first == last) return;
-    const int state = first.userState();
-    for (QTextBlock b = first; b.isValid() && b != last; b = b.next()) b.setUserState(-1);
-    QTextBlock(last).setUserState(state);
+bool is_ascii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-void TextView::show_rows(const DisplayRows& rows) {
-    setPlainText(rows.text);
-    std::size_t i = 0;
-    for (QTextBlock b = document()->firstBlock(); b.isValid() && i < rows.continued.size();
-         b = b.next(), ++i) {
-        if (rows.continued[i]) b.setUserState(kContinuedRow);
+void append_utf8(char32_t c, std::string& out) {
+    if (c < 0x80) {
+        out.push_back(static_cast<char>(c));
+    } else if (c < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
 
-void TextView::visit_text(const std::function<void(QStringView)>& sink) const {
-    for (QTextBlock b = document()->firstBlock(); b.isValid(); b = b.next()) {
-        sink(b.text());
-        if (b.next().isValid() && b.userState() != kContinuedRow) sink(u"\n");
+// The bytes typed or pasted text stands for: a character the view can show is its
+// byte; any other is written in UTF-8.
+std::string bytes_of_text(QStringView text) {
+    std::string out;
+    out.reserve(static_cast<std::size_t>(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t c = text[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        }
+        if (c < 0x100) {
+            out.push_back(static_cast<char>(c));
+        } else {
+            append_utf8(c, out);
+        }
+    }
+    return out;
+}
+
+// The clipboard's form of bytes: the characters the view shows them as, in UTF-8.
+void append_clipboard_text(std::string_view bytes, QByteArray& out) {
+    if (is_ascii(bytes)) {
+        out.append(bytes.data(), static_cast<qsizetype>(bytes.size()));
+        return;
+    }
+    std::string encoded;
+    encoded.reserve(bytes.size() * 2);
+    for (char c : bytes) append_utf8(static_cast<unsigned char>(c), encoded);
+    out.append(encoded.data(), static_cast<qsizetype>(encoded.size()));
+}
+
+enum class Motion {
+    kNextChar,
+    kPreviousChar,
+    kNextRow,
+    kPreviousRow,
+    kRowStart,
+    kRowEnd,
+    kNextPage,
+    kPreviousPage,
+    kStart,
+    kEnd,
+};
+
+struct MoveKey {
+    QKeySequence::StandardKey move;
+    QKeySequence::StandardKey select;
+    Motion motion;
+};
+
+constexpr MoveKey kMoveKeys[] = {
+    {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, Motion::kNextChar},
+    {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, Motion::kPreviousChar},
+    {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, Motion::kNextRow},
+    {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, Motion::kPreviousRow},
+    {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, Motion::kRowStart},
+    {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, Motion::kRowEnd},
+    {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, Motion::kNextPage},
+    {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Motion::kPreviousPage},
+    {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Motion::kStart},
+    {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Motion::kEnd},
+};
+
+}  // namespace
+
+TextView::TextView(LongWork& work, QWidget* parent) : QAbstractScrollArea(parent), work_(work) {
+    base_font_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    fit_font();
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setCursor(Qt::IBeamCursor);
+    setBackgroundRole(QPalette::Base);
+    connect(verticalScrollBar(), &QScrollBar::actionTriggered, this,
+            [this](int action) { scroll_action_ = action; });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        if (!syncing_) scroll_bar_moved(value);
+    });
+    sync_scroll_bar();
+}
+
+void TextView::fit_font() {
+    QFont fitted = base_font_;
+    const qreal room = viewport()->width() - 2 * kSideMargin;
+    for (qreal size = base_font_.pointSizeF(); size > 6 && fitted.pointSizeF() > 0; size -= 0.5) {
+        fitted.setPointSizeF(size);
+        if (kViewColumns * QFontMetricsF(fitted).horizontalAdvance(u'0') <= room) break;
+    }
+    setFont(fitted);
+    const QFontMetricsF metrics(fitted);
+    cell_width_ = metrics.horizontalAdvance(u'0');
+    row_height_ = static_cast<int>(std::ceil(metrics.lineSpacing()));
+    ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
+}
+
+void TextView::set_text(std::string bytes) {
+    buffer_.reset(std::move(bytes));
+    caret_ = {};
+    goal_column_ = 0;
+    top_ = 0;
+    sync_scroll_bar();
+    viewport()->update();
+}
+
+void TextView::setReadOnly(bool read_only) {
+    read_only_ = read_only;
+    viewport()->update();
+}
+
+bool TextView::editable() const {
+    return !read_only_ && !work_.running();
+}
+
+void TextView::set_caret(Pos cursor, Pos anchor) {
+    caret_.anchor = std::min(anchor, buffer_.size());
+    move_to(std::min(cursor, buffer_.size()), true);
+}
+
+void TextView::select_all() {
+    caret_.anchor = 0;
+    move_to(buffer_.size(), true);
+}
+
+void TextView::copy() {
+    copy_selection(false);
+}
+
+void TextView::cut() {
+    if (editable()) copy_selection(true);
+}
+
+void TextView::copy_selection(bool then_erase) {
+    if (!has_selection()) return;
+    const Pos from = selection_start();
+    const Pos to = selection_end();
+    auto text = std::make_shared<QByteArray>();
+    const std::string* bytes = &buffer_.bytes();
+    const auto job = [bytes, from, to, text](Progress& progress) {
+        progress.set_total(to - from);
+        text->reserve(static_cast<qsizetype>(to - from));
+        for (Pos p = from; p < to; p += kCopyBlock) {
+            const std::size_t n = std::min(kCopyBlock, to - p);
+            append_clipboard_text(std::string_view(bytes->data() + p, n), *text);
+            progress.advance(n);
+        }
+    };
+    const auto done = [this, text, from, to, then_erase](const LongWork::Result& result) {
+        const bool ok = result.outcome == LongWork::Outcome::kDone && !work_.cancel_requested();
+        if (ok) {
+            auto* mime = new QMimeData;
+            mime->setData(QStringLiteral("text/plain"), *text);
+            QGuiApplication::clipboard()->setMimeData(mime);
+            if (then_erase) erase(from, to);
+        }
+        emit copyFinished(ok, result.failure);
+    };
+    work_.start(QStringLiteral("Copying the selection to the clipboard..."),
+                QStringLiteral("the selection"), job, done);
+}
+
+void TextView::paste() {
+    if (!editable()) return;
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (!mime || !mime->hasText()) return;
+    const QByteArray raw = mime->data(QStringLiteral("text/plain"));
+    const std::string_view raw_bytes(raw.constData(), static_cast<std::size_t>(raw.size()));
+    type(!raw.isEmpty() && is_ascii(raw_bytes) ? std::string(raw_bytes)
+                                               : bytes_of_text(mime->text()));
+}
+
+void TextView::undo() {
+    if (!editable()) return;
+    if (const auto caret = buffer_.undo()) {
+        caret_ = *caret;
+        after_edit();
+    }
+}
+
+void TextView::redo() {
+    if (!editable()) return;
+    if (const auto caret = buffer_.redo()) {
+        caret_ = *caret;
+        after_edit();
+    }
+}
+
+void TextView::type(const std::string& bytes, bool typing) {
+    if (!editable()) return;
+    const Pos from = selection_start();
+    buffer_.replace(from, selection_end(), bytes, caret_, typing && !has_selection());
+    caret_.cursor = caret_.anchor = from + bytes.size();
+    after_edit();
+}
+
+void TextView::erase(Pos from, Pos to) {
+    if (!editable() || from == to) return;
+    buffer_.replace(from, to, {}, caret_);
+    caret_.cursor = caret_.anchor = from;
+    after_edit();
+}
+
+void TextView::after_edit() {
+    goal_column_ = caret_.cursor - buffer_.row_start(caret_.cursor);
+    top_ = buffer_.row_start(std::min(top_, buffer_.size()));
+    ensure_cursor_visible();
+}
+
+void TextView::move_to(Pos p, bool extend, bool keep_column) {
+    caret_.cursor = p;
+    if (!extend) caret_.anchor = p;
+    if (!keep_column) goal_column_ = p - buffer_.row_start(p);
+    buffer_.end_typing();
+    ensure_cursor_visible();
+}
+
+TextView::Pos TextView::at_column(Pos row, std::size_t column) const {
+    return std::min(row + column, buffer_.row_end(row));
+}
+
+bool TextView::handle_move_key(QKeyEvent* event) {
+    for (const MoveKey& key : kMoveKeys) {
+        const bool extend = event->matches(key.select);
+        if (!extend && !event->matches(key.move)) continue;
+        const Pos cursor = caret_.cursor;
+        const Pos row = buffer_.row_start(cursor);
+        const bool collapse = has_selection() && !extend;
+        const auto rows_on = [&](int count, bool down) {
+            Pos r = row;
+            for (int i = 0; i < count; ++i) {
+                const auto next = down ? buffer_.next_row(r) : buffer_.previous_row(r);
+                if (!next) return down ? buffer_.size() : Pos{0};
+                r = *next;
+            }
+            return at_column(r, goal_column_);
+        };
+        const int page = std::max(1, visible_rows() - 1);
+        switch (key.motion) {
+            case Motion::kNextChar:
+                move_to(collapse ? selection_end() : buffer_.next_char(cursor), extend);
+                break;
+            case Motion::kPreviousChar:
+                move_to(collapse ? selection_start() : buffer_.previous_char(cursor), extend);
+                break;
+            case Motion::kNextRow:
+                move_to(rows_on(1, true), extend, true);
+                break;
+            case Motion::kPreviousRow:
+                move_to(rows_on(1, false), extend, true);
+                break;
+            case Motion::kNextPage:
+                scroll_rows(page);
+                move_to(rows_on(page, true), extend, true);
+                break;
+            case Motion::kPreviousPage:
+                scroll_rows(-page);
+                move_to(rows_on(page, false), extend, true);
+                break;
+            case Motion::kRowStart:
+                move_to(row, extend);
+                break;
+            case Motion::kRowEnd:
+                move_to(buffer_.row_end(row), extend);
+                break;
+            case Motion::kStart:
+                move_to(0, extend);
+                break;
+            case Motion::kEnd:
+                move_to(buffer_.size(), extend);
+                break;
+        }
+        return true;
+    }
+    return false;
+}
+
+void TextView::keyPressEvent(QKeyEvent* event) {
+    const struct {
+        QKeySequence::StandardKey key;
+        void (TextView::*command)();
+    } commands[] = {
+        {QKeySequence::SelectAll, &TextView::select_all},
+        {QKeySequence::Copy, &TextView::copy},
+        {QKeySequence::Cut, &TextView::cut},
+        {QKeySequence::Paste, &TextView::paste},
+        {QKeySequence::Undo, &TextView::undo},
+        {QKeySequence::Redo, &TextView::redo},
+    };
+    for (const auto& c : commands) {
+        if (event->matches(c.key)) {
+            (this->*c.command)();
+            return;
+        }
+    }
+    if (handle_move_key(event)) return;
+    const Pos cursor = caret_.cursor;
+    switch (event->key()) {
+        case Qt::Key_Backspace:
+            erase(has_selection() ? selection_start() : buffer_.previous_char(cursor),
+                  has_selection() ? selection_end() : cursor);
+            return;
+        case Qt::Key_Delete:
+            erase(has_selection() ? selection_start() : cursor,
+                  has_selection() ? selection_end() : buffer_.next_char(cursor));
+            return;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            type(std::string(buffer_.line_end()));
+            return;
+        default:
+            break;
+    }
+    const QString text = event->text();
+    const bool printable = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](QChar c) {
+        return c == u'\t' || c.isPrint() || c.isSurrogate();
+    });
+    if (printable && !(event->modifiers() & Qt::ControlModifier)) {
+        type(bytes_of_text(text), true);
+        return;
+    }
+    QAbstractScrollArea::keyPressEvent(event);
+}
+
+bool TextView::focusNextPrevChild(bool /*next*/) {
+    // Tab is a character of the text.
+    return false;
+}
+
+qreal TextView::text_left() const {
+    const qreal width = kViewColumns * cell_width_;
+    return std::max<qreal>(kSideMargin, (viewport()->width() - width) / 2);
+}
+
+TextView::Pos TextView::position_at(QPoint point) const {
+    Pos row = top_;
+    if (point.y() < 0) {
+        row = buffer_.previous_row(top_).value_or(top_);
+    } else {
+        for (int i = (point.y() - kTopMargin) / row_height_; i > 0; --i) {
+            const auto next = buffer_.next_row(row);
+            if (!next) break;
+            row = *next;
+        }
+    }
+    const qreal column = std::round((point.x() - text_left()) / cell_width_);
+    return at_column(row, static_cast<std::size_t>(std::max<qreal>(0, column)));
+}
+
+void TextView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    setFocus(Qt::MouseFocusReason);
+    move_to(position_at(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+}
+
+void TextView::mouseMoveEvent(QMouseEvent* event) {
+    if (!(event->buttons() & Qt::LeftButton)) return;
+    const QPoint point = event->position().toPoint();
+    if (point.y() < 0) scroll_rows(-1);
+    if (point.y() > viewport()->height()) scroll_rows(1);
+    move_to(position_at(point), true);
+}
+
+void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) return;
+    // Selects the word under the pointer: the bytes between blanks and line ends.
+    const std::string& bytes = buffer_.bytes();
+    const auto blank = [&](Pos p) { return std::isspace(static_cast<unsigned char>(bytes[p])); };
+    const Pos at = position_at(event->position().toPoint());
+    Pos from = at;
+    Pos to = at;
+    while (from > 0 && !blank(from - 1)) --from;
+    while (to < bytes.size() && !blank(to)) ++to;
+    caret_.anchor = from;
+    move_to(to, true);
+}
+
+void TextView::inputMethodEvent(QInputMethodEvent* event) {
+    if (!event->commitString().isEmpty()) type(bytes_of_text(event->commitString()), true);
+    event->accept();
+}
+
+QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    switch (query) {
+        case Qt::ImEnabled:
+            return editable();
+        case Qt::ImCursorRectangle:
+            return cursor_cell().translated(viewport()->pos());
+        case Qt::ImFont:
+            return font();
+        default:
+            return QAbstractScrollArea::inputMethodQuery(query);
+    }
+}
+
+QRectF TextView::cursor_cell() const {
+    const Pos row = buffer_.row_start(caret_.cursor);
+    int index = 0;
+    for (std::optional<Pos> r = top_; r && *r < row && index <= visible_rows();
+         r = buffer_.next_row(*r)) {
+        ++index;
+    }
+    return QRectF(text_left() + (caret_.cursor - row) * cell_width_,
+                  kTopMargin + index * row_height_, cell_width_, row_height_);
+}
+
+void TextView::wheelEvent(QWheelEvent* event) {
+    // One notch of the wheel, 120 units, scrolls three rows.
+    scroll_rows(-event->angleDelta().y() / 40);
+    event->accept();
+}
+
+void TextView::focusInEvent(QFocusEvent* event) {
+    viewport()->update();
+    QAbstractScrollArea::focusInEvent(event);
+}
+
+void TextView::focusOutEvent(QFocusEvent* event) {
+    viewport()->update();
+    QAbstractScrollArea::focusOutEvent(event);
+}
+
+void TextView::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu menu(this);
+    const bool can_edit = editable();
+    const auto add = [&](const QString& text, void (TextView::*command)(), bool enabled) {
+        menu.addAction(text, this, command)->setEnabled(enabled);
+    };
+    add(QStringLiteral("&Undo"), &TextView::undo, can_edit);
+    add(QStringLiteral("&Redo"), &TextView::redo, can_edit);
+    menu.addSeparator();
+    add(QStringLiteral("Cu&t"), &TextView::cut, can_edit && has_selection());
+    add(QStringLiteral("&Copy"), &TextView::copy, has_selection() && !work_.running());
+    add(QStringLiteral("&Paste"), &TextView::paste, can_edit);
+    menu.addSeparator();
+    add(QStringLiteral("Select &All"), &TextView::select_all, true);
+    menu.exec(event->globalPos());
+}
+
+int TextView::visible_rows() const {
+    return std::max(1, (viewport()->height() - kTopMargin) / row_height_);
+}
+
+void TextView::scroll_rows(int rows) {
+    for (; rows > 0; --rows) {
+        const auto next = buffer_.next_row(top_);
+        if (!next) break;
+        top_ = *next;
+    }
+    for (; rows < 0; ++rows) {
+        const auto previous = buffer_.previous_row(top_);
+        if (!previous) break;
+        top_ = *previous;
+    }
+    keep_top_in_range();
+}
+
+void TextView::keep_top_in_range() {
+    // The last page is full: the top row is at most a screen's rows above the last row.
+    Pos last_top = buffer_.row_start(buffer_.size());
+    for (int i = 1; i < visible_rows(); ++i) {
+        const auto previous = buffer_.previous_row(last_top);
+        if (!previous) break;
+        last_top = *previous;
+    }
+    top_ = std::min(top_, last_top);
+    sync_scroll_bar();
+    viewport()->update();
+}
+
+void TextView::ensure_cursor_visible() {
+    const Pos row = buffer_.row_start(caret_.cursor);
+    if (row < top_) {
+        top_ = row;
+    } else {
+        Pos r = top_;
+        int shown = 1;
+        while (r < row && shown < visible_rows()) {
+            r = buffer_.next_row(r).value_or(row);
+            ++shown;
+        }
+        if (r < row || (r == row && shown > visible_rows())) {
+            top_ = row;
+            scroll_rows(1 - visible_rows());
+        }
+    }
+    keep_top_in_range();
+}
+
+void TextView::sync_scroll_bar() {
+    // The bar counts steps of one full row's bytes; rows of short lines share a step.
+    syncing_ = true;
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, static_cast<int>(buffer_.size() / kViewColumns));
+    bar->setPageStep(visible_rows());
+    bar->setSingleStep(1);
+    bar->setValue(static_cast<int>(top_ / kViewColumns));
+    syncing_ = false;
+}
+
+void TextView::scroll_bar_moved(int value) {
+    const int action = std::exchange(scroll_action_, QAbstractSlider::SliderNoAction);
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepAdd:
+            scroll_rows(1);
+            break;
+        case QAbstractSlider::SliderSingleStepSub:
+            scroll_rows(-1);
+            break;
+        case QAbstractSlider::SliderPageStepAdd:
+            scroll_rows(visible_rows());
+            break;
+        case QAbstractSlider::SliderPageStepSub:
+            scroll_rows(-visible_rows());
+            break;
+        default:
+            top_ = buffer_.row_start(
+                std::min(buffer_.size(), static_cast<Pos>(std::max(0, value)) * kViewColumns));
+            keep_top_in_range();
+            break;
     }
 }
 
 void TextView::resizeEvent(QResizeEvent* event) {
-    // The margins first, so that the document is laid out once, for the final width.
-    fit_columns();
-    QPlainTextEdit::resizeEvent(event);
+    QAbstractScrollArea::resizeEvent(event);
+    fit_font();
+    keep_top_in_range();
 }
 
-void TextView::fit_columns() {
-    const qreal advance = QFontMetricsF(font()).horizontalAdvance(u'0');
-    const qreal margins = 2 * document()->documentMargin() + cursorWidth();
-    const int wanted = static_cast<int>(std::ceil(kViewColumns * advance + margins + 0.5));
-    const int full = viewport()->width() + side_margin_;
-    const int spare = std::max(0, full - wanted);
-    if (spare == side_margin_) return;
-    side_margin_ = spare;
-    setViewportMargins(spare / 2, 0, spare - spare / 2, 0);
+void TextView::paintEvent(QPaintEvent* /*event*/) {
+    QPainter painter(viewport());
+    painter.fillRect(viewport()->rect(), palette().base());
+    painter.setFont(font());
+    const qreal left = text_left();
+    const Pos from = selection_start();
+    const Pos to = selection_end();
+    const Pos cursor_row = buffer_.row_start(caret_.cursor);
+    const std::string& bytes = buffer_.bytes();
+    QFont code_font = font();
+    code_font.setPixelSize(std::max(5, row_height_ * 2 / 5));
+    code_font.setStretch(QFont::Condensed);
+    std::optional<Pos> row = top_;
+    for (int i = 0; row && i <= visible_rows(); ++i, row = buffer_.next_row(*row)) {
+        const Pos start = *row;
+        const Pos end = buffer_.row_end(start);
+        const int top = kTopMargin + i * row_height_;
+        QString shown(static_cast<qsizetype>(end - start), QChar());
+        bool plain = true;
+        for (Pos p = start; p < end; ++p) {
+            const auto b = static_cast<unsigned char>(bytes[p]);
+            plain = plain && b >= 0x20 && b < 0x7F;
+            shown[static_cast<qsizetype>(p - start)] = QChar(b);
+        }
+        const auto draw_row = [&] {
+            if (plain) {
+                painter.drawText(QPointF(left, top + ascent_), shown);
+                return;
+            }
+            for (qsizetype c = 0; c < shown.size(); ++c) {
+                const qreal x = left + c * cell_width_;
+                const auto b = static_cast<unsigned char>(shown[c].unicode());
+                if (!shown_as_code(b)) {
+                    painter.drawText(QPointF(x, top + ascent_), QString(shown[c]));
+                    continue;
+                }
+                const QRectF cell(x + 0.5, top + 1.5, cell_width_ - 1, row_height_ - 3);
+                painter.save();
+                painter.setFont(code_font);
+                painter.drawRect(cell);
+                painter.drawText(cell, Qt::AlignCenter,
+                                 QStringLiteral("%1").arg(b, 2, 16, QChar(u'0')).toUpper());
+                painter.restore();
+            }
+        };
+        painter.setPen(palette().color(QPalette::Text));
+        draw_row();
+        const Pos selected_from = std::max(from, start);
+        const Pos selected_to = std::min(to, end);
+        // A selected line end shows as half a cell.
+        const qreal line_end = to > end && end < bytes.size() && from <= end ? 0.5 : 0;
+        if (from < to && (selected_from < selected_to || line_end > 0)) {
+            const QRectF band(left + (selected_from - start) * cell_width_, top,
+                              (selected_to - selected_from + line_end) * cell_width_, row_height_);
+            painter.save();
+            painter.setClipRect(band);
+            painter.fillRect(band, palette().color(QPalette::Highlight));
+            painter.setPen(palette().color(QPalette::HighlightedText));
+            draw_row();
+            painter.restore();
+        }
+        if (start == cursor_row && hasFocus()) {
+            const qreal x = left + (caret_.cursor - start) * cell_width_;
+            painter.fillRect(QRectF(x, top, 2, row_height_), read_only_
+                                                                 ? palette().color(QPalette::Mid)
+                                                                 : palette().color(QPalette::Text));
+        }
+    }
 }
 
 }  // namespace korvane

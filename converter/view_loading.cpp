@@ -1,11 +1,11 @@
 #include "converter/view_loading.h"
 
-#include <QByteArray>
 #include <QFile>
 #include <vector>
 
 #include "converter/bit_conversion.h"
 #include "converter/file_io.h"
+#include "converter/text_buffer.h"
 
 namespace korvane {
 
@@ -18,40 +18,41 @@ namespace {
                         "); korvane --to-text and --to-binary convert files of any size");
 }
 
-}  // namespace
-
-DisplayRows read_text_rows(const QString& path) {
+// Reads the file at path block by block into out, each block turned into text by
+// append; chars_per_byte: characters a byte gives.
+template <typename Append>
+std::string read_view(const QString& path, Progress& progress, std::uint64_t chars_per_byte,
+                      const char* kind, Append append) {
     const std::string name = QFile::encodeName(path).toStdString();
     InputFile in(name);
-    const std::uint64_t limit = kMaxViewChars;
-    if (in.size() > limit) too_large(name, limit, "text");
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(in.size()));
+    const std::uint64_t limit = kMaxViewChars / chars_per_byte;
+    if (in.size() > limit) too_large(name, limit, kind);
+    progress.set_total(in.size());
+    std::string out;
+    out.reserve(in.size() * chars_per_byte + kTypingRoom);
     std::vector<std::uint8_t> block(kBlockSize);
-    while (const std::size_t n = in.read(block)) {
-        if (static_cast<std::uint64_t>(bytes.size()) + n > limit) too_large(name, limit, "text");
-        bytes.append(reinterpret_cast<const char*>(block.data()), static_cast<qsizetype>(n));
-    }
-    return split_rows(QString::fromUtf8(bytes));
-}
-
-DisplayRows read_binary_rows(const QString& path) {
-    const std::string name = QFile::encodeName(path).toStdString();
-    InputFile in(name);
-    const std::uint64_t limit = kMaxViewChars / kCharsPerByte;
-    if (in.size() > limit) too_large(name, limit, "binary data");
-    RowBuilder rows;
-    rows.reserve(static_cast<qsizetype>(in.size() * kCharsPerByte));
-    std::vector<std::uint8_t> block(kBlockSize);
-    std::vector<char16_t> bits(kBlockSize * kCharsPerByte);
     std::uint64_t total = 0;
     while (const std::size_t n = in.read(block)) {
         total += n;
-        if (total > limit) too_large(name, limit, "binary data");
-        write_bits(std::span(block.data(), n), bits.data());
-        rows.append(QStringView(bits.data(), static_cast<qsizetype>(n * kCharsPerByte)));
+        // The file may have grown since it was opened.
+        if (total > limit) too_large(name, limit, kind);
+        append(std::span<const std::uint8_t>(block.data(), n), out);
+        progress.advance(n);
     }
-    return rows.take();
+    return out;
+}
+
+}  // namespace
+
+std::string read_text_file(const QString& path, Progress& progress) {
+    return read_view(path, progress, 1, "text",
+                     [](std::span<const std::uint8_t> bytes, std::string& out) {
+                         out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+                     });
+}
+
+std::string read_binary_as_bits(const QString& path, Progress& progress) {
+    return read_view(path, progress, kCharsPerByte, "binary data", append_bits);
 }
 
 }  // namespace korvane

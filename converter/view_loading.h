@@ -1,20 +1,22 @@
-// Reading files into the text view's rows. These run on a worker thread.
+// Reading files for the text view. These run on a worker thread.
 #pragma once
 
 #include <QString>
 #include <cstdint>
+#include <string>
 
-#include "converter/view_rows.h"
+#include "converter/long_work.h"
 
 namespace korvane {
 
-// Most characters the view is given, to keep memory and display time in bounds.
+// Most bytes the view is given, to keep memory and display time in bounds: 256 MiB of
+// text, or 32 MiB of binary data shown as bits.
 inline constexpr std::uint64_t kMaxViewChars = 256ull * 1024 * 1024;
 
-// The file's text (UTF-8) in rows. Throws FileError.
-DisplayRows read_text_rows(const QString& path);
+// The file's bytes, as they are. Throws FileError.
+std::string read_text_file(const QString& path, Progress& progress);
 
-// The file's bytes as "0"/"1" characters, bit 7 first, in rows. Throws FileError.
-DisplayRows read_binary_rows(const QString& path);
+// The file's bytes as "0"/"1" characters, bit 7 first. Throws FileError.
+std::string read_binary_as_bits(const QString& path, Progress& progress);
 
 }  // namespace korvane

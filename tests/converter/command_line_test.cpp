@@ -1,10 +1,16 @@
 // Runs the built korvane program without a display.
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "gtest/gtest.h"
@@ -19,16 +25,21 @@ using testing::write_file;
 
 struct Outcome {
     int status = -1;
+    int signal = 0;  // the signal that ended the program
     std::string out;
     std::string err;
 };
 
 class CommandLine : public ::testing::Test {
   protected:
-    // Runs korvane with args, with no display in its environment.
-    Outcome korvane(const std::vector<std::string>& args) {
-        const std::string out_path = folder.file(".stdout");
-        const std::string err_path = folder.file(".stderr");
+    std::string out_path() const { return folder.path().parent_path() / (name() + ".stdout"); }
+    std::string err_path() const { return folder.path().parent_path() / (name() + ".stderr"); }
+    std::string name() const { return folder.path().filename().string(); }
+
+    // Starts korvane with args, with no display in its environment; returns its process id.
+    pid_t start(const std::vector<std::string>& args) {
+        const std::string out_path = this->out_path();
+        const std::string err_path = this->err_path();
         std::vector<char*> argv{const_cast<char*>(KORVANE_PROGRAM)};
         for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);
@@ -54,16 +65,24 @@ class CommandLine : public ::testing::Test {
             execve(argv[0], argv.data(), envp.data());
             _exit(127);
         }
+        return pid;
+    }
+
+    // Waits for the program started as pid to end.
+    Outcome finish(pid_t pid) {
         Outcome run;
         int status = 0;
         waitpid(pid, &status, 0);
         run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        run.out = read_file(out_path);
-        run.err = read_file(err_path);
-        std::remove(out_path.c_str());
-        std::remove(err_path.c_str());
+        run.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        run.out = read_file(out_path());
+        run.err = read_file(err_path());
+        std::remove(out_path().c_str());
+        std::remove(err_path().c_str());
         return run;
     }
+
+    Outcome korvane(const std::vector<std::string>& args) { return finish(start(args)); }
 
     TempFolder folder;
 };
@@ -115,6 +134,64 @@ TEST_F(CommandLine, ErrorsEndWithStatusTwoAndOneLineNamingTheCulprit) {
         EXPECT_EQ(run.out, "");
     }
     EXPECT_EQ(folder.listing(), "in.txt ");
+}
+
+TEST_F(CommandLine, WritesIntoPipesAndRefusesInputsThatAreNotFiles) {
+    write_file(folder.file("in.bin"), std::string("\x05\xFF"));
+    ASSERT_EQ(mkfifo(folder.file("pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder.file("pipe"), folder.file("to-pipe"));
+    for (const char* name : {"pipe", "to-pipe"}) {
+        const int reader = open(folder.file("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+        ASSERT_GE(reader, 0);
+        const Outcome run = korvane({"--to-text", folder.file("in.bin"), folder.file(name)});
+        EXPECT_EQ(run.status, 0) << run.err;
+        char got[32] = {};
+        EXPECT_EQ(::read(reader, got, sizeof got), 16) << name;
+        EXPECT_EQ(std::string(got, 16), "0000010111111111") << name;
+        close(reader);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(folder.file("pipe")));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("to-pipe")));
+    // A device node like /dev/null, where the tests may make one.
+    if (mknod(folder.file("null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        const Outcome run = korvane({"--to-text", folder.file("in.bin"), folder.file("null")});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_TRUE(std::filesystem::is_character_file(folder.file("null")));
+        std::filesystem::remove(folder.file("null"));
+    }
+
+    // The test holds the pipe's writing end, so a program that read it would wait forever.
+    const int writer = open(folder.file("pipe").c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    for (const std::string& input : {folder.file("pipe"), std::string("/dev/null")}) {
+        const Outcome run = korvane({"--to-text", input, folder.file("out.txt")});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "korvane: cannot open '" + input + "': not a regular file\n");
+    }
+    close(writer);
+    EXPECT_EQ(folder.listing(), "in.bin pipe to-pipe ");
+}
+
+TEST_F(CommandLine, AnInterruptedConversionLeavesNoTemporaryFile) {
+    // Many gigabytes of NUL characters, which carry no bits: a long run with a tiny output,
+    // on a sparse file that takes no room.
+    const std::string input = folder.file("in.txt");
+    write_file(input, "");
+    std::filesystem::resize_file(input, 16ull << 30);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        const pid_t pid = start({"--to-binary", input, folder.file("out.bin")});
+        // Waits for the conversion to be under way: its temporary file is there.
+        bool started = false;
+        for (int i = 0; i < 10000 && !started; ++i) {
+            started = folder.listing() != "in.txt ";
+            if (!started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        EXPECT_TRUE(started);
+        kill(pid, signal);
+        const Outcome run = finish(pid);
+        EXPECT_EQ(run.signal, signal);
+        EXPECT_EQ(folder.listing(), "in.txt ") << "after signal " << signal;
+    }
 }
 
 TEST_F(CommandLine, WithoutADisplayTheWindowSaysSoInOneLine) {

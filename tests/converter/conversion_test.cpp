@@ -1,4 +1,5 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -138,6 +139,68 @@ TEST_F(FileConversion, KeepsPermissionsAndFollowsALink) {
     struct stat st {};
     ASSERT_EQ(stat(folder.file("target.bin").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// Runs the rest of a scope as an unprivileged user when the tests run as root, so that
+// folder permissions apply.
+class AsUnprivilegedUser {
+  public:
+    AsUnprivilegedUser() : was_root_(geteuid() == 0) {
+        if (was_root_) {
+            EXPECT_TRUE(setegid(65534) == 0 && seteuid(65534) == 0);
+        }
+    }
+    ~AsUnprivilegedUser() {
+        if (was_root_) {
+            EXPECT_TRUE(seteuid(0) == 0 && setegid(0) == 0);
+        }
+    }
+
+  private:
+    bool was_root_;
+};
+
+TEST_F(FileConversion, WritesInPlaceWhereReplacingTheFileWouldNotKeepIt) {
+    write_file(folder.file("in.txt"), "0100000101000010");
+    // A file with a second name: both names see the new contents.
+    write_file(folder.file("a.bin"), "old contents");
+    std::filesystem::create_hard_link(folder.file("a.bin"), folder.file("b.bin"));
+    convert_file(Conversion::kTextToBinary, folder.file("in.txt"), folder.file("a.bin"));
+    EXPECT_EQ(read_file(folder.file("b.bin")), "AB");
+    EXPECT_EQ(std::filesystem::hard_link_count(folder.file("a.bin")), 2u);
+    // Without a temporary folder to keep the new contents in, the file stays as it was.
+    write_file(folder.file("in2.txt"), "0100001101000100");
+    setenv("TMPDIR", folder.file("missing").c_str(), 1);
+    EXPECT_THROW(
+        convert_file(Conversion::kTextToBinary, folder.file("in2.txt"), folder.file("a.bin")),
+        FileError);
+    unsetenv("TMPDIR");
+    std::filesystem::remove(folder.file("in2.txt"));
+    EXPECT_EQ(read_file(folder.file("b.bin")), "AB");
+
+    // A writable file in a folder that is not writable.
+    const std::string locked = folder.file("locked");
+    std::filesystem::create_directory(locked);
+    write_file(locked + "/out.bin", "old contents");
+    write_file(locked + "/kept.bin", "kept");
+    chmod(folder.path().c_str(), 0755);
+    chmod(folder.file("in.txt").c_str(), 0644);
+    chmod((locked + "/out.bin").c_str(), 0666);
+    chmod(locked.c_str(), 0555);
+    {
+        AsUnprivilegedUser user;
+        convert_file(Conversion::kTextToBinary, folder.file("in.txt"), locked + "/out.bin");
+        EXPECT_THROW(
+            convert_file(Conversion::kTextToBinary, folder.file("in.txt"), locked + "/kept.bin"),
+            FileError);
+        EXPECT_THROW(
+            convert_file(Conversion::kTextToBinary, folder.file("in.txt"), locked + "/new.bin"),
+            FileError);
+    }
+    chmod(locked.c_str(), 0755);
+    EXPECT_EQ(read_file(locked + "/out.bin"), "AB");
+    EXPECT_EQ(read_file(locked + "/kept.bin"), "kept");
+    EXPECT_EQ(folder.listing(), "a.bin b.bin in.txt locked ");
 }
 
 TEST_F(FileConversion, FailuresNameTheFileAndLeaveTheOutputAlone) {
