@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/run_settings.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
@@ -11,6 +12,7 @@
 
 namespace {
 std::FILE* open_data_file() {
+    if (run_settings().open_data) return run_settings().open_data();
     return state.inputfilename ? open_file(state.inputfilename, "rb") : nullptr;
 }
 }  // namespace
