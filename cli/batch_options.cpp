@@ -1,9 +1,18 @@
 #include "cli/batch_options.h"
 
 #include <CLI/CLI.hpp>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
 
+namespace quarvel {
 namespace {
+
+// The most bits one run can count (32-bit signed, whole bytes).
+constexpr long kMostBits = INT32_MAX / 8 * 8;
 
 std::vector<std::string> split_list(const std::string& list) {
     std::vector<std::string> names;
@@ -26,6 +35,29 @@ std::string test_names() {
     return names;
 }
 
+int fail(const std::string& message) {
+    std::fprintf(stderr, "quarvel-batch: %s\n", message.c_str());
+    return 2;
+}
+
+// An argument before "--" that looks like an option but is none of `app`'s:
+// named here, since the parser would take it for a missing FILE.
+std::optional<std::string> unknown_option(const CLI::App& app, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--") return std::nullopt;
+        if (arg.size() < 2 || arg[0] != '-') continue;
+        std::string name = arg.substr(0, arg.find('='));
+        const CLI::Option* option = nullptr;
+        for (const CLI::Option* o : app.get_options())
+            if (o->check_name(name)) option = o;
+        if (!option) return arg;
+        // The option's value, which may itself begin with '-'.
+        if (option->get_type_size() != 0 && name == arg) ++i;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& options) {
@@ -33,10 +65,9 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
         "Runs Quarvel's randomness tests on data files, as the fast track runs them, and appends "
         "their reports to the report file."};
     app.name("quarvel-batch");
-    std::string tests;
-    long bits = 0;
+    std::string tests, bits;
     int block = 0;
-    app.add_option(
+    auto* tests_option = app.add_option(
         "--tests", tests,
         "Comma-separated tests out of " + test_names() + " (default: every test the file allows)");
     auto* bits_option = app.add_option(
@@ -54,33 +85,43 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
     app.add_flag("--json", options.json, "Print one JSON object per run instead of a table");
     app.add_flag("--assess", options.assess,
                  "With several files, judge each test's probabilities as repeated tests");
-    app.add_option("FILE", options.files, "Data files to test")->required();
+    app.add_option("FILE", options.files,
+                   "Data files to test (names exactly as given; -- ends the options)")
+        ->required();
 
+    if (auto arg = unknown_option(app, argc, argv))
+        return fail(*arg + ": unknown option (a FILE whose name begins with - follows --)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        int status = app.exit(e);
+        std::cout.flush();
+        if (!std::cout) return fail(std::string("standard output: ") + std::strerror(errno));
+        return status;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "quarvel-batch: %s\n", e.what());
-        return 2;
+        return fail(e.what());
     }
-    auto fail = [](const std::string& message) {
-        std::fprintf(stderr, "quarvel-batch: %s\n", message.c_str());
-        return 2;
-    };
     options.write_report = !no_report_flag;
-    if (!tests.empty()) {
+    if (tests_option->count()) {
         for (const std::string& name : split_list(tests)) {
             const TestInfo* info = find_test(name);
             if (!info)
                 return fail("--tests: unknown test '" + name + "' (known: " + test_names() + ")");
+            for (TestId chosen : options.tests)
+                if (chosen == info->id) return fail("--tests: '" + name + "' is named twice");
             options.tests.push_back(info->id);
         }
     }
     if (bits_option->count()) {
-        if (bits < 8)
-            return fail("--bits: " + std::to_string(bits) + " is below one byte (8 bits)");
-        options.bits = bits / 8 * 8;
+        errno = 0;
+        char* end = nullptr;
+        long long value = std::strtoll(bits.c_str(), &end, 10);
+        if (bits.empty() || *end != '\0') return fail("--bits: '" + bits + "' is not a number");
+        if (errno == ERANGE || value > kMostBits)
+            return fail("--bits: " + bits + " is out of range (one run counts at most " +
+                        std::to_string(kMostBits) + " bits)");
+        if (value < 8) return fail("--bits: " + bits + " is below one byte (8 bits)");
+        options.bits = static_cast<long>(value) / 8 * 8;
     }
     if (options.hand < 2 || options.hand > 8)
         return fail("--hand: " + std::to_string(options.hand) + " is outside 2-8");
@@ -91,3 +132,5 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
     }
     return std::nullopt;
 }
+
+}  // namespace quarvel

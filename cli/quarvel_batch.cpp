@@ -2,13 +2,12 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
+#include <csignal>
 #include <cstdio>
-#include <vector>
 
-#include "batch/assessment.h"
+#include "cli/batch_inputs.h"
 #include "cli/batch_options.h"
-#include "cli/batch_output.h"
+#include "cli/batch_results.h"
 #include "cli/batch_runner.h"
 #include "engine/run_settings.h"
 #include "platform/keyboard.h"
@@ -18,8 +17,8 @@ namespace {
 // A progress line on standard error while a run works, when that is a terminal.
 class ProgressLine {
   public:
-    void start(const std::string& file, TestId test) {
-        label_ = file + " " + test_info(test).command_name;
+    void start(const std::string& file) {
+        label_ = file;
         shown_ = false;
     }
     void show(double fraction) {
@@ -40,9 +39,16 @@ class ProgressLine {
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace quarvel;
+    // A write past a file-size limit fails (and is rolled back) instead of
+    // killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     BatchOptions options;
     if (auto status = parse_batch_options(argc, argv, options)) return *status;
-    if (std::string error = check_batch_inputs(options); !error.empty()) {
+    std::vector<DataFile> files;
+    std::string error = open_data_files(options, files);
+    if (error.empty()) error = check_report_file(options, files);
+    if (!error.empty()) {
         std::fprintf(stderr, "quarvel-batch: %s\n", error.c_str());
         return 2;
     }
@@ -52,37 +58,18 @@ int main(int argc, char** argv) {
     if (::isatty(STDERR_FILENO))
         run_settings().progress = [&progress](double fraction) { progress.show(fraction); };
 
-    std::array<std::vector<float>, kTestCount> probabilities;
     int file_width = 4;
-    for (const std::string& file : options.files)
-        file_width = std::max(file_width, static_cast<int>(file.size()));
-    if (!options.json) print_table_header(stdout, file_width);
-    bool completed = run_batch(
-        options,
-        [&](const TestOutcome& outcome) {
-            progress.clear();
-            if (options.json)
-                print_json_run(stdout, outcome);
-            else
-                print_table_row(stdout, file_width, outcome);
-            if (outcome.probability)
-                probabilities[static_cast<int>(outcome.test)].push_back(
-                    static_cast<float>(*outcome.probability));
-        },
-        [&](const std::string& file, TestId test) { progress.start(file, test); });
-    progress.clear();
-    if (!completed) return 2;
-
-    if (options.assess && options.files.size() > 1) {
-        if (!options.json) std::printf("\nRepeated-tests assessment\n");
-        for (int i = 0; i < kTestCount; ++i) {
-            if (probabilities[i].empty()) continue;
-            Assessment a = assess(probabilities[i]);
-            if (options.json)
-                print_assessment_json(stdout, static_cast<TestId>(i), a);
-            else
-                print_assessment_table(stdout, static_cast<TestId>(i), a);
-        }
+    for (const DataFile& file : files)
+        file_width = std::max(file_width, static_cast<int>(file.name.size()));
+    BatchResults results(options, file_width);
+    results.begin();
+    for (const DataFile& file : files) {
+        if (results.output_failed()) break;
+        progress.start(file.name);
+        std::vector<JobEvent> events = run_job(options, Job{file.name, file.fd, file.size});
+        progress.clear();
+        results.take(events);
     }
-    return 0;
+    results.finish();
+    return results.status();
 }

@@ -1,5 +1,6 @@
 // quarvel-batch as a user runs it: options, errors, report file, output.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -49,13 +50,16 @@ class BatchTest : public ::testing::Test {
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
     }
-    // Runs quarvel-batch in the scratch folder with `args`.
-    Result run(const std::string& args) {
+    // Runs quarvel-batch in the scratch folder with `args`; `prefix` goes
+    // before it in the shell (limits), `output` names its standard output.
+    Result run(const std::string& args, const std::string& prefix = "", std::string output = "") {
         fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-        std::string command = "cd '" + dir_.string() + "' && '" QUARVEL_BATCH "' " + args + " >'" +
-                              out.string() + "' 2>'" + err.string() + "' </dev/null";
+        if (output.empty()) output = "'" + out.string() + "'";
+        std::string command = "cd '" + dir_.string() + "' && " + prefix + " '" QUARVEL_BATCH "' " +
+                              args + " >" + output + " 2>'" + err.string() + "' </dev/null";
         int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output[0] == '\'' ? slurp(out) : "",
+                slurp(err)};
     }
     fs::path dir_;
 };
@@ -70,8 +74,10 @@ int lines(const std::string& text) {
 
 TEST_F(BatchTest, BadInputIsOneLineAndStatus2) {
     random_file("small.bin", 200, 1);
+    random_file("x.bin", 200, 1);
     write("empty.bin", "");
     fs::create_directory(dir_ / "folder");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
     struct Case {
         const char* args;
         const char* named;
@@ -88,6 +94,16 @@ TEST_F(BatchTest, BadInputIsOneLineAndStatus2) {
         {"--tests universal small.bin", "universal"},
         {"--report folder small.bin", "folder"},
         {"--report RESULT.DAT --no-report small.bin", "--no-report"},
+        {"--tests '' small.bin", "--tests"},
+        {"--tests frequency,runs,frequency small.bin", "frequency' is named twice"},
+        {"--bits 99999999999999999999 small.bin", "out of range"},
+        {"--bits 4294967296 small.bin", "out of range"},
+        {"-dash.bin", "-dash.bin: unknown option"},
+        {"small.bin --weird", "--weird: unknown option"},
+        {"fifo", "fifo: not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {"C:x.bin", "C:x.bin: No such file"},
+        {"--report x.bin small.bin x.bin", "is the data file x.bin"},
     };
     for (const Case& c : cases) {
         Result r = run(c.args);
@@ -96,6 +112,104 @@ TEST_F(BatchTest, BadInputIsOneLineAndStatus2) {
         EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
         EXPECT_FALSE(fs::exists(dir_ / "RESULT.DAT")) << c.args;
     }
+    EXPECT_EQ(fs::file_size(dir_ / "x.bin"), 200u);
+}
+
+TEST_F(BatchTest, NamesAreUsedExactlyAsGiven) {
+    random_file("a\\b.bin", 200, 1);
+    random_file("-dash.bin", 200, 2);
+    fs::create_directory(dir_ / "rc");
+    write("rc/RESULT.DAT", "");
+    Result r = run("--tests frequency --report rc/result.dat 'a\\b.bin' -- -dash.bin");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string report = slurp(dir_ / "rc/result.dat");
+    EXPECT_NE(report.find("Datafile tested: a\\b.bin\n"), std::string::npos);
+    EXPECT_NE(report.find("Datafile tested: -dash.bin\n"), std::string::npos);
+    EXPECT_EQ(fs::file_size(dir_ / "rc/RESULT.DAT"), 0u);
+}
+
+// The blocks of a report file: each ends with the closing line of asterisks.
+int whole_blocks(const std::string& report, bool* only_whole) {
+    const std::string closing = "\n\n\n" + std::string(80, '*') + "\n\n";
+    int blocks = 0;
+    std::size_t at = 0;
+    for (std::size_t end; (end = report.find(closing, at)) != std::string::npos;
+         at = end + closing.size())
+        ++blocks;
+    *only_whole = at == report.size() && report.find('\0') == std::string::npos;
+    return blocks;
+}
+
+TEST_F(BatchTest, FailedWritesEndWithStatus2AndKeepWholeBlocks) {
+    random_file("data.bin", 30'000, 6);
+    struct Case {
+        const char* args;
+        const char* prefix;
+        const char* output;
+        const char* named;
+    } cases[] = {
+        {"--no-report --tests frequency data.bin", "", "/dev/full", "standard output"},
+        {"--no-report --json --tests frequency data.bin", "", "/dev/full", "standard output"},
+        {"--help", "", "/dev/full", "standard output"},
+        {"--report /dev/full --tests frequency data.bin", "", "", "/dev/full"},
+        // 64 KiB: the first blocks fit, a later one does not.
+        {"--tests frequency,derivative,poker,runs data.bin data.bin data.bin data.bin data.bin "
+         "data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin "
+         "data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin "
+         "data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin "
+         "data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin",
+         "ulimit -f 128 &&", "", "RESULT.DAT"},
+    };
+    for (const Case& c : cases) {
+        Result r = run(c.args, c.prefix, c.output);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
+    }
+    std::string report = slurp(dir_ / "RESULT.DAT");
+    bool only_whole = false;
+    EXPECT_GT(whole_blocks(report, &only_whole), 10);
+    EXPECT_TRUE(only_whole);
+    EXPECT_LE(report.size(), 65536u);
+}
+
+TEST_F(BatchTest, JsonEscapesNamesThatAreNotUtf8) {
+    random_file("bad\xff.bin", 200, 7);
+    Result r = run("--json --no-report --tests frequency,runs 'bad\xff.bin'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::istringstream in(r.out);
+    std::string line;
+    int runs = 0;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line);
+        EXPECT_EQ(j["file"], "bad\xEF\xBF\xBD.bin");
+        ++runs;
+    }
+    EXPECT_EQ(runs, 2);
+}
+
+TEST_F(BatchTest, AssessesHundredsOfFilesWithoutStrayOutput) {
+    std::string files;
+    for (int i = 0; i < 500; ++i)
+        files += " " + random_file("f" + std::to_string(i), 16, 100 + i).filename().string();
+    Result r = run("--json --no-report --assess --tests frequency" + files);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::istringstream in(r.out);
+    std::string line;
+    double L = 0;
+    nlohmann::json assessment;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line);
+        if (j.contains("assessment"))
+            assessment = j;
+        else
+            L += -2 * std::log(std::max(j["probability"].get<double>(), 1e-7));
+    }
+    ASSERT_EQ(assessment["N"], 500);
+    // Q(500, L/2) in closed form.
+    double y = L / 2, sum = 0;
+    for (int i = 0; i < 500; ++i) sum += std::exp(-y + i * std::log(y) - std::lgamma(i + 1.0));
+    EXPECT_NEAR(assessment["probability"].get<double>(), sum, 1e-6);
 }
 
 TEST_F(BatchTest, AppendsWholeReportsAndNeverTruncates) {
