@@ -9,6 +9,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "cli/batch_text.h"
+#include "cli/memory_file.h"
+
 namespace quarvel {
 namespace {
 
@@ -20,7 +23,7 @@ int64_t universal_minimum(int block) {
     return 1010 * (int64_t{1} << block) * block / 8;
 }
 
-std::string open_error(const std::string& name, DataFile& file) {
+std::string open_regular(const std::string& name, DataFile& file) {
     struct stat st;
     if (::stat(name.c_str(), &st) != 0) return name + ": " + std::strerror(errno);
     if (S_ISDIR(st.st_mode)) return name + ": is a directory";
@@ -32,11 +35,58 @@ std::string open_error(const std::string& name, DataFile& file) {
         ::close(fd);
         return name + ": not a regular file";
     }
-    file = DataFile{name, fd, static_cast<int64_t>(st.st_size), st.st_dev, st.st_ino};
-    if (file.size == 0) return name + ": is empty";
-    if (file.size > kLargestFile)
-        return name + ": is larger than " + std::to_string(kLargestFile) +
-               " bytes, the most one run can test";
+    file = DataFile{name, fd, static_cast<int64_t>(st.st_size), st.st_dev, st.st_ino, false};
+    return {};
+}
+
+// Standard input into a memory file: the bytes --bits asks for, else all of
+// it (up to one byte past what one run can take, which is then refused).
+std::string read_stdin(const BatchOptions& options, DataFile& file) {
+    file = DataFile{kStdinName, make_memory_file(), 0, 0, 0, false};
+    if (file.fd < 0) return std::string(kStdinName) + ": " + std::strerror(errno);
+    const int64_t wanted = options.bits ? *options.bits / 8 : kLargestFile + 1;
+    std::string block;
+    while (file.size < wanted) {
+        if (!read_up_to(STDIN_FILENO, -1, std::min<int64_t>(wanted - file.size, 1 << 20), block))
+            return std::string(kStdinName) + ": " + std::strerror(errno);
+        if (block.empty()) break;
+        if (!write_all(file.fd, block))
+            return std::string(kStdinName) + ": " + std::strerror(errno);
+        file.size += static_cast<int64_t>(block.size());
+    }
+    return {};
+}
+
+std::string open_one(const BatchOptions& options, const std::string& argument, DataFile& file,
+                     std::vector<std::string>& warnings) {
+    const bool stdin = argument == kStdinArgument;
+    if (stdin && options.segment && !options.text) {
+        file = DataFile{kStdinName, STDIN_FILENO, 0, 0, 0, true};
+        return {};
+    }
+    if (stdin && !options.text) return read_stdin(options, file);
+    if (stdin) {
+        file = DataFile{kStdinName, STDIN_FILENO, 0, 0, 0, false};
+    } else if (std::string error = open_regular(argument, file); !error.empty()) {
+        return error;
+    }
+    if (!options.text) {
+        if (looks_like_text(file.fd, file.size))
+            warnings.push_back(file.name +
+                               ": holds only \"0\", \"1\" and white space: it looks like text, "
+                               "which --text reads as bits");
+        return {};
+    }
+    TextBits bits;
+    std::string error =
+        read_text_bits(file.name, file.fd, options.segment ? INT64_MAX : kLargestFile, bits);
+    if (!stdin) ::close(file.fd);
+    file.fd = bits.fd;
+    if (!error.empty()) return error;
+    file.size = bits.size;
+    if (bits.left_over)
+        warnings.push_back(file.name + ": the last " + std::to_string(bits.left_over) +
+                           " bits do not fill a byte and are not tested");
     return {};
 }
 
@@ -56,25 +106,44 @@ int largest_block(int64_t size) {
     return block;
 }
 
-std::string open_data_files(const BatchOptions& options, std::vector<DataFile>& files) {
-    for (const std::string& name : options.files) {
+std::string check_size(const BatchOptions& options, const std::string& name, int64_t size) {
+    if (size == 0) return name + ": is empty";
+    if (options.segment && *options.segment > size)
+        return name + ": " + std::to_string(size) + " bytes, fewer than one --segment of " +
+               std::to_string(*options.segment);
+    if (!options.segment && size > kLargestFile)
+        return name + ": is larger than " + std::to_string(kLargestFile) +
+               " bytes, the most one run can test (--segment BYTES tests it in parts)";
+    const int64_t tested = options.segment.value_or(size);
+    if (options.bits && *options.bits > 8 * tested)
+        return name + ": holds " + std::to_string(8 * tested) + " bits" +
+               (options.segment ? " in a segment" : "") + ", fewer than --bits " +
+               std::to_string(*options.bits);
+    for (TestId id : options.tests) {
+        int64_t minimum = minimum_bytes(id, options.block.value_or(3));
+        if (tested < minimum)
+            return name + ": " + std::to_string(tested) + " bytes, too small for the " +
+                   test_info(id).command_name + " test" +
+                   (id == TestId::Universal && options.block
+                        ? " with --block " + std::to_string(*options.block)
+                        : std::string()) +
+                   " (needs " + std::to_string(minimum) + ")";
+    }
+    return {};
+}
+
+std::string open_data_files(const BatchOptions& options, std::vector<DataFile>& files,
+                            std::vector<std::string>& warnings) {
+    for (const std::string& argument : options.files) {
         DataFile file;
-        std::string error = open_error(name, file);
+        std::string error = open_one(options, argument, file, warnings);
         if (file.fd >= 0) files.push_back(file);
         if (!error.empty()) return error;
-        if (options.bits && *options.bits > 8 * file.size)
-            return name + ": holds " + std::to_string(8 * file.size) + " bits, fewer than --bits " +
-                   std::to_string(*options.bits);
-        for (TestId id : options.tests) {
-            int64_t minimum = minimum_bytes(id, options.block.value_or(3));
-            if (file.size < minimum)
-                return name + ": " + std::to_string(file.size) + " bytes, too small for the " +
-                       test_info(id).command_name + " test" +
-                       (id == TestId::Universal && options.block
-                            ? " with --block " + std::to_string(*options.block)
-                            : std::string()) +
-                       " (needs " + std::to_string(minimum) + ")";
-        }
+        if (file.streamed) continue;
+        if (argument == kStdinArgument && options.bits && file.size < *options.bits / 8)
+            return file.name + ": ended after " + std::to_string(file.size) +
+                   " bytes, fewer than --bits " + std::to_string(*options.bits) + " needs";
+        if (error = check_size(options, file.name, file.size); !error.empty()) return error;
     }
     return {};
 }
@@ -87,7 +156,7 @@ std::string check_report_file(const BatchOptions& options, const std::vector<Dat
     if (::stat(name.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return label + ": is a directory";
         for (const DataFile& file : files)
-            if (file.device == st.st_dev && file.inode == st.st_ino)
+            if (file.inode != 0 && file.device == st.st_dev && file.inode == st.st_ino)
                 return label + ": is the data file " + file.name;
         if (::access(name.c_str(), W_OK) != 0) return label + ": " + std::strerror(errno);
         return {};

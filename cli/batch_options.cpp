@@ -1,18 +1,21 @@
 #include "cli/batch_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <thread>
 
 namespace quarvel {
 namespace {
 
 // The most bits one run can count (32-bit signed, whole bytes).
-constexpr long kMostBits = INT32_MAX / 8 * 8;
+constexpr long kMostBits = kLargestFile * 8;
 
 std::vector<std::string> split_list(const std::string& list) {
     std::vector<std::string> names;
@@ -33,6 +36,15 @@ std::string test_names() {
         names += test_info(static_cast<TestId>(i)).command_name;
     }
     return names;
+}
+
+// A decimal whole number; LLONG_MAX when it is too large for one.
+std::optional<long long> whole_number(const std::string& text) {
+    errno = 0;
+    char* end = nullptr;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0') return std::nullopt;
+    return errno == ERANGE ? LLONG_MAX : value;
 }
 
 int fail(const std::string& message) {
@@ -85,9 +97,37 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
     app.add_flag("--json", options.json, "Print one JSON object per run instead of a table");
     app.add_flag("--assess", options.assess,
                  "With several files, judge each test's probabilities as repeated tests");
-    app.add_option("FILE", options.files,
-                   "Data files to test (names exactly as given; -- ends the options)")
-        ->required();
+    app.add_flag("--text", options.text,
+                 "The files hold \"0\" and \"1\" characters, one bit each (line ends and spaces "
+                 "between them are ignored)");
+    options.jobs = std::max(1u, std::thread::hardware_concurrency());
+    app.add_option("--jobs", options.jobs,
+                   "Files or segments tested at once, each in a process of its own (default: the "
+                   "number of cores). One job holds at most its data when it is a segment, a text "
+                   "file or standard input (at most " +
+                       std::to_string(kLargestFile) +
+                       " bytes) and the complexity tests' working memory, which is sized to an "
+                       "equal share of the memory available")
+        ->capture_default_str();
+    std::string segment;
+    auto* segment_option =
+        app.add_option("--segment", segment,
+                       "Test each file as consecutive segments of BYTES bytes, named FILE[0], "
+                       "FILE[1], ... (a last segment that is not whole is left out)");
+    auto* assess_from = app.add_option(
+        "--assess-from", options.assess_from,
+        "Assess the runs in JSON lines written by earlier --json runs, as one --assess run over "
+        "all their files would");
+    std::string fail_below;
+    auto* fail_below_option = app.add_option(
+        "--fail-below", fail_below,
+        "Exit status 1 when a tail probability (with --assess or --assess-from: a test's "
+        "Fisher probability) is below P");
+    app.add_flag("--quiet", options.quiet, "No notices of skipped tests");
+    auto* files = app.add_option(
+        "FILE", options.files,
+        "Data files to test (names exactly as given; - is standard input; -- ends the options)");
+    files->excludes(assess_from);
 
     if (auto arg = unknown_option(app, argc, argv))
         return fail(*arg + ": unknown option (a FILE whose name begins with - follows --)");
@@ -101,6 +141,25 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
     } catch (const CLI::ParseError& e) {
         return fail(e.what());
     }
+    if (options.files.empty() && options.assess_from.empty())
+        return fail("FILE is required (or --assess-from)");
+    if (std::count(options.files.begin(), options.files.end(), kStdinArgument) > 1)
+        return fail("- (standard input) can be read only once");
+    if (options.jobs < 1) return fail("--jobs: " + std::to_string(options.jobs) + " is below 1");
+    if (segment_option->count()) {
+        auto bytes = whole_number(segment);
+        if (!bytes || *bytes < 1 || *bytes > kLargestFile)
+            return fail("--segment: '" + segment + "' is not a number of bytes from 1 to " +
+                        std::to_string(kLargestFile));
+        options.segment = *bytes;
+    }
+    if (fail_below_option->count()) {
+        char* end = nullptr;
+        double p = std::strtod(fail_below.c_str(), &end);
+        if (fail_below.empty() || *end != '\0' || !(p >= 0 && p <= 1))
+            return fail("--fail-below: '" + fail_below + "' is not a probability from 0 to 1");
+        options.fail_below = p;
+    }
     options.write_report = !no_report_flag;
     if (tests_option->count()) {
         for (const std::string& name : split_list(tests)) {
@@ -113,11 +172,10 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
         }
     }
     if (bits_option->count()) {
-        errno = 0;
-        char* end = nullptr;
-        long long value = std::strtoll(bits.c_str(), &end, 10);
-        if (bits.empty() || *end != '\0') return fail("--bits: '" + bits + "' is not a number");
-        if (errno == ERANGE || value > kMostBits)
+        std::optional<long long> number = whole_number(bits);
+        if (!number) return fail("--bits: '" + bits + "' is not a number");
+        long long value = *number;
+        if (value > kMostBits)
             return fail("--bits: " + bits + " is out of range (one run counts at most " +
                         std::to_string(kMostBits) + " bits)");
         if (value < 8) return fail("--bits: " + bits + " is below one byte (8 bits)");

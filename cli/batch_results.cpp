@@ -1,5 +1,6 @@
 #include "cli/batch_results.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,11 +11,23 @@
 
 namespace quarvel {
 
-BatchResults::BatchResults(const BatchOptions& options, int file_width)
-    : options_(options), file_width_(file_width) {}
+BatchResults::BatchResults(const BatchOptions& options, int file_width,
+                           std::function<void()> before_line)
+    : options_(options), file_width_(file_width), before_line_(std::move(before_line)) {}
+
+int BatchResults::status() const {
+    if (failed_) return 2;
+    if (!options_.fail_below) return 0;
+    return (assessed_ ? lowest_fisher_ : lowest_run_) < *options_.fail_below ? 1 : 0;
+}
+
+void BatchResults::notice(const std::string& line) {
+    before_line_();
+    std::fprintf(stderr, "quarvel-batch: %s\n", line.c_str());
+}
 
 void BatchResults::error(const std::string& line) {
-    std::fprintf(stderr, "quarvel-batch: %s\n", line.c_str());
+    notice(line);
     failed_ = true;
 }
 
@@ -25,13 +38,15 @@ void BatchResults::output(bool written, const std::string& what) {
 }
 
 void BatchResults::begin() {
+    before_line_();
     if (!options_.json) output(print_table_header(stdout, file_width_), "the table header");
 }
 
 void BatchResults::take(const std::vector<JobEvent>& events) {
+    ++jobs_;
     for (const JobEvent& event : events) {
         if (event.kind == JobEvent::Kind::Notice) {
-            std::fprintf(stderr, "quarvel-batch: %s\n", event.line.c_str());
+            if (!options_.quiet) notice(event.line);
             continue;
         }
         if (event.kind == JobEvent::Kind::Error) {
@@ -46,20 +61,29 @@ void BatchResults::take(const std::vector<JobEvent>& events) {
             if (!why.empty())
                 error("--report " + options_.report + ": cannot append " + run + ": " + why);
         }
+        if (o.probability) {
+            probabilities_[static_cast<int>(o.test)].push_back(static_cast<float>(*o.probability));
+            lowest_run_ = std::min(lowest_run_, *o.probability);
+        }
         if (output_failed_) continue;
+        before_line_();
         output(options_.json ? print_json_run(stdout, o) : print_table_row(stdout, file_width_, o),
                run);
-        if (o.probability)
-            probabilities_[static_cast<int>(o.test)].push_back(static_cast<float>(*o.probability));
     }
 }
 
-void BatchResults::finish() {
-    if (!options_.assess || options_.files.size() < 2 || output_failed_) return;
+void BatchResults::finish(bool always) {
+    if (output_failed_ || !(always || (options_.assess && jobs_ > 1))) return;
+    before_line_();
     if (!options_.json) output(print_assessment_heading(stdout), "the assessment");
     for (int i = 0; i < kTestCount && !output_failed_; ++i) {
         if (probabilities_[i].empty()) continue;
-        Assessment a = assess(probabilities_[i], FisherTail::Precise);
+        // Fisher's sum in one order whatever order the runs came in.
+        std::vector<float> rs = probabilities_[i];
+        std::sort(rs.begin(), rs.end());
+        Assessment a = assess(rs, FisherTail::Precise);
+        lowest_fisher_ = std::min(lowest_fisher_, a.chiprob);
+        assessed_ = true;
         TestId test = static_cast<TestId>(i);
         output(options_.json ? print_assessment_json(stdout, test, a)
                              : print_assessment_table(stdout, test, a),

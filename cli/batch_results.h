@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "cli/batch_options.h"
@@ -11,30 +12,42 @@
 
 namespace quarvel {
 
+// The tail probabilities of the runs of each test, in the order taken.
+using Probabilities = std::array<std::vector<float>, kTestCount>;
+
 class BatchResults {
   public:
-    BatchResults(const BatchOptions& options, int file_width);
+    // `before_line`: called before anything is printed (the progress bar
+    // makes way).
+    BatchResults(
+        const BatchOptions& options, int file_width, std::function<void()> before_line = [] {});
 
     // Prints the table header (not with --json).
     void begin();
     void take(const std::vector<JobEvent>& events);
-    // The assessment of the probabilities taken, with --assess over several
-    // runs of a test.
-    void finish();
+    void error(const std::string& line);
+    // The assessment of each test's probabilities, with --assess over more
+    // than one job; with `always`, of whatever was collected.
+    void finish(bool always = false);
 
+    Probabilities& probabilities() { return probabilities_; }
     // Standard output failed: nothing more is worth running.
     bool output_failed() const { return output_failed_; }
-    // 0 when every run completed and everything was written, else 2.
-    int status() const { return failed_ ? 2 : 0; }
+    // 2 when a run did not complete or something could not be written; else 1
+    // when --fail-below found a probability below its level; else 0.
+    int status() const;
 
   private:
-    void error(const std::string& line);
+    void notice(const std::string& line);
     void output(bool written, const std::string& what);
 
     const BatchOptions& options_;
     int file_width_;
-    std::array<std::vector<float>, kTestCount> probabilities_;
-    bool failed_ = false, output_failed_ = false;
+    std::function<void()> before_line_;
+    Probabilities probabilities_;
+    int jobs_ = 0;
+    bool failed_ = false, output_failed_ = false, assessed_ = false;
+    double lowest_run_ = 1, lowest_fisher_ = 1;  // probabilities, for --fail-below
 };
 
 }  // namespace quarvel

@@ -3,9 +3,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "cli/batch_inputs.h"
+#include "cli/memory_file.h"
 #include "engine/run_settings.h"
 #include "state/program_state.h"
 
@@ -52,10 +55,23 @@ std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job) {
         events.push_back({JobEvent::Kind::Error, {}, std::move(line)});
     };
     std::string name = job.name;
+    if (!job.error.empty()) {
+        error(job.error);
+        return events;
+    }
+    if (job.fd < 0) {
+        events.push_back({JobEvent::Kind::Notice, {}, job.trailing_notice});
+        return events;
+    }
+    const int fd = job.whole ? job.fd : copy_to_memory(job.fd, job.offset, job.size);
+    if (fd < 0) {
+        error(name + ": cannot be read: " + std::strerror(errno));
+        return events;
+    }
     std::string why;
     RunSettings& settings = run_settings();
     settings.write_report = false;
-    settings.open_data = [&job] { return open_job_data(job.fd); };
+    settings.open_data = [fd] { return open_job_data(fd); };
     settings.refusal = [&why](const std::string& line) { why = line; };
     state.inputfilename = name.data();
     state.filesize = static_cast<int32_t>(job.size);
@@ -69,7 +85,7 @@ std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job) {
                               name + ": skipped the " + test + " test: the file is too small"});
             continue;
         }
-        if (int64_t now = current_size(job.fd); now != job.size) {
+        if (int64_t now = current_size(fd); now != job.size) {
             error(name + ": " + test + " test not run: the file changed size during the batch (" +
                   std::to_string(job.size) + " bytes, now " + std::to_string(now) + ")");
             continue;
@@ -88,6 +104,9 @@ std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job) {
     settings.open_data = nullptr;
     settings.refusal = nullptr;
     state.inputfilename = nullptr;
+    if (!job.whole) ::close(fd);
+    if (!job.trailing_notice.empty())
+        events.push_back({JobEvent::Kind::Notice, {}, job.trailing_notice});
     return events;
 }
 

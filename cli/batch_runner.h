@@ -11,11 +11,19 @@
 
 namespace quarvel {
 
-// The data of one job: an open file, tested from its first byte.
+// The data of one job: bytes [offset, offset + size) of an open file.
 struct Job {
-    std::string name;  // as the table and the reports show it
+    std::string name;  // as the table and the reports show it: FILE, or FILE[k] for a segment
     int fd = -1;
+    int64_t offset = 0;
     int64_t size = 0;  // bytes, when the job was made
+    // The job is all of fd, read in place; otherwise its bytes are first
+    // copied to a memory file of their own.
+    bool whole = true;
+    bool owned = false;             // fd is the job's own, closed when it is done
+    std::string error{};            // the job's data could not be had: its only event
+    std::string trailing_notice{};  // a notice after the job's events; a job without
+                                    // data (fd -1) carries only that
 };
 
 struct JobEvent {

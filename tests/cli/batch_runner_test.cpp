@@ -39,7 +39,9 @@ class BatchRunnerTest : public ::testing::Test {
         run_settings() = RunSettings{};
         reset_keyboard();
     }
-    std::vector<JobEvent> run() { return quarvel::run_job(options_, {"data.bin", fd_, 400'000}); }
+    std::vector<JobEvent> run() {
+        return quarvel::run_job(options_, {.name = "data.bin", .fd = fd_, .size = 400'000});
+    }
 
     fs::path path_;
     int fd_ = -1;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -50,15 +51,21 @@ class BatchTest : public ::testing::Test {
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
     }
-    // Runs quarvel-batch in the scratch folder with `args`; `prefix` goes
-    // before it in the shell (limits), `output` names its standard output.
-    Result run(const std::string& args, const std::string& prefix = "", std::string output = "") {
+    // How the shell runs quarvel-batch: what goes before it (limits), where its
+    // standard output goes (empty: a file that run() reads) and its input.
+    struct Shell {
+        std::string prefix{}, output{}, input = "/dev/null";
+    };
+    Result run(const std::string& args) { return run(args, Shell{}); }
+    // Runs quarvel-batch in the scratch folder with `args`.
+    Result run(const std::string& args, const Shell& shell) {
         fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-        if (output.empty()) output = "'" + out.string() + "'";
-        std::string command = "cd '" + dir_.string() + "' && " + prefix + " '" QUARVEL_BATCH "' " +
-                              args + " >" + output + " 2>'" + err.string() + "' </dev/null";
+        std::string output = shell.output.empty() ? "'" + out.string() + "'" : shell.output;
+        std::string command = "cd '" + dir_.string() + "' && " + shell.prefix +
+                              " '" QUARVEL_BATCH "' " + args + " >" + output + " 2>'" +
+                              err.string() + "' <" + shell.input;
         int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, output[0] == '\'' ? slurp(out) : "",
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, shell.output.empty() ? slurp(out) : "",
                 slurp(err)};
     }
     fs::path dir_;
@@ -161,7 +168,7 @@ TEST_F(BatchTest, FailedWritesEndWithStatus2AndKeepWholeBlocks) {
          "ulimit -f 128 &&", "", "RESULT.DAT"},
     };
     for (const Case& c : cases) {
-        Result r = run(c.args, c.prefix, c.output);
+        Result r = run(c.args, {c.prefix, c.output});
         EXPECT_EQ(r.status, 2) << c.args;
         EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
     }
@@ -326,4 +333,214 @@ TEST_F(BatchTest, TableMarksProbabilitiesBelowOnePercent) {
     // Columns line up whatever the names' lengths.
     EXPECT_EQ(header.find("test"), zeros.find("frequency"));
     EXPECT_EQ(header.find("test"), random.find("frequency"));
+}
+
+namespace {
+
+// JSON lines of a run, without the file names.
+std::vector<nlohmann::json> runs_of(const std::string& out, bool drop_file = true) {
+    std::vector<nlohmann::json> runs;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line);
+        if (drop_file) j.erase("file");
+        runs.push_back(j);
+    }
+    return runs;
+}
+
+// A report without the time stamps of its title lines.
+std::string without_times(const std::string& report) {
+    static const std::regex stamp(R"([A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4})");
+    return std::regex_replace(report, stamp, "");
+}
+
+}  // namespace
+
+TEST_F(BatchTest, StandardInputGivesTheNumbersOfTheSameBytesInAFile) {
+    random_file("data.bin", 20'000, 21);
+    const std::string tests = "--json --tests frequency,changepoint,runs,universal ";
+    Result file = run(tests + "--report file.dat data.bin");
+    Result piped = run(tests + "--report piped.dat -", {.input = "data.bin"});
+    ASSERT_EQ(file.status, 0) << file.err;
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(runs_of(piped.out), runs_of(file.out));
+    EXPECT_EQ(runs_of(piped.out, false)[0]["file"], "(stdin)");
+    std::string report = without_times(slurp(dir_ / "piped.dat"));
+    EXPECT_NE(report.find("Datafile tested: (stdin)\n"), std::string::npos);
+    EXPECT_EQ(report, std::regex_replace(without_times(slurp(dir_ / "file.dat")),
+                                         std::regex("data\\.bin"), "(stdin)"));
+    // With --bits only the bytes the tests need are read, from an endless input.
+    Result zeros =
+        run("--json --no-report --bits 8000 --tests frequency -", {.input = "/dev/zero"});
+    ASSERT_EQ(zeros.status, 0) << zeros.err;
+    EXPECT_EQ(runs_of(zeros.out)[0]["number_of_zeros"], 8000);
+}
+
+TEST_F(BatchTest, BadWorkloadInputIsOneLineAndStatus2) {
+    random_file("small.bin", 200, 1);
+    write("two.txt", "0101\n0120 1\n");
+    write("bad.json", "{\"test\": \"frequency\"\n");
+    write("foreign.json", "{\"name\": \"something else\"}\n");
+    Result a = run("--json --no-report --tests frequency small.bin");
+    Result b = run("--json --no-report --bits 800 --tests frequency small.bin");
+    ASSERT_EQ(a.status, 0);
+    write("a.json", a.out);
+    write("b.json", b.out);
+    std::filesystem::resize_file(write("huge.bin", ""), 300'000'000);  // sparse
+    struct Case {
+        const char* args;
+        const char* input;
+        const char* named;
+    } cases[] = {
+        {"--bits 8000 -", "small.bin", "(stdin): ended after 200 bytes"},
+        {"-", "/dev/null", "(stdin): is empty"},
+        {"--segment 100 -", "/dev/null", "(stdin): is empty"},
+        {"--segment 300 -", "small.bin", "(stdin): 200 bytes, fewer than one --segment of 300"},
+        {"--text two.txt", "/dev/null", "two.txt: line 2, column 3: '2'"},
+        {"--segment 0 small.bin", "/dev/null", "--segment"},
+        {"--segment 201 small.bin", "/dev/null", "small.bin: 200 bytes, fewer than one --segment"},
+        {"--segment 100 --bits 1600 small.bin", "/dev/null", "fewer than --bits 1600"},
+        {"- -", "/dev/null", "standard input"},
+        {"--jobs 0 small.bin", "/dev/null", "--jobs"},
+        {"--fail-below 1.5 small.bin", "/dev/null", "--fail-below"},
+        {"huge.bin", "/dev/null", "--segment BYTES"},
+        {"--assess-from bad.json", "/dev/null", "bad.json line 1: not a JSON line"},
+        {"--assess-from foreign.json", "/dev/null", "foreign.json line 1: not a run"},
+        {"--assess-from a.json b.json", "/dev/null", "b.json line 1: this frequency run"},
+        {"small.bin --assess-from a.json", "/dev/null", "excludes"},
+    };
+    for (const Case& c : cases) {
+        Result r = run(c.args, {.input = c.input});
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(lines(r.err), 1) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_FALSE(fs::exists(dir_ / "RESULT.DAT")) << c.args;
+    }
+}
+
+TEST_F(BatchTest, TextFilesAreReadAsTheirBits) {
+    fs::path binary = random_file("data.bin", 5000, 22);
+    std::string bytes = slurp(binary), text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        for (int bit = 7; bit >= 0; --bit) text += (bytes[i] >> bit & 1) ? '1' : '0';
+        text += i % 8 == 7 ? "\r\n" : (i % 2 ? " " : "");
+    }
+    write("data.txt", text + "101");  // three bits that do not fill a byte
+    const std::string tests = "--json --no-report --tests frequency,poker,runs,universal ";
+    Result from_text = run(tests + "--text data.txt");
+    Result from_binary = run(tests + "data.bin");
+    ASSERT_EQ(from_text.status, 0) << from_text.err;
+    EXPECT_EQ(runs_of(from_text.out), runs_of(from_binary.out));
+    EXPECT_NE(from_text.err.find("data.txt: the last 3 bits"), std::string::npos) << from_text.err;
+    // A binary file that is all "0"/"1" text is tested as bytes, with a warning.
+    Result warned = run("--no-report --tests frequency data.txt");
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_NE(warned.err.find("data.txt: holds only \"0\", \"1\" and white space"),
+              std::string::npos)
+        << warned.err;
+    EXPECT_EQ(from_binary.err, "");
+}
+
+TEST_F(BatchTest, JobsGiveExactlyTheOutputOfOneJob) {
+    std::string files;
+    for (int i = 0; i < 7; ++i)
+        files +=
+            " " + random_file("f" + std::to_string(i), 2000 + 300 * i, 30 + i).filename().string();
+    write("f3", std::string(2000, '\0'));  // a failing file among them
+    for (const char* form : {"", "--json "}) {
+        const std::string args =
+            std::string(form) + "--assess --tests frequency,runs,sequence" + files;
+        Result one = run("--jobs 1 --report one.dat " + args);
+        Result many = run("--jobs 4 --report many.dat " + args);
+        EXPECT_EQ(one.status, 0) << one.err;
+        EXPECT_EQ(many.status, 0) << many.err;
+        EXPECT_EQ(many.out, one.out);
+        EXPECT_EQ(many.err, one.err);
+    }
+    std::string one = slurp(dir_ / "one.dat");
+    EXPECT_EQ(without_times(slurp(dir_ / "many.dat")), without_times(one));
+    EXPECT_NE(one.find("Datafile tested: f6"), std::string::npos);
+}
+
+TEST_F(BatchTest, SegmentsAreRunsOfTheirOwnAndAssessedTogether) {
+    fs::path data = random_file("data.bin", 5 * 4000 + 123, 40);
+    std::string bytes = slurp(data);
+    write("third.bin", bytes.substr(2 * 4000, 4000));
+    for (const char* jobs : {"--jobs 1", "--jobs 3"}) {
+        SCOPED_TRACE(jobs);
+        Result r =
+            run(std::string(jobs) +
+                " --json --no-report --assess --segment 4000 --tests frequency,poker data.bin");
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<nlohmann::json> runs = runs_of(r.out, false);
+        ASSERT_EQ(runs.size(), 12u);  // 5 segments of 2 tests, 2 assessments
+        EXPECT_EQ(runs[0]["file"], "data.bin[0]");
+        EXPECT_EQ(runs[9]["file"], "data.bin[4]");
+        EXPECT_EQ(runs[10]["N"], 5);
+        EXPECT_NE(r.err.find("data.bin: the last 123 bytes"), std::string::npos) << r.err;
+        Result third = run("--json --no-report --tests frequency,poker third.bin");
+        EXPECT_EQ(runs_of(third.out)[0], runs_of(r.out)[4]);
+        EXPECT_EQ(runs_of(third.out)[1], runs_of(r.out)[5]);
+        // Standard input in segments, read as the batch goes.
+        Result piped =
+            run(std::string(jobs) +
+                    " --json --no-report --assess --segment 4000 --tests frequency,poker -",
+                {.input = "data.bin"});
+        EXPECT_EQ(runs_of(piped.out), runs_of(r.out));
+    }
+}
+
+TEST_F(BatchTest, AssessFromMergesSeparateRunsAsOneRun) {
+    std::string all;
+    for (int i = 0; i < 8; ++i)
+        all += " " + random_file("g" + std::to_string(i), 1500, 50 + i).filename().string();
+    const std::string tests = "--json --no-report --tests frequency,poker,sequence ";
+    Result whole = run(tests + "--assess" + all);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    // Four runs of two files each, assessed from their JSON lines in another order.
+    for (int part = 0; part < 4; ++part) {
+        Result r =
+            run(tests + "g" + std::to_string(2 * part) + " g" + std::to_string(2 * part + 1));
+        write("part" + std::to_string(part) + ".json", r.out);
+    }
+    Result merged = run("--json --assess-from part2.json part0.json part3.json part1.json");
+    ASSERT_EQ(merged.status, 0) << merged.err;
+    std::vector<nlohmann::json> assessments;
+    for (const nlohmann::json& j : runs_of(whole.out))
+        if (j.contains("assessment")) assessments.push_back(j);
+    EXPECT_EQ(runs_of(merged.out), assessments);
+    EXPECT_EQ(assessments.size(), 2u);
+    Result table = run("--assess-from part0.json part1.json part2.json part3.json");
+    Result whole_table = run("--no-report --tests frequency,poker,sequence --assess" + all);
+    EXPECT_EQ(table.out, whole_table.out.substr(whole_table.out.find("\nRepeated")));
+}
+
+TEST_F(BatchTest, FailBelowSetsTheStatusForPipelines) {
+    write("zeros.bin", std::string(1000, '\0'));
+    random_file("r1.bin", 1000, 60);
+    random_file("r2.bin", 1000, 61);
+    struct Case {
+        const char* args;
+        int status;
+    } cases[] = {
+        {"--fail-below 0.001 --tests frequency r1.bin r2.bin", 0},
+        {"--fail-below 0.001 --tests frequency r1.bin zeros.bin", 1},
+        {"--fail-below 0 --tests frequency zeros.bin", 0},
+        {"--fail-below 0.001 --assess --tests runs r1.bin r2.bin", 0},
+        {"--fail-below 0.001 --assess --tests frequency r1.bin r2.bin zeros.bin zeros.bin", 1},
+        {"--fail-below 0.001 --tests frequency r1.bin missing.bin", 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(std::string("--no-report ") + c.args).status, c.status) << c.args;
+}
+
+TEST_F(BatchTest, QuietSilencesSkippedTestNotices) {
+    random_file("small.bin", 200, 3);
+    Result loud = run("--no-report small.bin");
+    Result quiet = run("--no-report --quiet small.bin");
+    EXPECT_NE(loud.err.find("skipped the universal test"), std::string::npos);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.out, loud.out);
 }
