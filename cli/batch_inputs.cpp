@@ -43,17 +43,9 @@ std::string open_regular(const std::string& name, DataFile& file) {
 // it (up to one byte past what one run can take, which is then refused).
 std::string read_stdin(const BatchOptions& options, DataFile& file) {
     file = DataFile{kStdinName, make_memory_file(), 0, 0, 0, false};
-    if (file.fd < 0) return std::string(kStdinName) + ": " + std::strerror(errno);
     const int64_t wanted = options.bits ? *options.bits / 8 : kLargestFile + 1;
-    std::string block;
-    while (file.size < wanted) {
-        if (!read_up_to(STDIN_FILENO, -1, std::min<int64_t>(wanted - file.size, 1 << 20), block))
-            return std::string(kStdinName) + ": " + std::strerror(errno);
-        if (block.empty()) break;
-        if (!write_all(file.fd, block))
-            return std::string(kStdinName) + ": " + std::strerror(errno);
-        file.size += static_cast<int64_t>(block.size());
-    }
+    file.size = file.fd < 0 ? -1 : copy_bytes(STDIN_FILENO, -1, wanted, file.fd);
+    if (file.size < 0) return std::string(kStdinName) + ": " + std::strerror(errno);
     return {};
 }
 

@@ -225,19 +225,9 @@ std::optional<int64_t> JobSource::total_bytes() const {
 std::optional<Job> JobSource::next_streamed(const DataFile& file) {
     const int64_t size = *options_.segment;
     const std::string name = file.name + "[" + std::to_string(segment_) + "]";
-    std::string block;
     Job job{.name = name, .fd = make_memory_file(), .size = size, .owned = true};
-    int64_t got = 0;
-    while (job.fd >= 0 && got < size) {
-        if (!read_up_to(file.fd, -1, std::min<int64_t>(size - got, 1 << 20), block) ||
-            !write_all(job.fd, block)) {
-            job.error = file.name + ": " + std::strerror(errno);
-            return job;
-        }
-        if (block.empty()) break;
-        got += static_cast<int64_t>(block.size());
-    }
-    if (job.fd < 0) {
+    const int64_t got = job.fd < 0 ? -1 : copy_bytes(file.fd, -1, size, job.fd);
+    if (got < 0) {
         job.error = file.name + ": " + std::strerror(errno);
         return job;
     }

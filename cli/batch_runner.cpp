@@ -63,8 +63,9 @@ std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job) {
         events.push_back({JobEvent::Kind::Notice, {}, job.trailing_notice});
         return events;
     }
-    const int fd = job.whole ? job.fd : copy_to_memory(job.fd, job.offset, job.size);
-    if (fd < 0) {
+    const int fd = job.whole ? job.fd : make_memory_file();
+    if (fd < 0 || (!job.whole && copy_bytes(job.fd, job.offset, job.size, fd) < 0)) {
+        if (fd >= 0 && !job.whole) ::close(fd);
         error(name + ": cannot be read: " + std::strerror(errno));
         return events;
     }

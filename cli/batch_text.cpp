@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "cli/memory_file.h"
 #include "converter/bit_conversion.h"
@@ -29,10 +30,14 @@ std::string read_text_bits(const std::string& name, int fd, int64_t limit, TextB
         return name + ": " + why;
     };
     korvane::BitPacker packer;
-    std::string text, packed;
+    std::vector<char> block(korvane::kBlockSize);
+    std::string packed;
     int64_t line = 1, column = 0, digits = 0;
-    do {
-        if (!read_up_to(fd, -1, korvane::kBlockSize, text)) return fail(std::strerror(errno));
+    for (;;) {
+        ssize_t n = read_full(fd, -1, block.data(), block.size());
+        if (n < 0) return fail(std::strerror(errno));
+        if (n == 0) break;
+        const std::string_view text(block.data(), static_cast<std::size_t>(n));
         for (char c : text) {
             ++column;
             if (c == '\n') {
@@ -49,22 +54,24 @@ std::string read_text_bits(const std::string& name, int fd, int64_t limit, TextB
             }
         }
         packed.clear();
-        packer.add(std::string_view(text), packed);
+        packer.add(text, packed);
         if (!write_all(bits.fd, packed)) return fail(std::strerror(errno));
         bits.size += static_cast<int64_t>(packed.size());
         if (bits.size > limit) break;
-    } while (!text.empty());
+    }
     // A last partial byte is left out, not padded with zeros.
     bits.left_over = digits % 8;
     return {};
 }
 
 bool looks_like_text(int fd, int64_t size) {
-    std::string block;
-    for (int64_t at = 0; at < size; at += static_cast<int64_t>(block.size())) {
-        if (!read_up_to(fd, at, korvane::kBlockSize, block) || block.empty()) return false;
-        for (char c : block)
-            if (!is_digit(c) && !is_space(c)) return false;
+    std::vector<char> block(korvane::kBlockSize);
+    for (int64_t at = 0; at < size;) {
+        ssize_t n = read_full(fd, at, block.data(), block.size());
+        if (n <= 0) return false;
+        for (ssize_t i = 0; i < n; ++i)
+            if (!is_digit(block[i]) && !is_space(block[i])) return false;
+        at += n;
     }
     return size > 0;
 }

@@ -5,11 +5,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <vector>
 
 namespace quarvel {
-namespace {
-constexpr int64_t kBlock = 1 << 20;
-}
 
 int make_memory_file() {
     return ::memfd_create("quarvel-batch", MFD_CLOEXEC);
@@ -25,35 +23,32 @@ bool write_all(int fd, std::string_view bytes) {
     return true;
 }
 
-bool read_up_to(int fd, int64_t offset, int64_t size, std::string& out) {
-    out.resize(static_cast<std::size_t>(size));
-    int64_t got = 0;
+ssize_t read_full(int fd, int64_t offset, char* buffer, std::size_t size) {
+    std::size_t got = 0;
     while (got < size) {
-        ssize_t n = offset < 0 ? ::read(fd, out.data() + got, size - got)
-                               : ::pread(fd, out.data() + got, size - got, offset + got);
+        ssize_t n = offset < 0
+                        ? ::read(fd, buffer + got, size - got)
+                        : ::pread(fd, buffer + got, size - got, offset + static_cast<int64_t>(got));
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return false;
+        if (n < 0) return -1;
         if (n == 0) break;
-        got += n;
+        got += static_cast<std::size_t>(n);
     }
-    out.resize(static_cast<std::size_t>(got));
-    return true;
+    return static_cast<ssize_t>(got);
 }
 
-int copy_to_memory(int fd, int64_t offset, int64_t size) {
-    int copy = make_memory_file();
-    if (copy < 0) return -1;
-    std::string block;
-    for (int64_t done = 0; done < size;) {
-        int64_t want = std::min(kBlock, size - done);
-        if (!read_up_to(fd, offset + done, want, block) || !write_all(copy, block)) {
-            ::close(copy);
+int64_t copy_bytes(int in, int64_t offset, int64_t size, int out) {
+    std::vector<char> block(std::min<int64_t>(size, 1 << 20));
+    int64_t done = 0;
+    while (done < size) {
+        std::size_t want = static_cast<std::size_t>(std::min<int64_t>(block.size(), size - done));
+        ssize_t n = read_full(in, offset < 0 ? -1 : offset + done, block.data(), want);
+        if (n < 0 || !write_all(out, std::string_view(block.data(), static_cast<std::size_t>(n))))
             return -1;
-        }
-        if (static_cast<int64_t>(block.size()) < want) break;  // the file was shortened
-        done += want;
+        done += n;
+        if (static_cast<std::size_t>(n) < want) break;
     }
-    return copy;
+    return done;
 }
 
 }  // namespace quarvel

@@ -2,8 +2,9 @@
 // of segments, which the tests read like any data file.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace quarvel {
@@ -14,13 +15,14 @@ int make_memory_file();
 // Writes all of `bytes` to `fd`; false with errno set when it cannot.
 bool write_all(int fd, std::string_view bytes);
 
-// Reads up to `size` bytes from `fd` (at `offset`, or from its current position
-// when `offset` is negative) into `out`, which is resized to what was read.
-// False with errno set on a read error.
-bool read_up_to(int fd, int64_t offset, int64_t size, std::string& out);
+// Reads into `buffer` until it is full or `fd` ends, at `offset` or, when
+// `offset` is negative, from the current position. Returns the bytes read, or
+// -1 with errno set on a read error.
+ssize_t read_full(int fd, int64_t offset, char* buffer, std::size_t size);
 
-// A memory file holding bytes [offset, offset + size) of `fd`; -1 with errno
-// set when the bytes cannot be read or held.
-int copy_to_memory(int fd, int64_t offset, int64_t size);
+// Appends up to `size` bytes of `in` (at `offset`, or from its current
+// position when `offset` is negative) to `out`. Returns the bytes copied, fewer
+// when `in` ends, or -1 with errno set.
+int64_t copy_bytes(int in, int64_t offset, int64_t size, int out);
 
 }  // namespace quarvel
