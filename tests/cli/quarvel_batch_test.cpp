@@ -71,6 +71,25 @@ class BatchTest : public ::testing::Test {
     fs::path dir_;
 };
 
+// The JSON lines of a run; without their file names when `drop_file`.
+std::vector<nlohmann::json> runs_of(const std::string& out, bool drop_file = true) {
+    std::vector<nlohmann::json> runs;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line);
+        if (drop_file) j.erase("file");
+        runs.push_back(j);
+    }
+    return runs;
+}
+
+// A report without the time stamps of its title lines.
+std::string without_times(const std::string& report) {
+    static const std::regex stamp(R"([A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4})");
+    return std::regex_replace(report, stamp, "");
+}
+
 int lines(const std::string& text) {
     int count = 0;
     for (char c : text) count += c == '\n';
@@ -183,15 +202,9 @@ TEST_F(BatchTest, JsonEscapesNamesThatAreNotUtf8) {
     random_file("bad\xff.bin", 200, 7);
     Result r = run("--json --no-report --tests frequency,runs 'bad\xff.bin'");
     ASSERT_EQ(r.status, 0) << r.err;
-    std::istringstream in(r.out);
-    std::string line;
-    int runs = 0;
-    while (std::getline(in, line)) {
-        auto j = nlohmann::json::parse(line);
-        EXPECT_EQ(j["file"], "bad\xEF\xBF\xBD.bin");
-        ++runs;
-    }
-    EXPECT_EQ(runs, 2);
+    std::vector<nlohmann::json> runs = runs_of(r.out, false);
+    ASSERT_EQ(runs.size(), 2u);
+    for (const nlohmann::json& j : runs) EXPECT_EQ(j["file"], "bad\xEF\xBF\xBD.bin");
 }
 
 TEST_F(BatchTest, AssessesHundredsOfFilesWithoutStrayOutput) {
@@ -253,10 +266,7 @@ TEST_F(BatchTest, JsonCarriesTheReportNumbers) {
     random_file("data.bin", 3030, 4);
     Result r = run("--json --no-report --tests frequency,sequence,universal --block 3 data.bin");
     ASSERT_EQ(r.status, 0) << r.err;
-    std::istringstream in(r.out);
-    std::string line;
-    std::vector<nlohmann::json> runs;
-    while (std::getline(in, line)) runs.push_back(nlohmann::json::parse(line));
+    std::vector<nlohmann::json> runs = runs_of(r.out);
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0]["test"], "frequency");
     EXPECT_EQ(runs[0]["bits_tested"], 24240);
@@ -334,29 +344,6 @@ TEST_F(BatchTest, TableMarksProbabilitiesBelowOnePercent) {
     EXPECT_EQ(header.find("test"), zeros.find("frequency"));
     EXPECT_EQ(header.find("test"), random.find("frequency"));
 }
-
-namespace {
-
-// JSON lines of a run, without the file names.
-std::vector<nlohmann::json> runs_of(const std::string& out, bool drop_file = true) {
-    std::vector<nlohmann::json> runs;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        auto j = nlohmann::json::parse(line);
-        if (drop_file) j.erase("file");
-        runs.push_back(j);
-    }
-    return runs;
-}
-
-// A report without the time stamps of its title lines.
-std::string without_times(const std::string& report) {
-    static const std::regex stamp(R"([A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4})");
-    return std::regex_replace(report, stamp, "");
-}
-
-}  // namespace
 
 TEST_F(BatchTest, StandardInputGivesTheNumbersOfTheSameBytesInAFile) {
     random_file("data.bin", 20'000, 21);
