@@ -79,13 +79,15 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
     app.name("quarvel-batch");
     std::string tests, bits;
     int block = 0;
-    auto* tests_option = app.add_option(
-        "--tests", tests,
-        "Comma-separated tests out of " + test_names() + " (default: every test the file allows)");
-    auto* bits_option = app.add_option(
-        "--bits", bits,
-        "Bits per test, rounded down to whole bytes (default: the whole file; the complexity "
-        "tests take time quadratic in the bits)");
+    auto* tests_option = app.add_option("--tests", tests,
+                                        "Comma-separated tests out of " + test_names() +
+                                            " (default: every test the file allows)")
+                             ->type_name("LIST");
+    auto* bits_option = app.add_option("--bits", bits,
+                                       "Bits per test, rounded down to whole bytes (default: the "
+                                       "whole file; the complexity "
+                                       "tests take time quadratic in the bits)")
+                            ->type_name("N");
     app.add_option("--hand", options.hand, "Poker hand size in bits, 2-8")->capture_default_str();
     auto* block_option = app.add_option(
         "--block", block, "Universal block length, 3-10 (default: the largest the file allows)");
@@ -95,34 +97,41 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
     auto* no_report = app.add_flag("--no-report", no_report_flag, "Write no report");
     no_report->excludes(report_option);
     app.add_flag("--json", options.json, "Print one JSON object per run instead of a table");
-    app.add_flag("--assess", options.assess,
-                 "With several files, judge each test's probabilities as repeated tests");
+    app.add_flag(
+        "--assess", options.assess,
+        "With several files or segments, judge each test's probabilities as repeated tests");
     app.add_flag("--text", options.text,
                  "The files hold \"0\" and \"1\" characters, one bit each (line ends and spaces "
                  "between them are ignored)");
     options.jobs = std::max(1u, std::thread::hardware_concurrency());
-    app.add_option("--jobs", options.jobs,
-                   "Files or segments tested at once, each in a process of its own (default: the "
-                   "number of cores). One job holds at most its data when it is a segment, a text "
-                   "file or standard input (at most " +
-                       std::to_string(kLargestFile) +
-                       " bytes) and the complexity tests' working memory, which is sized to an "
-                       "equal share of the memory available")
+    app.add_option(
+           "--jobs", options.jobs,
+           "Files or segments tested at once, each in a process of its own (default: the "
+           "number of cores). One job holds at most its segment, or the data read from standard "
+           "input (at most " +
+               std::to_string(kLargestFile) +
+               " bytes), and the complexity tests' working memory, sized to an equal "
+               "share of the memory available; the bits of --text files are held in "
+               "memory")
         ->capture_default_str();
     std::string segment;
     auto* segment_option =
         app.add_option("--segment", segment,
                        "Test each file as consecutive segments of BYTES bytes, named FILE[0], "
-                       "FILE[1], ... (a last segment that is not whole is left out)");
-    auto* assess_from = app.add_option(
-        "--assess-from", options.assess_from,
-        "Assess the runs in JSON lines written by earlier --json runs, as one --assess run over "
-        "all their files would");
+                       "FILE[1], ... (a last segment that is not whole is left out)")
+            ->type_name("BYTES");
+    auto* assess_from = app.add_option("--assess-from", options.assess_from,
+                                       "Assess the runs in JSON lines written by earlier --json "
+                                       "runs, as one --assess run over "
+                                       "all their files would")
+                            ->type_name("JSONFILE");
     std::string fail_below;
-    auto* fail_below_option = app.add_option(
-        "--fail-below", fail_below,
-        "Exit status 1 when a tail probability (with --assess or --assess-from: a test's "
-        "Fisher probability) is below P");
+    auto* fail_below_option =
+        app.add_option(
+               "--fail-below", fail_below,
+               "Exit status 1 when a tail probability (with --assess or --assess-from: a test's "
+               "Fisher probability) is below P")
+            ->type_name("P");
     app.add_flag("--quiet", options.quiet, "No notices of skipped tests");
     auto* files = app.add_option(
         "FILE", options.files,

@@ -33,7 +33,9 @@ std::vector<TestId> chosen_tests(const BatchOptions& options) {
     return all;
 }
 
-// A fresh stream over the job's file from its first byte.
+// A fresh stream over the job's file from its first byte. The job is the only
+// reader of the descriptor's offset: each FILE is opened on its own, and
+// segments are copied out with pread.
 std::FILE* open_job_data(int fd) {
     int copy = ::dup(fd);
     if (copy < 0) return nullptr;
