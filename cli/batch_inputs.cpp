@@ -56,12 +56,15 @@ std::string open_one(const BatchOptions& options, const std::string& argument, D
         file = DataFile{kStdinName, STDIN_FILENO, 0, 0, 0, true};
         return {};
     }
-    if (stdin && !options.text) return read_stdin(options, file);
-    if (stdin) {
+    std::string error;
+    if (!stdin) {
+        error = open_regular(argument, file);
+    } else if (!options.text) {
+        error = read_stdin(options, file);
+    } else {
         file = DataFile{kStdinName, STDIN_FILENO, 0, 0, 0, false};
-    } else if (std::string error = open_regular(argument, file); !error.empty()) {
-        return error;
     }
+    if (!error.empty()) return error;
     if (!options.text) {
         if (looks_like_text(file.fd, file.size))
             warnings.push_back(file.name +
@@ -69,16 +72,22 @@ std::string open_one(const BatchOptions& options, const std::string& argument, D
                                "which --text reads as bits");
         return {};
     }
+    // Standard input with --bits: only the bytes the tests need.
+    const int64_t wanted = stdin && options.bits ? *options.bits / 8 : INT64_MAX;
     TextBits bits;
-    std::string error =
-        read_text_bits(file.name, file.fd, options.segment ? INT64_MAX : kLargestFile, bits);
+    error = read_text_bits(file.name, file.fd,
+                           std::min(wanted, options.segment ? INT64_MAX : kLargestFile), bits);
     if (!stdin) ::close(file.fd);
     file.fd = bits.fd;
     if (!error.empty()) return error;
     file.size = bits.size;
-    if (bits.left_over)
+    if (file.size > wanted) {
+        if (::ftruncate(file.fd, wanted) != 0) return file.name + ": " + std::strerror(errno);
+        file.size = wanted;
+    } else if (bits.left_over) {
         warnings.push_back(file.name + ": the last " + std::to_string(bits.left_over) +
                            " bits do not fill a byte and are not tested");
+    }
     return {};
 }
 

@@ -421,6 +421,12 @@ TEST_F(BatchTest, TextFilesAreReadAsTheirBits) {
     ASSERT_EQ(from_text.status, 0) << from_text.err;
     EXPECT_EQ(runs_of(from_text.out), runs_of(from_binary.out));
     EXPECT_NE(from_text.err.find("data.txt: the last 3 bits"), std::string::npos) << from_text.err;
+    // From standard input with --bits, the bytes the tests need.
+    Result piped = run("--json --no-report --text --bits 8000 --tests frequency,runs -",
+                       {.input = "data.txt"});
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(runs_of(piped.out),
+              runs_of(run("--json --no-report --bits 8000 --tests frequency,runs data.bin").out));
     // A binary file that is all "0"/"1" text is tested as bytes, with a warning.
     Result warned = run("--no-report --tests frequency data.txt");
     EXPECT_EQ(warned.status, 0);
