@@ -229,6 +229,8 @@ std::optional<Job> JobSource::next_streamed(const DataFile& file) {
     const int64_t got = job.fd < 0 ? -1 : copy_bytes(file.fd, -1, size, job.fd);
     if (got < 0) {
         job.error = file.name + ": " + std::strerror(errno);
+        ++file_;  // the stream is given up
+        segment_ = 0;
         return job;
     }
     if (got == size) {

@@ -43,7 +43,9 @@ void BatchResults::begin() {
 }
 
 void BatchResults::take(const std::vector<JobEvent>& events) {
-    ++jobs_;
+    if (std::any_of(events.begin(), events.end(),
+                    [](const JobEvent& e) { return e.kind == JobEvent::Kind::Outcome; }))
+        ++jobs_;
     for (const JobEvent& event : events) {
         if (event.kind == JobEvent::Kind::Notice) {
             if (!options_.quiet) notice(event.line);

@@ -27,7 +27,7 @@ class BatchResults {
     void take(const std::vector<JobEvent>& events);
     void error(const std::string& line);
     // The assessment of each test's probabilities, with --assess over more
-    // than one job; with `always`, of whatever was collected.
+    // than one file or segment; with `always`, of whatever was collected.
     void finish(bool always = false);
 
     Probabilities& probabilities() { return probabilities_; }
@@ -45,7 +45,7 @@ class BatchResults {
     int file_width_;
     std::function<void()> before_line_;
     Probabilities probabilities_;
-    int jobs_ = 0;
+    int jobs_ = 0;  // with a completed run
     bool failed_ = false, output_failed_ = false, assessed_ = false;
     double lowest_run_ = 1, lowest_fisher_ = 1;  // probabilities, for --fail-below
 };
