@@ -52,6 +52,7 @@ std::string read_stdin(const BatchOptions& options, DataFile& file) {
 std::string open_one(const BatchOptions& options, const std::string& argument, DataFile& file,
                      std::vector<std::string>& warnings) {
     const bool stdin = argument == kStdinArgument;
+    if (stdin) widen_pipe(STDIN_FILENO);
     if (stdin && options.segment && !options.text) {
         file = DataFile{kStdinName, STDIN_FILENO, 0, 0, 0, true};
         return {};

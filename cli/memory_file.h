@@ -25,4 +25,8 @@ ssize_t read_full(int fd, int64_t offset, char* buffer, std::size_t size);
 // when `in` ends, or -1 with errno set.
 int64_t copy_bytes(int in, int64_t offset, int64_t size, int out);
 
+// Gives a pipe a buffer large enough that its writer seldom waits for the
+// reader (nothing for anything else).
+void widen_pipe(int fd);
+
 }  // namespace quarvel
