@@ -21,12 +21,16 @@ for i in $(seq -w 0 99); do
       -iv "000000000000000000000000000000$i" >"$file"
 done
 
+# The best wall time of three runs of a command (the machine may be shared).
 seconds() {
-  local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null
-  end=$(date +%s.%N)
-  awk "BEGIN { print $end - $start }"
+  local start end best=
+  for _ in 1 2 3; do
+    start=$(date +%s.%N)
+    "$@" >/dev/null
+    end=$(date +%s.%N)
+    best=$(awk "BEGIN { t = $end - $start; print (\"$best\" == \"\" || t < \"$best\" + 0) ? t : \"$best\" }")
+  done
+  echo "$best"
 }
 
 one=$(seconds "$batch" --no-report --jobs 1 --tests $tests "$out"/key*.bin)

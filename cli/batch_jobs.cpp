@@ -139,7 +139,7 @@ struct Worker {
     pid_t pid = -1;
     int pipe = -1;
     std::string bytes;
-    bool done = false;
+    bool started = false, done = false;
     std::vector<JobEvent> events;
 };
 
@@ -287,7 +287,9 @@ std::optional<Job> JobSource::next() {
 void run_jobs(const BatchOptions& options, JobSource& source,
               const std::function<bool(const std::vector<JobEvent>&)>& take,
               const JobWatcher& watcher) {
-    if (options.jobs == 1) {
+    // One job at a time runs here, unless standard input is streamed: then the
+    // next segments are read while a worker process tests the last one.
+    if (options.jobs == 1 && !source.streamed()) {
         run_settings().progress = watcher.progress;
         while (std::optional<Job> job = source.next()) {
             watcher.started(*job);
@@ -300,38 +302,47 @@ void run_jobs(const BatchOptions& options, JobSource& source,
         return;
     }
     const int64_t memory_share = available_memory() / options.jobs;
-    // Jobs run or wait to be handed on in job order; finished ones wait for
-    // those before them, at most as many again as run at once.
+    // Jobs are made (and streamed segments read) ahead of the processes free to
+    // run them, and wait to be handed on in job order: at most twice as many
+    // as run at once.
+    const std::size_t most = 2 * static_cast<std::size_t>(options.jobs);
     std::deque<Worker> window;
     int running = 0;
     bool more = true, stopped = false;
     while (true) {
-        while (more && !stopped && running < options.jobs &&
-               window.size() < 2 * static_cast<std::size_t>(options.jobs)) {
-            std::optional<Job> job = source.next();
-            if (!job) {
-                more = false;
-                break;
-            }
-            Worker& w = window.emplace_back();
-            w.job = std::move(*job);
-            watcher.started(w.job);
-            if (!w.job.error.empty() || w.job.fd < 0) {
-                w.events = run_job(options, w.job);
+        for (Worker& w : window) {
+            if (w.started || w.done) continue;
+            if (stopped) {
                 w.done = true;
-                continue;
+            } else if (running < options.jobs) {
+                watcher.started(w.job);
+                start_worker(options, w, memory_share);
+                w.started = true;
+                if (!w.done) ++running;
             }
-            start_worker(options, w, memory_share);
-            if (!w.done) ++running;
         }
         while (!window.empty() && window.front().done) {
             Worker& w = window.front();
             close_owned(w.job);
-            watcher.finished(w.job);
+            if (w.started) watcher.finished(w.job);
             if (!stopped && !take(w.events)) stopped = true;
             window.pop_front();
         }
-        if (window.empty() && (!more || stopped)) break;
+        if (more && !stopped && window.size() < most) {
+            std::optional<Job> job = source.next();
+            if (!job) {
+                more = false;
+            } else {
+                Worker& w = window.emplace_back();
+                w.job = std::move(*job);
+                if (!w.job.error.empty() || w.job.fd < 0) {
+                    w.events = run_job(options, w.job);
+                    w.done = true;
+                }
+            }
+            continue;
+        }
+        if (window.empty()) break;
         std::vector<pollfd> fds;
         std::vector<Worker*> polled;
         for (Worker& w : window)

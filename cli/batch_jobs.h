@@ -20,6 +20,8 @@ class JobSource {
     // The next job, or nullopt when there are no more.
     std::optional<Job> next();
 
+    // Standard input is read one segment at a time as the batch goes.
+    bool streamed() const { return streamed_; }
     // Jobs and bytes in all, or nullopt while standard input is streamed.
     std::optional<int64_t> total_jobs() const;
     std::optional<int64_t> total_bytes() const;
