@@ -110,9 +110,9 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
            "number of cores). One job holds at most its segment, or the data read from standard "
            "input (at most " +
                std::to_string(kLargestFile) +
-               " bytes), and the complexity tests' working memory, sized to an equal "
-               "share of the memory available; the bits of --text files are held in "
-               "memory")
+               " bytes; read in segments, two segments a job), and the complexity tests' "
+               "working memory, sized to an equal share of the memory available; the bits of "
+               "--text files are held in memory")
         ->capture_default_str();
     std::string segment;
     auto* segment_option =
