@@ -27,7 +27,7 @@ std::string open_regular(const std::string& name, DataFile& file) {
     struct stat st;
     if (::stat(name.c_str(), &st) != 0) return name + ": " + std::strerror(errno);
     if (S_ISDIR(st.st_mode)) return name + ": is a directory";
-    if (!S_ISREG(st.st_mode)) return name + ": not a regular file";
+    if (!S_ISREG(st.st_mode)) return name + ": not a regular file (- reads standard input)";
     int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return name + ": " + std::strerror(errno);
     // The name may have been replaced between the two looks.

@@ -508,6 +508,8 @@ TEST_F(BatchTest, AssessFromMergesSeparateRunsAsOneRun) {
     Result table = run("--assess-from part0.json part1.json part2.json part3.json");
     Result whole_table = run("--no-report --tests frequency,poker,sequence --assess" + all);
     EXPECT_EQ(table.out, whole_table.out.substr(whole_table.out.find("\nRepeated")));
+    EXPECT_EQ(run("--fail-below 0.999999 --assess-from part0.json part1.json").status, 1);
+    EXPECT_EQ(run("--fail-below 0 --assess-from part0.json part1.json").status, 0);
 }
 
 TEST_F(BatchTest, FailBelowSetsTheStatusForPipelines) {
