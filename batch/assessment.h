@@ -12,7 +12,7 @@ struct Assessment {
     float prop05 = 0, prop01 = 0, prop001 = 0;
     double L = 0;
     int32_t degrees_of_freedom = 0;  // 2N
-    float chiprob = 0;               // P(chi-square with 2N degrees of freedom > L)
+    double chiprob = 0;              // P(chi-square with 2N degrees of freedom > L)
 };
 
 // Counts and proportions of the probabilities `rs`.
@@ -21,5 +21,19 @@ void calculate_counts_and_proportions(const std::vector<float>& rs, Assessment& 
 // Fisher's L of `rs`.
 double calculateL(const std::vector<float>& rs);
 
-// All figures; the chi-square tail is left in the chi-square result fields too.
-Assessment assess(const std::vector<float>& rs);
+namespace quarvel {
+
+// How the chi-square tail of L is computed: by the fast track's incomplete
+// gamma function, which also leaves it in the chi-square result fields, or in
+// double precision by a method that converges for any number of degrees of
+// freedom (the command line, which takes any number of files).
+enum class FisherTail { FastTrack, Precise };
+
+// P(chi-square with `nu` degrees of freedom > x), in double precision.
+double chi_square_tail(double nu, double x);
+
+}  // namespace quarvel
+
+// All figures.
+Assessment assess(const std::vector<float>& rs,
+                  quarvel::FisherTail tail = quarvel::FisherTail::FastTrack);

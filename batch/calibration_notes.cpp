@@ -46,14 +46,16 @@ int parameter_of(const TestOutcome& outcome) {
 
 }  // namespace
 
-const char* calibration_note(const TestOutcome& outcome) {
-    const int parameter = parameter_of(outcome);
+const char* calibration_note(TestId test, int parameter, int64_t bits) {
     for (const KnownOffRuns& k : kKnownOff)
-        if (k.test == outcome.test && parameter >= k.least_parameter &&
-            parameter <= k.most_parameter && outcome.bits_tested >= k.least_bits &&
-            outcome.bits_tested <= k.most_bits)
+        if (k.test == test && parameter >= k.least_parameter && parameter <= k.most_parameter &&
+            bits >= k.least_bits && bits <= k.most_bits)
             return k.note;
     return nullptr;
+}
+
+const char* calibration_note(const TestOutcome& outcome) {
+    return calibration_note(outcome.test, parameter_of(outcome), outcome.bits_tested);
 }
 
 }  // namespace quarvel

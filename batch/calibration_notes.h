@@ -4,12 +4,17 @@
 // generator too harshly, and the assessment says so.
 #pragma once
 
+#include <cstdint>
+
 #include "engine/outcome.h"
 
 namespace quarvel {
 
-// The note on the run `outcome`, or nullptr when its probabilities are not
-// known to be off.
+// The note on runs of `test` over `bits` bits with the hand size or block
+// length `parameter` (0 for the other tests), or nullptr when their
+// probabilities are not known to be off.
+const char* calibration_note(TestId test, int parameter, int64_t bits);
+// The note on the completed run `outcome`.
 const char* calibration_note(const TestOutcome& outcome);
 
 }  // namespace quarvel

@@ -1,9 +1,21 @@
 #include "cli/batch_options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <thread>
 
+namespace quarvel {
 namespace {
+
+// The most bits one run can count (32-bit signed, whole bytes).
+constexpr long kMostBits = kLargestFile * 8;
 
 std::vector<std::string> split_list(const std::string& list) {
     std::vector<std::string> names;
@@ -26,6 +38,38 @@ std::string test_names() {
     return names;
 }
 
+// A decimal whole number; LLONG_MAX when it is too large for one.
+std::optional<long long> whole_number(const std::string& text) {
+    errno = 0;
+    char* end = nullptr;
+    long long value = std::strtoll(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0') return std::nullopt;
+    return errno == ERANGE ? LLONG_MAX : value;
+}
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "quarvel-batch: %s\n", message.c_str());
+    return 2;
+}
+
+// An argument before "--" that looks like an option but is none of `app`'s:
+// named here, since the parser would take it for a missing FILE.
+std::optional<std::string> unknown_option(const CLI::App& app, int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--") return std::nullopt;
+        if (arg.size() < 2 || arg[0] != '-') continue;
+        std::string name = arg.substr(0, arg.find('='));
+        const CLI::Option* option = nullptr;
+        for (const CLI::Option* o : app.get_options())
+            if (o->check_name(name)) option = o;
+        if (!option) return arg;
+        // The option's value, which may itself begin with '-'.
+        if (option->get_type_size() != 0 && name == arg) ++i;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& options) {
@@ -33,16 +77,17 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
         "Runs Quarvel's randomness tests on data files, as the fast track runs them, and appends "
         "their reports to the report file."};
     app.name("quarvel-batch");
-    std::string tests;
-    long bits = 0;
+    std::string tests, bits;
     int block = 0;
-    app.add_option(
-        "--tests", tests,
-        "Comma-separated tests out of " + test_names() + " (default: every test the file allows)");
-    auto* bits_option = app.add_option(
-        "--bits", bits,
-        "Bits per test, rounded down to whole bytes (default: the whole file; the complexity "
-        "tests take time quadratic in the bits)");
+    auto* tests_option = app.add_option("--tests", tests,
+                                        "Comma-separated tests out of " + test_names() +
+                                            " (default: every test the file allows)")
+                             ->type_name("LIST");
+    auto* bits_option = app.add_option("--bits", bits,
+                                       "Bits per test, rounded down to whole bytes (default: the "
+                                       "whole file; the complexity "
+                                       "tests take time quadratic in the bits)")
+                            ->type_name("N");
     app.add_option("--hand", options.hand, "Poker hand size in bits, 2-8")->capture_default_str();
     auto* block_option = app.add_option(
         "--block", block, "Universal block length, 3-10 (default: the largest the file allows)");
@@ -52,35 +97,98 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
     auto* no_report = app.add_flag("--no-report", no_report_flag, "Write no report");
     no_report->excludes(report_option);
     app.add_flag("--json", options.json, "Print one JSON object per run instead of a table");
-    app.add_flag("--assess", options.assess,
-                 "With several files, judge each test's probabilities as repeated tests");
-    app.add_option("FILE", options.files, "Data files to test")->required();
+    app.add_flag(
+        "--assess", options.assess,
+        "With several files or segments, judge each test's probabilities as repeated tests");
+    app.add_flag("--text", options.text,
+                 "The files hold \"0\" and \"1\" characters, one bit each (line ends and spaces "
+                 "between them are ignored)");
+    options.jobs = std::max(1u, std::thread::hardware_concurrency());
+    app.add_option(
+           "--jobs", options.jobs,
+           "Files or segments tested at once, each in a process of its own (default: the "
+           "number of cores). One job holds at most its segment, or the data read from standard "
+           "input (at most " +
+               std::to_string(kLargestFile) +
+               " bytes; read in segments, two segments a job), and the complexity tests' "
+               "working memory, sized to an equal share of the memory available; the bits of "
+               "--text files are held in memory")
+        ->capture_default_str();
+    std::string segment;
+    auto* segment_option =
+        app.add_option("--segment", segment,
+                       "Test each file as consecutive segments of BYTES bytes, named FILE[0], "
+                       "FILE[1], ... (a last segment that is not whole is left out)")
+            ->type_name("BYTES");
+    auto* assess_from = app.add_option("--assess-from", options.assess_from,
+                                       "Assess the runs in JSON lines written by earlier --json "
+                                       "runs, as one --assess run over "
+                                       "all their files would")
+                            ->type_name("JSONFILE");
+    std::string fail_below;
+    auto* fail_below_option =
+        app.add_option(
+               "--fail-below", fail_below,
+               "Exit status 1 when a tail probability (with --assess or --assess-from: a test's "
+               "Fisher probability) is below P")
+            ->type_name("P");
+    app.add_flag("--quiet", options.quiet, "No notices of skipped tests");
+    auto* files = app.add_option(
+        "FILE", options.files,
+        "Data files to test (names exactly as given; - is standard input; -- ends the options)");
+    files->excludes(assess_from);
 
+    if (auto arg = unknown_option(app, argc, argv))
+        return fail(*arg + ": unknown option (a FILE whose name begins with - follows --)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+        int status = app.exit(e);
+        std::cout.flush();
+        if (!std::cout) return fail(std::string("standard output: ") + std::strerror(errno));
+        return status;
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "quarvel-batch: %s\n", e.what());
-        return 2;
+        return fail(e.what());
     }
-    auto fail = [](const std::string& message) {
-        std::fprintf(stderr, "quarvel-batch: %s\n", message.c_str());
-        return 2;
-    };
+    if (options.files.empty() && options.assess_from.empty())
+        return fail("FILE is required (or --assess-from)");
+    if (std::count(options.files.begin(), options.files.end(), kStdinArgument) > 1)
+        return fail("- (standard input) can be read only once");
+    if (options.jobs < 1) return fail("--jobs: " + std::to_string(options.jobs) + " is below 1");
+    if (segment_option->count()) {
+        auto bytes = whole_number(segment);
+        if (!bytes || *bytes < 1 || *bytes > kLargestFile)
+            return fail("--segment: '" + segment + "' is not a number of bytes from 1 to " +
+                        std::to_string(kLargestFile));
+        options.segment = *bytes;
+    }
+    if (fail_below_option->count()) {
+        char* end = nullptr;
+        double p = std::strtod(fail_below.c_str(), &end);
+        if (fail_below.empty() || *end != '\0' || !(p >= 0 && p <= 1))
+            return fail("--fail-below: '" + fail_below + "' is not a probability from 0 to 1");
+        options.fail_below = p;
+    }
     options.write_report = !no_report_flag;
-    if (!tests.empty()) {
+    if (tests_option->count()) {
         for (const std::string& name : split_list(tests)) {
             const TestInfo* info = find_test(name);
             if (!info)
                 return fail("--tests: unknown test '" + name + "' (known: " + test_names() + ")");
+            for (TestId chosen : options.tests)
+                if (chosen == info->id) return fail("--tests: '" + name + "' is named twice");
             options.tests.push_back(info->id);
         }
     }
     if (bits_option->count()) {
-        if (bits < 8)
-            return fail("--bits: " + std::to_string(bits) + " is below one byte (8 bits)");
-        options.bits = bits / 8 * 8;
+        std::optional<long long> number = whole_number(bits);
+        if (!number) return fail("--bits: '" + bits + "' is not a number");
+        long long value = *number;
+        if (value > kMostBits)
+            return fail("--bits: " + bits + " is out of range (one run counts at most " +
+                        std::to_string(kMostBits) + " bits)");
+        if (value < 8) return fail("--bits: " + bits + " is below one byte (8 bits)");
+        options.bits = static_cast<long>(value) / 8 * 8;
     }
     if (options.hand < 2 || options.hand > 8)
         return fail("--hand: " + std::to_string(options.hand) + " is outside 2-8");
@@ -91,3 +199,5 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
     }
     return std::nullopt;
 }
+
+}  // namespace quarvel

@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <nlohmann/json.hpp>
 
+namespace quarvel {
 namespace {
 
 constexpr double kMarkLevel = 0.01;
@@ -27,21 +28,25 @@ std::string format(const char* fmt, ...) {
     return text;
 }
 
-void print_line(std::FILE* out, const std::string& line) {
+bool print_line(std::FILE* out, const std::string& line) {
     std::fputs(line.c_str(), out);
     std::fputc('\n', out);
-    std::fflush(out);
+    return std::fflush(out) == 0 && !std::ferror(out);
+}
+
+std::string dump(const nlohmann::ordered_json& j) {
+    return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace
 
-void print_table_header(std::FILE* out, int file_width) {
+bool print_table_header(std::FILE* out, int file_width) {
     std::string line = format("%-*s %-12s %11s  %-38s %12s", file_width, "file", "test", "bits",
                               "statistic", "probability");
-    print_line(out, line);
+    return print_line(out, line);
 }
 
-void print_table_row(std::FILE* out, int file_width, const TestOutcome& o) {
+bool print_table_row(std::FILE* out, int file_width, const TestOutcome& o) {
     const TestInfo& info = test_info(o.test);
     std::string statistic = o.statistic_name + " = " + number(o.statistic);
     std::string probability;
@@ -55,10 +60,10 @@ void print_table_row(std::FILE* out, int file_width, const TestOutcome& o) {
     std::string line =
         format("%-*s %-12s %11ld  %-38s %12s%s", file_width, o.datafile.c_str(), info.command_name,
                o.bits_tested, statistic.c_str(), probability.c_str(), marked ? "  *" : "");
-    print_line(out, line);
+    return print_line(out, line);
 }
 
-void print_json_run(std::FILE* out, const TestOutcome& o) {
+bool print_json_run(std::FILE* out, const TestOutcome& o) {
     nlohmann::ordered_json j;
     j["file"] = o.datafile;
     j["test"] = test_info(o.test).command_name;
@@ -72,20 +77,24 @@ void print_json_run(std::FILE* out, const TestOutcome& o) {
     j["statistic"] = {{"name", o.statistic_name}, {"value", o.statistic}};
     if (o.probability) j["probability"] = *o.probability;
     if (o.threshold) j["threshold"] = *o.threshold;
-    print_line(out, j.dump());
+    return print_line(out, dump(j));
 }
 
-void print_assessment_table(std::FILE* out, TestId test, const Assessment& a, const char* note) {
+bool print_assessment_heading(std::FILE* out) {
+    return print_line(out, "\nRepeated-tests assessment");
+}
+
+bool print_assessment_table(std::FILE* out, TestId test, const Assessment& a, const char* note) {
     std::string line = format(
         "%s: N = %d; below 0.05: %d (%.3g), below 0.01: %d (%.3g), below 0.001: %d "
         "(%.3g); Fisher L = %.6g, %d degrees of freedom, probability %.3g",
         test_info(test).command_name, a.N, a.count05, a.prop05, a.count01, a.prop01, a.count001,
         a.prop001, a.L, a.degrees_of_freedom, a.chiprob);
-    print_line(out, line);
-    if (note) print_line(out, std::string("  ") + note);
+    if (note) line += std::string("\n  ") + note;
+    return print_line(out, line);
 }
 
-void print_assessment_json(std::FILE* out, TestId test, const Assessment& a, const char* note) {
+bool print_assessment_json(std::FILE* out, TestId test, const Assessment& a, const char* note) {
     nlohmann::ordered_json j;
     j["assessment"] = test_info(test).command_name;
     j["N"] = a.N;
@@ -99,5 +108,7 @@ void print_assessment_json(std::FILE* out, TestId test, const Assessment& a, con
     j["degrees_of_freedom"] = a.degrees_of_freedom;
     j["probability"] = a.chiprob;
     if (note) j["calibration_note"] = note;
-    print_line(out, j.dump());
+    return print_line(out, dump(j));
 }
+
+}  // namespace quarvel

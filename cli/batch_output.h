@@ -1,5 +1,6 @@
 // What quarvel-batch prints: a table row or a JSON object per run, and the
-// repeated-tests figures per test.
+// repeated-tests figures per test. Each returns false when `out` could not be
+// written.
 #pragma once
 
 #include <cstdio>
@@ -8,11 +9,17 @@
 #include "batch/assessment.h"
 #include "engine/outcome.h"
 
-// The table's first column is `file_width` characters wide.
-void print_table_header(std::FILE* out, int file_width);
-void print_table_row(std::FILE* out, int file_width, const TestOutcome& outcome);
-void print_json_run(std::FILE* out, const TestOutcome& outcome);
+namespace quarvel {
 
+// The table's first column is `file_width` characters wide.
+bool print_table_header(std::FILE* out, int file_width);
+bool print_table_row(std::FILE* out, int file_width, const TestOutcome& outcome);
+// File names that are not UTF-8 are written with the replacement character.
+bool print_json_run(std::FILE* out, const TestOutcome& outcome);
+
+bool print_assessment_heading(std::FILE* out);
 // `note`: what calibration knows of the runs' probabilities, or nullptr.
-void print_assessment_table(std::FILE* out, TestId test, const Assessment& a, const char* note);
-void print_assessment_json(std::FILE* out, TestId test, const Assessment& a, const char* note);
+bool print_assessment_table(std::FILE* out, TestId test, const Assessment& a, const char* note);
+bool print_assessment_json(std::FILE* out, TestId test, const Assessment& a, const char* note);
+
+}  // namespace quarvel

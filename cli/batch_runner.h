@@ -1,19 +1,44 @@
-// Runs the chosen tests on each data file exactly as the fast track runs
-// them; tells the caller as each run starts and hands it each outcome.
+// Runs the chosen tests on one data file exactly as the fast track runs them,
+// in this process's engine, and gives back what happened, in order.
 #pragma once
 
-#include <functional>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "cli/batch_options.h"
 #include "engine/outcome.h"
 
-// Checks the files and the report file before anything runs. Returns an
-// error line (naming the file or option) or an empty string.
-std::string check_batch_inputs(const BatchOptions& options);
+namespace quarvel {
 
-// Runs every chosen test on every file. Tests a file does not allow are
-// skipped with a line on standard error. Returns false when the program is
-// to end (Alt-X or a failed report).
-bool run_batch(const BatchOptions& options, const std::function<void(const TestOutcome&)>& done,
-               const std::function<void(const std::string& file, TestId test)>& starting);
+// The data of one job: bytes [offset, offset + size) of an open file.
+struct Job {
+    std::string name;  // as the table and the reports show it: FILE, or FILE[k] for a segment
+    int fd = -1;
+    int64_t offset = 0;
+    int64_t size = 0;  // bytes, when the job was made
+    // The job is all of fd, read in place; otherwise its bytes are first
+    // copied to a memory file of their own.
+    bool whole = true;
+    bool owned = false;             // fd is the job's own, closed when it is done
+    std::string error{};            // the job's data could not be had: its only event
+    std::string trailing_notice{};  // a notice after the job's events; a job without
+                                    // data (fd -1) carries only that
+};
+
+struct JobEvent {
+    enum class Kind : uint8_t {
+        Outcome,  // a completed run
+        Notice,   // a test skipped because the file is too small
+        Error,    // a run that could not be made or did not complete
+    };
+    Kind kind = Kind::Outcome;
+    TestOutcome outcome;  // Outcome
+    std::string line;     // Notice and Error: one line, without "quarvel-batch: "
+};
+
+// Runs every chosen test on the job. Reports are not written here: each
+// outcome carries its block.
+std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job);
+
+}  // namespace quarvel

@@ -2,90 +2,86 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
+#include <csignal>
 #include <cstdio>
-#include <vector>
 
-#include "batch/assessment.h"
-#include "batch/calibration_notes.h"
+#include "cli/assess_from.h"
+#include "cli/batch_inputs.h"
+#include "cli/batch_jobs.h"
 #include "cli/batch_options.h"
-#include "cli/batch_output.h"
-#include "cli/batch_runner.h"
-#include "engine/run_settings.h"
+#include "cli/batch_progress.h"
+#include "cli/batch_results.h"
 #include "platform/keyboard.h"
 
 namespace {
 
-// A progress line on standard error while a run works, when that is a terminal.
-class ProgressLine {
-  public:
-    void start(const std::string& file, TestId test) {
-        label_ = file + " " + test_info(test).command_name;
-        shown_ = false;
-    }
-    void show(double fraction) {
-        std::fprintf(stderr, "\r%s %3d%%", label_.c_str(), static_cast<int>(fraction * 100));
-        std::fflush(stderr);
-        shown_ = true;
-    }
-    void clear() {
-        if (shown_) std::fprintf(stderr, "\r%*s\r", static_cast<int>(label_.size()) + 5, "");
-        shown_ = false;
-    }
+using namespace quarvel;
 
-  private:
-    std::string label_;
-    bool shown_ = false;
-};
+int fail(const std::string& line) {
+    std::fprintf(stderr, "quarvel-batch: %s\n", line.c_str());
+    return 2;
+}
+
+// The assessment of the runs that earlier --json runs wrote.
+int assess_runs_from(const BatchOptions& options) {
+    BatchResults results(options, 0);
+    if (std::string error =
+            read_json_runs(options.assess_from, results.probabilities(), results.notes());
+        !error.empty())
+        return fail(error);
+    results.finish(true);
+    return results.status();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // A write past a file-size limit fails (and is rolled back) instead of
+    // killing the process.
+    std::signal(SIGXFSZ, SIG_IGN);
     BatchOptions options;
     if (auto status = parse_batch_options(argc, argv, options)) return *status;
-    if (std::string error = check_batch_inputs(options); !error.empty()) {
-        std::fprintf(stderr, "quarvel-batch: %s\n", error.c_str());
-        return 2;
-    }
+    if (!options.assess_from.empty()) return assess_runs_from(options);
+
+    std::vector<DataFile> files;
+    std::vector<std::string> warnings;
+    std::string error = open_data_files(options, files, warnings);
+    for (const std::string& warning : warnings) fail(warning);
+    if (error.empty()) error = check_report_file(options, files);
+    for (const DataFile& file : files)
+        if (error.empty() && file.streamed)
+            error = check_size(options, file.name, *options.segment);
+    if (!error.empty()) return fail(error);
     detach_keyboard();
 
-    ProgressLine progress;
-    if (::isatty(STDERR_FILENO))
-        run_settings().progress = [&progress](double fraction) { progress.show(fraction); };
-
-    std::array<std::vector<float>, kTestCount> probabilities;
-    std::array<const char*, kTestCount> notes{};
+    JobSource source(options, files);
+    BatchProgress progress(::isatty(STDERR_FILENO), options.segment ? "segments" : "files",
+                           source.total_jobs(), source.total_bytes());
     int file_width = 4;
-    for (const std::string& file : options.files)
-        file_width = std::max(file_width, static_cast<int>(file.size()));
-    if (!options.json) print_table_header(stdout, file_width);
-    bool completed = run_batch(
-        options,
-        [&](const TestOutcome& outcome) {
-            progress.clear();
-            if (options.json)
-                print_json_run(stdout, outcome);
-            else
-                print_table_row(stdout, file_width, outcome);
-            const int i = static_cast<int>(outcome.test);
-            if (outcome.probability)
-                probabilities[i].push_back(static_cast<float>(*outcome.probability));
-            if (!notes[i]) notes[i] = quarvel::calibration_note(outcome);
-        },
-        [&](const std::string& file, TestId test) { progress.start(file, test); });
-    progress.clear();
-    if (!completed) return 2;
-
-    if (options.assess && options.files.size() > 1) {
-        if (!options.json) std::printf("\nRepeated-tests assessment\n");
-        for (int i = 0; i < kTestCount; ++i) {
-            if (probabilities[i].empty()) continue;
-            Assessment a = assess(probabilities[i]);
-            if (options.json)
-                print_assessment_json(stdout, static_cast<TestId>(i), a, notes[i]);
-            else
-                print_assessment_table(stdout, static_cast<TestId>(i), a, notes[i]);
-        }
+    for (const DataFile& file : files) {
+        int width = static_cast<int>(file.name.size());
+        if (options.segment) width += 2 + std::to_string(file.size / *options.segment).size();
+        if (file.streamed) width += 8;
+        file_width = std::max(file_width, width);
     }
-    return 0;
+    BatchResults results(options, file_width, [&progress] { progress.clear(); });
+    results.begin();
+    int64_t running_bytes = 0;
+    JobWatcher watcher{
+        [&](const Job& job) { running_bytes = job.size; },
+        [&](double fraction) { progress.running(running_bytes, fraction); },
+        [&](const Job& job) { progress.finished(job.size); },
+        [&] { progress.draw(); },
+    };
+    run_jobs(
+        options, source,
+        [&](const std::vector<JobEvent>& events) {
+            results.take(events);
+            progress.draw();
+            return !results.output_failed();
+        },
+        watcher);
+    progress.clear();
+    results.finish();
+    return results.status();
 }

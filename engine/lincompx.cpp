@@ -8,10 +8,10 @@
 #include "engine/complexity_bits.h"
 #include "engine/kernels/linear_complexity.h"
 #include "engine/normal.h"
-#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void lincompx_run(RunKind kind, const char* Infilename) {
             run.close_time_window(false);
             run.end_reading();
         } else {
-            TestRun::refuse("The data file ends before " + std::to_string(N) + " bytes\n");
+            TestRun::refuse_short_data();
             run.end_reading();
         }
         return;

@@ -1,12 +1,14 @@
 #include "engine/report.h"
 
+#include <sys/file.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdarg>
 
-#include "state/result_fields.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "state/result_fields.h"
 
 namespace {
 constexpr std::string_view kLine = "\xE2\x94\x80";  // U+2500, box drawings light horizontal
@@ -81,12 +83,18 @@ void Report::close() {
 
 bool append_report(std::FILE* out, const std::string& block) {
     std::fflush(out);
+    // Other writers appending to the same file wait, so a roll-back never cuts
+    // their blocks.
+    const int fd = fileno(out);
+    while (::flock(fd, LOCK_EX) != 0 && errno == EINTR) {
+    }
     int64_t before = file_length(out);
     bool written = std::fwrite(block.data(), 1, block.size(), out) == block.size();
     written = std::fflush(out) == 0 && written;
     if (!written && before >= 0) {
         std::clearerr(out);
-        if (::ftruncate(fileno(out), before) != 0) return false;
+        if (::ftruncate(fd, before) != 0) written = false;
     }
+    ::flock(fd, LOCK_UN);
     return written;
 }

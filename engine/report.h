@@ -43,6 +43,8 @@ class Report {
     std::vector<ReportValue> values_;
 };
 
-// Appends the whole block to `out` in one write; on a write error the file is
-// cut back to its length before the block and false is returned.
+// Appends the whole block to `out` in one write under an exclusive lock on the
+// file (flock), so that writers sharing the file never cut or split each
+// other's blocks; on a write error the file is cut back to its length before
+// the block and false is returned.
 bool append_report(std::FILE* out, const std::string& block);

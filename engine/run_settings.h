@@ -2,13 +2,20 @@
 // command-line tool.
 #pragma once
 
+#include <cstdio>
 #include <functional>
+#include <string>
 
 struct RunSettings {
     // Append each completed run's report to the report file.
     bool write_report = true;
     // Called at the progress-bar steps of every run, with the fraction done.
     std::function<void(double fraction)> progress;
+    // Opens the data file of a user run in place of opening inputfilename.
+    std::function<std::FILE*()> open_data;
+    // Takes the reason a user run cannot be made (one line, no line end) in
+    // place of printing it and waiting for a key.
+    std::function<void(const std::string& why)> refusal;
 };
 
 RunSettings& run_settings();

@@ -7,10 +7,10 @@
 
 #include "engine/complexity_bits.h"
 #include "engine/kernels/sequence_complexity.h"
-#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 namespace {
 constexpr int kEmptyFill = 0, kSolidFill = 1;
@@ -69,7 +69,7 @@ void seqcompx_run(RunKind kind, const char* Infilename) {
     const int32_t n = state.n;
     std::vector<uint8_t> bytes;
     if (!read_stream(run, N, bytes)) {
-        TestRun::refuse("The data file ends before " + std::to_string(N) + " bytes\n");
+        TestRun::refuse_short_data();
         run.end_reading();
         return;
     }

@@ -16,11 +16,14 @@ class StreamReader {
 
     // Up to `max` of the bytes that follow; empty at the end of the stream.
     std::span<const uint8_t> next(std::size_t max);
+    // A request for bytes found the stream at its end.
+    bool ended_early() const { return ended_early_; }
 
   private:
     std::FILE* stream_;
     std::vector<uint8_t> buffer_;
     std::size_t begin_ = 0, end_ = 0;
+    bool ended_early_ = false;
 };
 
 // The smallest multiple of `period` that is >= i.

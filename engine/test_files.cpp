@@ -3,12 +3,14 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/run_settings.h"
 #include "platform/files.h"
 #include "platform/program_end.h"
 #include "state/program_state.h"
 
 namespace {
 std::FILE* open_data_file() {
+    if (run_settings().open_data) return run_settings().open_data();
     return state.inputfilename ? open_file(state.inputfilename, "rb") : nullptr;
 }
 }  // namespace

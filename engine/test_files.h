@@ -3,8 +3,9 @@
 // ends the program when the file cannot be opened.
 #pragma once
 
-// The data file named by inputfilename into infile, for binary reading.
-// Failure sets fileexistence to 1; success leaves it unchanged.
+// The data file named by inputfilename (or the stream the open_data run
+// setting gives) into infile, for binary reading. Failure sets fileexistence
+// to 1; success leaves it unchanged.
 void openinputfile();
 // The same; success sets fileexistence to 1, failure leaves it unchanged.
 void openopeninputfile();

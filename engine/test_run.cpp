@@ -2,13 +2,13 @@
 
 #include "engine/number_text.h"
 #include "engine/outcome.h"
-#include "state/result_fields.h"
 #include "engine/run_settings.h"
 #include "engine/test_files.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 RunKind run_kind(int8_t fflag) {
     return fflag == 0 ? RunKind::Interactive : RunKind::FastTrack;
@@ -166,10 +166,21 @@ bool TestRun::open_data(int64_t bytes) {
 }
 
 void TestRun::refuse(const std::string& why) {
+    state.returntomenu = 1;
+    if (run_settings().refusal) {
+        std::string line = why;
+        while (!line.empty() && line.back() == '\n') line.pop_back();
+        run_settings().refusal(line);
+        return;
+    }
     console_print(why);
     KeyWait wait("the notice that a test cannot run");
     getch();
-    state.returntomenu = 1;
+}
+
+void TestRun::refuse_short_data() {
+    refuse("The data file " + std::string(state.inputfilename ? state.inputfilename : "") +
+           " ended before the bytes the test needs\n");
 }
 
 int64_t TestRun::data_length() const {
@@ -177,6 +188,7 @@ int64_t TestRun::data_length() const {
 }
 
 void TestRun::close_data() {
+    if (reader_ && reader_->ended_early() && user_run() && !stopped()) refuse_short_data();
     if (state.infile) std::fclose(state.infile);
     state.infile = nullptr;
     reader_.reset();

@@ -80,11 +80,15 @@ class TestRun {
     // (returntomenu). False in every such case, with infile and the open
     // windows closed.
     bool open_data(int64_t bytes);
-    // A run that cannot be made: prints `why`, waits for a key and sets
-    // returntomenu.
+    // A run that cannot be made: sets returntomenu, prints `why` and waits for
+    // a key (or hands `why` to the refusal setting).
     static void refuse(const std::string& why);
+    // The refusal of a run whose data file ended before the bytes it needs.
+    static void refuse_short_data();
     // Length of the open data file.
     int64_t data_length() const;
+    // Closes the data file. A user run whose reading found the file at its end
+    // before the bytes it asked for is refused.
     void close_data();
     StreamReader& reader() { return reader_.value(); }
 

@@ -8,10 +8,10 @@
 
 #include "engine/kernels/universal_statistic.h"
 #include "engine/normal.h"
-#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 namespace {
 
@@ -122,8 +122,7 @@ void universal_run(RunKind kind, const char* Infilename) {
             });
         if (end != ReadEnd::Complete) {
             stopped = true;
-            if (end == ReadEnd::EndOfFile)
-                TestRun::refuse("The data file ended before its last block\n");
+            if (end == ReadEnd::EndOfFile) TestRun::refuse_short_data();
         } else if (initializing) {
             scan.initialize(arrayname.data(), 0, Q);
         } else {

@@ -1,5 +1,7 @@
 #include "platform/key_script.h"
 
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -84,8 +86,11 @@ bool parse_key_script(std::string_view text, std::vector<ScriptKey>* keys, std::
                 const std::string_view name = text.substr(i + 1, end - i - 1);
                 const NamedKey* named = find_named_key(name);
                 if (!named) {
-                    return fail("unknown key <" + std::string(name) + "> (the keys are " +
-                                known_names() + ")");
+                    // A long name is cut: the error stays one short line.
+                    constexpr std::size_t kShown = 24;
+                    std::string shown(name.substr(0, kShown));
+                    if (name.size() > kShown) shown += "...";
+                    return fail("unknown key <" + shown + "> (the keys are " + known_names() + ")");
                 }
                 keys->push_back(named->key);
                 i = end + 1;
@@ -104,6 +109,11 @@ bool parse_key_script(std::string_view text, std::vector<ScriptKey>* keys, std::
 }
 
 bool load_key_script(const std::string& path, std::string* error) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
+        if (error) *error = "key script " + path + ": is a directory";
+        return false;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         if (error) *error = "key script " + path + ": cannot be read: " + std::strerror(errno);

@@ -1,5 +1,6 @@
 // quarvel-batch as a user runs it: options, errors, report file, output.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -49,16 +51,44 @@ class BatchTest : public ::testing::Test {
         std::ofstream(p, std::ios::binary) << bytes;
         return p;
     }
+    // How the shell runs quarvel-batch: what goes before it (limits), where its
+    // standard output goes (empty: a file that run() reads) and its input.
+    struct Shell {
+        std::string prefix{}, output{}, input = "/dev/null";
+    };
+    Result run(const std::string& args) { return run(args, Shell{}); }
     // Runs quarvel-batch in the scratch folder with `args`.
-    Result run(const std::string& args) {
+    Result run(const std::string& args, const Shell& shell) {
         fs::path out = dir_ / "stdout.txt", err = dir_ / "stderr.txt";
-        std::string command = "cd '" + dir_.string() + "' && '" QUARVEL_BATCH "' " + args + " >'" +
-                              out.string() + "' 2>'" + err.string() + "' </dev/null";
+        std::string output = shell.output.empty() ? "'" + out.string() + "'" : shell.output;
+        std::string command = "cd '" + dir_.string() + "' && " + shell.prefix +
+                              " '" QUARVEL_BATCH "' " + args + " >" + output + " 2>'" +
+                              err.string() + "' <" + shell.input;
         int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err)};
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, shell.output.empty() ? slurp(out) : "",
+                slurp(err)};
     }
     fs::path dir_;
 };
+
+// The JSON lines of a run; without their file names when `drop_file`.
+std::vector<nlohmann::json> runs_of(const std::string& out, bool drop_file = true) {
+    std::vector<nlohmann::json> runs;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line);
+        if (drop_file) j.erase("file");
+        runs.push_back(j);
+    }
+    return runs;
+}
+
+// A report without the time stamps of its title lines.
+std::string without_times(const std::string& report) {
+    static const std::regex stamp(R"([A-Z][a-z]{2} [A-Z][a-z]{2} [ 0-9]\d \d\d:\d\d:\d\d \d{4})");
+    return std::regex_replace(report, stamp, "");
+}
 
 int lines(const std::string& text) {
     int count = 0;
@@ -70,8 +100,10 @@ int lines(const std::string& text) {
 
 TEST_F(BatchTest, BadInputIsOneLineAndStatus2) {
     random_file("small.bin", 200, 1);
+    random_file("x.bin", 200, 1);
     write("empty.bin", "");
     fs::create_directory(dir_ / "folder");
+    ASSERT_EQ(::mkfifo((dir_ / "fifo").c_str(), 0600), 0);
     struct Case {
         const char* args;
         const char* named;
@@ -88,6 +120,16 @@ TEST_F(BatchTest, BadInputIsOneLineAndStatus2) {
         {"--tests universal small.bin", "universal"},
         {"--report folder small.bin", "folder"},
         {"--report RESULT.DAT --no-report small.bin", "--no-report"},
+        {"--tests '' small.bin", "--tests"},
+        {"--tests frequency,runs,frequency small.bin", "frequency' is named twice"},
+        {"--bits 99999999999999999999 small.bin", "out of range"},
+        {"--bits 4294967296 small.bin", "out of range"},
+        {"-dash.bin", "-dash.bin: unknown option"},
+        {"small.bin --weird", "--weird: unknown option"},
+        {"fifo", "fifo: not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {"C:x.bin", "C:x.bin: No such file"},
+        {"--report x.bin small.bin x.bin", "is the data file x.bin"},
     };
     for (const Case& c : cases) {
         Result r = run(c.args);
@@ -96,6 +138,98 @@ TEST_F(BatchTest, BadInputIsOneLineAndStatus2) {
         EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
         EXPECT_FALSE(fs::exists(dir_ / "RESULT.DAT")) << c.args;
     }
+    EXPECT_EQ(fs::file_size(dir_ / "x.bin"), 200u);
+}
+
+TEST_F(BatchTest, NamesAreUsedExactlyAsGiven) {
+    random_file("a\\b.bin", 200, 1);
+    random_file("-dash.bin", 200, 2);
+    fs::create_directory(dir_ / "rc");
+    write("rc/RESULT.DAT", "");
+    Result r = run("--tests frequency --report rc/result.dat 'a\\b.bin' -- -dash.bin");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::string report = slurp(dir_ / "rc/result.dat");
+    EXPECT_NE(report.find("Datafile tested: a\\b.bin\n"), std::string::npos);
+    EXPECT_NE(report.find("Datafile tested: -dash.bin\n"), std::string::npos);
+    EXPECT_EQ(fs::file_size(dir_ / "rc/RESULT.DAT"), 0u);
+}
+
+// The blocks of a report file: each ends with the closing line of asterisks.
+int whole_blocks(const std::string& report, bool* only_whole) {
+    const std::string closing = "\n\n\n" + std::string(80, '*') + "\n\n";
+    int blocks = 0;
+    std::size_t at = 0;
+    for (std::size_t end; (end = report.find(closing, at)) != std::string::npos;
+         at = end + closing.size())
+        ++blocks;
+    *only_whole = at == report.size() && report.find('\0') == std::string::npos;
+    return blocks;
+}
+
+TEST_F(BatchTest, FailedWritesEndWithStatus2AndKeepWholeBlocks) {
+    random_file("data.bin", 30'000, 6);
+    struct Case {
+        const char* args;
+        const char* prefix;
+        const char* output;
+        const char* named;
+    } cases[] = {
+        {"--no-report --tests frequency data.bin", "", "/dev/full", "standard output"},
+        {"--no-report --json --tests frequency data.bin", "", "/dev/full", "standard output"},
+        {"--help", "", "/dev/full", "standard output"},
+        {"--report /dev/full --tests frequency data.bin", "", "", "/dev/full"},
+        // 64 KiB: the first blocks fit, a later one does not.
+        {"--tests frequency,derivative,poker,runs data.bin data.bin data.bin data.bin data.bin "
+         "data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin "
+         "data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin "
+         "data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin "
+         "data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin",
+         "ulimit -f 128 &&", "", "RESULT.DAT"},
+    };
+    for (const Case& c : cases) {
+        Result r = run(c.args, {c.prefix, c.output});
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
+    }
+    std::string report = slurp(dir_ / "RESULT.DAT");
+    bool only_whole = false;
+    EXPECT_GT(whole_blocks(report, &only_whole), 10);
+    EXPECT_TRUE(only_whole);
+    EXPECT_LE(report.size(), 65536u);
+}
+
+TEST_F(BatchTest, JsonEscapesNamesThatAreNotUtf8) {
+    random_file("bad\xff.bin", 200, 7);
+    Result r = run("--json --no-report --tests frequency,runs 'bad\xff.bin'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<nlohmann::json> runs = runs_of(r.out, false);
+    ASSERT_EQ(runs.size(), 2u);
+    for (const nlohmann::json& j : runs) EXPECT_EQ(j["file"], "bad\xEF\xBF\xBD.bin");
+}
+
+TEST_F(BatchTest, AssessesHundredsOfFilesWithoutStrayOutput) {
+    std::string files;
+    for (int i = 0; i < 500; ++i)
+        files += " " + random_file("f" + std::to_string(i), 16, 100 + i).filename().string();
+    Result r = run("--json --no-report --assess --tests frequency" + files);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    std::istringstream in(r.out);
+    std::string line;
+    double L = 0;
+    nlohmann::json assessment;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line);
+        if (j.contains("assessment"))
+            assessment = j;
+        else
+            L += -2 * std::log(std::max(j["probability"].get<double>(), 1e-7));
+    }
+    ASSERT_EQ(assessment["N"], 500);
+    // Q(500, L/2) in closed form.
+    double y = L / 2, sum = 0;
+    for (int i = 0; i < 500; ++i) sum += std::exp(-y + i * std::log(y) - std::lgamma(i + 1.0));
+    EXPECT_NEAR(assessment["probability"].get<double>(), sum, 1e-6);
 }
 
 TEST_F(BatchTest, AppendsWholeReportsAndNeverTruncates) {
@@ -132,10 +266,7 @@ TEST_F(BatchTest, JsonCarriesTheReportNumbers) {
     random_file("data.bin", 3030, 4);
     Result r = run("--json --no-report --tests frequency,sequence,universal --block 3 data.bin");
     ASSERT_EQ(r.status, 0) << r.err;
-    std::istringstream in(r.out);
-    std::string line;
-    std::vector<nlohmann::json> runs;
-    while (std::getline(in, line)) runs.push_back(nlohmann::json::parse(line));
+    std::vector<nlohmann::json> runs = runs_of(r.out);
     ASSERT_EQ(runs.size(), 3u);
     EXPECT_EQ(runs[0]["test"], "frequency");
     EXPECT_EQ(runs[0]["bits_tested"], 24240);
@@ -204,6 +335,11 @@ TEST_F(BatchTest, AssessmentNotesTestsKnownToBeOff) {
     EXPECT_NE(json.out.find("\"calibration_note\":\"calibration: with block lengths 3 to 5"),
               std::string::npos)
         << json.out;
+    // Runs read back from JSON lines carry the same note.
+    Result merged = run("--assess-from " + write("runs.json", json.out).string());
+    ASSERT_EQ(merged.status, 0) << merged.err;
+    EXPECT_NE(merged.out.find("\n  calibration: with block lengths 3 to 5"), std::string::npos)
+        << merged.out;
 }
 
 TEST_F(BatchTest, HelpListsEveryOptionWithDefaults) {
@@ -231,4 +367,199 @@ TEST_F(BatchTest, TableMarksProbabilitiesBelowOnePercent) {
     // Columns line up whatever the names' lengths.
     EXPECT_EQ(header.find("test"), zeros.find("frequency"));
     EXPECT_EQ(header.find("test"), random.find("frequency"));
+}
+
+TEST_F(BatchTest, StandardInputGivesTheNumbersOfTheSameBytesInAFile) {
+    random_file("data.bin", 20'000, 21);
+    const std::string tests = "--json --tests frequency,changepoint,runs,universal ";
+    Result file = run(tests + "--report file.dat data.bin");
+    Result piped = run(tests + "--report piped.dat -", {.input = "data.bin"});
+    ASSERT_EQ(file.status, 0) << file.err;
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(runs_of(piped.out), runs_of(file.out));
+    EXPECT_EQ(runs_of(piped.out, false)[0]["file"], "(stdin)");
+    std::string report = without_times(slurp(dir_ / "piped.dat"));
+    EXPECT_NE(report.find("Datafile tested: (stdin)\n"), std::string::npos);
+    EXPECT_EQ(report, std::regex_replace(without_times(slurp(dir_ / "file.dat")),
+                                         std::regex("data\\.bin"), "(stdin)"));
+    // With --bits only the bytes the tests need are read, from an endless input.
+    Result zeros =
+        run("--json --no-report --bits 8000 --tests frequency -", {.input = "/dev/zero"});
+    ASSERT_EQ(zeros.status, 0) << zeros.err;
+    EXPECT_EQ(runs_of(zeros.out)[0]["number_of_zeros"], 8000);
+}
+
+TEST_F(BatchTest, BadWorkloadInputIsOneLineAndStatus2) {
+    random_file("small.bin", 200, 1);
+    write("two.txt", "0101\n0120 1\n");
+    write("bad.json", "{\"test\": \"frequency\"\n");
+    write("foreign.json", "{\"name\": \"something else\"}\n");
+    Result a = run("--json --no-report --tests frequency small.bin");
+    Result b = run("--json --no-report --bits 800 --tests frequency small.bin");
+    ASSERT_EQ(a.status, 0);
+    write("a.json", a.out);
+    write("b.json", b.out);
+    std::filesystem::resize_file(write("huge.bin", ""), 300'000'000);  // sparse
+    struct Case {
+        const char* args;
+        const char* input;
+        const char* named;
+    } cases[] = {
+        {"--bits 8000 -", "small.bin", "(stdin): ended after 200 bytes"},
+        {"-", "/dev/null", "(stdin): is empty"},
+        {"--segment 100 -", "/dev/null", "(stdin): is empty"},
+        {"--segment 300 -", "small.bin", "(stdin): 200 bytes, fewer than one --segment of 300"},
+        {"--text two.txt", "/dev/null", "two.txt: line 2, column 3: '2'"},
+        {"--segment 0 small.bin", "/dev/null", "--segment"},
+        {"--segment 201 small.bin", "/dev/null", "small.bin: 200 bytes, fewer than one --segment"},
+        {"--segment 100 --bits 1600 small.bin", "/dev/null", "fewer than --bits 1600"},
+        {"- -", "/dev/null", "standard input"},
+        {"--jobs 0 small.bin", "/dev/null", "--jobs"},
+        {"--fail-below 1.5 small.bin", "/dev/null", "--fail-below"},
+        {"huge.bin", "/dev/null", "--segment BYTES"},
+        {"--assess-from bad.json", "/dev/null", "bad.json line 1: not a JSON line"},
+        {"--assess-from foreign.json", "/dev/null", "foreign.json line 1: not a run"},
+        {"--assess-from a.json b.json", "/dev/null", "b.json line 1: this frequency run"},
+        {"small.bin --assess-from a.json", "/dev/null", "excludes"},
+    };
+    for (const Case& c : cases) {
+        Result r = run(c.args, {.input = c.input});
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_EQ(lines(r.err), 1) << c.args << ": " << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
+        EXPECT_FALSE(fs::exists(dir_ / "RESULT.DAT")) << c.args;
+    }
+}
+
+TEST_F(BatchTest, TextFilesAreReadAsTheirBits) {
+    fs::path binary = random_file("data.bin", 5000, 22);
+    std::string bytes = slurp(binary), text;
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        for (int bit = 7; bit >= 0; --bit) text += (bytes[i] >> bit & 1) ? '1' : '0';
+        text += i % 8 == 7 ? "\r\n" : (i % 2 ? " " : "");
+    }
+    write("data.txt", text + "101");  // three bits that do not fill a byte
+    const std::string tests = "--json --no-report --tests frequency,poker,runs,universal ";
+    Result from_text = run(tests + "--text data.txt");
+    Result from_binary = run(tests + "data.bin");
+    ASSERT_EQ(from_text.status, 0) << from_text.err;
+    EXPECT_EQ(runs_of(from_text.out), runs_of(from_binary.out));
+    EXPECT_NE(from_text.err.find("data.txt: the last 3 bits"), std::string::npos) << from_text.err;
+    // From standard input with --bits, the bytes the tests need.
+    Result piped = run("--json --no-report --text --bits 8000 --tests frequency,runs -",
+                       {.input = "data.txt"});
+    ASSERT_EQ(piped.status, 0) << piped.err;
+    EXPECT_EQ(runs_of(piped.out),
+              runs_of(run("--json --no-report --bits 8000 --tests frequency,runs data.bin").out));
+    // A binary file that is all "0"/"1" text is tested as bytes, with a warning.
+    Result warned = run("--no-report --tests frequency data.txt");
+    EXPECT_EQ(warned.status, 0);
+    EXPECT_NE(warned.err.find("data.txt: holds only \"0\", \"1\" and white space"),
+              std::string::npos)
+        << warned.err;
+    EXPECT_EQ(from_binary.err, "");
+}
+
+TEST_F(BatchTest, JobsGiveExactlyTheOutputOfOneJob) {
+    std::string files;
+    for (int i = 0; i < 7; ++i)
+        files +=
+            " " + random_file("f" + std::to_string(i), 2000 + 300 * i, 30 + i).filename().string();
+    write("f3", std::string(2000, '\0'));  // a failing file among them
+    for (const char* form : {"", "--json "}) {
+        const std::string args =
+            std::string(form) + "--assess --tests frequency,runs,sequence" + files;
+        Result one = run("--jobs 1 --report one.dat " + args);
+        Result many = run("--jobs 4 --report many.dat " + args);
+        EXPECT_EQ(one.status, 0) << one.err;
+        EXPECT_EQ(many.status, 0) << many.err;
+        EXPECT_EQ(many.out, one.out);
+        EXPECT_EQ(many.err, one.err);
+    }
+    std::string one = slurp(dir_ / "one.dat");
+    EXPECT_EQ(without_times(slurp(dir_ / "many.dat")), without_times(one));
+    EXPECT_NE(one.find("Datafile tested: f6"), std::string::npos);
+}
+
+TEST_F(BatchTest, SegmentsAreRunsOfTheirOwnAndAssessedTogether) {
+    fs::path data = random_file("data.bin", 5 * 4000 + 123, 40);
+    std::string bytes = slurp(data);
+    write("third.bin", bytes.substr(2 * 4000, 4000));
+    for (const char* jobs : {"--jobs 1", "--jobs 3"}) {
+        SCOPED_TRACE(jobs);
+        Result r =
+            run(std::string(jobs) +
+                " --json --no-report --assess --segment 4000 --tests frequency,poker data.bin");
+        ASSERT_EQ(r.status, 0) << r.err;
+        std::vector<nlohmann::json> runs = runs_of(r.out, false);
+        ASSERT_EQ(runs.size(), 12u);  // 5 segments of 2 tests, 2 assessments
+        EXPECT_EQ(runs[0]["file"], "data.bin[0]");
+        EXPECT_EQ(runs[9]["file"], "data.bin[4]");
+        EXPECT_EQ(runs[10]["N"], 5);
+        EXPECT_NE(r.err.find("data.bin: the last 123 bytes"), std::string::npos) << r.err;
+        Result third = run("--json --no-report --tests frequency,poker third.bin");
+        EXPECT_EQ(runs_of(third.out)[0], runs_of(r.out)[4]);
+        EXPECT_EQ(runs_of(third.out)[1], runs_of(r.out)[5]);
+        // Standard input in segments, read as the batch goes.
+        Result piped =
+            run(std::string(jobs) +
+                    " --json --no-report --assess --segment 4000 --tests frequency,poker -",
+                {.input = "data.bin"});
+        EXPECT_EQ(runs_of(piped.out), runs_of(r.out));
+    }
+}
+
+TEST_F(BatchTest, AssessFromMergesSeparateRunsAsOneRun) {
+    std::string all;
+    for (int i = 0; i < 8; ++i)
+        all += " " + random_file("g" + std::to_string(i), 1500, 50 + i).filename().string();
+    const std::string tests = "--json --no-report --tests frequency,poker,sequence ";
+    Result whole = run(tests + "--assess" + all);
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    // Four runs of two files each, assessed from their JSON lines in another order.
+    for (int part = 0; part < 4; ++part) {
+        Result r =
+            run(tests + "g" + std::to_string(2 * part) + " g" + std::to_string(2 * part + 1));
+        write("part" + std::to_string(part) + ".json", r.out);
+    }
+    Result merged = run("--json --assess-from part2.json part0.json part3.json part1.json");
+    ASSERT_EQ(merged.status, 0) << merged.err;
+    std::vector<nlohmann::json> assessments;
+    for (const nlohmann::json& j : runs_of(whole.out))
+        if (j.contains("assessment")) assessments.push_back(j);
+    EXPECT_EQ(runs_of(merged.out), assessments);
+    EXPECT_EQ(assessments.size(), 2u);
+    Result table = run("--assess-from part0.json part1.json part2.json part3.json");
+    Result whole_table = run("--no-report --tests frequency,poker,sequence --assess" + all);
+    EXPECT_EQ(table.out, whole_table.out.substr(whole_table.out.find("\nRepeated")));
+    EXPECT_EQ(run("--fail-below 0.999999 --assess-from part0.json part1.json").status, 1);
+    EXPECT_EQ(run("--fail-below 0 --assess-from part0.json part1.json").status, 0);
+}
+
+TEST_F(BatchTest, FailBelowSetsTheStatusForPipelines) {
+    write("zeros.bin", std::string(1000, '\0'));
+    random_file("r1.bin", 1000, 60);
+    random_file("r2.bin", 1000, 61);
+    struct Case {
+        const char* args;
+        int status;
+    } cases[] = {
+        {"--fail-below 0.001 --tests frequency r1.bin r2.bin", 0},
+        {"--fail-below 0.001 --tests frequency r1.bin zeros.bin", 1},
+        {"--fail-below 0 --tests frequency zeros.bin", 0},
+        {"--fail-below 0.001 --assess --tests runs r1.bin r2.bin", 0},
+        {"--fail-below 0.001 --assess --tests frequency r1.bin r2.bin zeros.bin zeros.bin", 1},
+        {"--fail-below 0.001 --tests frequency r1.bin missing.bin", 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(run(std::string("--no-report ") + c.args).status, c.status) << c.args;
+}
+
+TEST_F(BatchTest, QuietSilencesSkippedTestNotices) {
+    random_file("small.bin", 200, 3);
+    Result loud = run("--no-report small.bin");
+    Result quiet = run("--no-report --quiet small.bin");
+    EXPECT_NE(loud.err.find("skipped the universal test"), std::string::npos);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(quiet.out, loud.out);
 }

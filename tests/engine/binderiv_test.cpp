@@ -57,14 +57,16 @@ TEST_F(BinderivTest, ProbabilitiesOfRandomData) {
     EXPECT_NEAR(fields.ta_pr, std::min(1.0, 2 * upper_tail(z)), 2e-5);  // z in float
 }
 
-TEST_F(BinderivTest, ShortFileEndsTheReadingQuietly) {
+TEST_F(BinderivTest, ShortFileIsRefusedNotCounted) {
     data({0xFF, 0xFF});
     state.N = 4;  // the file was shortened after it was chosen
     state.n = 32;
+    fields = marked_fields();
+    key_for_notice();
     Binderiv(0, name());
-    EXPECT_EQ(state.returntomenu, 0);
-    EXPECT_STREQ(fields.str3, "0.5");  // 16 ones over n = 32
-    EXPECT_STREQ(fields.str11, "0");
+    EXPECT_EQ(state.returntomenu, 1);
+    EXPECT_STREQ(fields.str11, "old");  // no proportion of 16 ones over n = 32
+    EXPECT_TRUE(report().empty());
 }
 
 }  // namespace

@@ -68,6 +68,12 @@ TEST(KeyScript, RefusesUnknownNamesAndUntypableCharacters) {
         EXPECT_EQ(error.find('\n'), std::string::npos) << error;
         EXPECT_TRUE(keys.empty());
     }
+    // A huge unknown name is cut in the error.
+    std::vector<ScriptKey> keys;
+    std::string error;
+    EXPECT_FALSE(parse_key_script("<" + std::string(1'000'000, 'Q') + ">", &keys, &error));
+    EXPECT_EQ(error.rfind("line 1: unknown key <QQQQ", 0), 0u) << error.substr(0, 80);
+    EXPECT_LT(error.size(), 200u);
 }
 
 class KeyScriptFile : public ::testing::Test {
@@ -107,6 +113,9 @@ TEST_F(KeyScriptFile, ErrorsNameTheFile) {
     EXPECT_EQ(error, "key script " + missing + ": cannot be read: No such file or directory");
     setenv("QUARVEL_KEYS", missing.c_str(), 1);
     EXPECT_FALSE(start_automation_from_environment(&error));
+    const std::string folder = ::testing::TempDir();
+    EXPECT_FALSE(load_key_script(folder, &error));
+    EXPECT_EQ(error, "key script " + folder + ": is a directory");
 }
 
 }  // namespace

@@ -1,0 +1,172 @@
+#include "cli/batch_inputs.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
+#include "cli/batch_text.h"
+#include "cli/memory_file.h"
+
+namespace quarvel {
+namespace {
+
+// Runs raises a shorter request to 48 bits.
+constexpr int64_t kRunsMinimumBytes = 6;
+
+// Bytes each Universal block length needs: 1010 * 2^L * L / 8.
+int64_t universal_minimum(int block) {
+    return 1010 * (int64_t{1} << block) * block / 8;
+}
+
+std::string open_regular(const std::string& name, DataFile& file) {
+    struct stat st;
+    if (::stat(name.c_str(), &st) != 0) return name + ": " + std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return name + ": is a directory";
+    if (!S_ISREG(st.st_mode)) return name + ": not a regular file (- reads standard input)";
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return name + ": " + std::strerror(errno);
+    // The name may have been replaced between the two looks.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return name + ": not a regular file";
+    }
+    file = DataFile{name, fd, static_cast<int64_t>(st.st_size), st.st_dev, st.st_ino, false};
+    return {};
+}
+
+// Standard input into a memory file: the bytes --bits asks for, else all of
+// it (up to one byte past what one run can take, which is then refused).
+std::string read_stdin(const BatchOptions& options, DataFile& file) {
+    file = DataFile{kStdinName, make_memory_file(), 0, 0, 0, false};
+    const int64_t wanted = options.bits ? *options.bits / 8 : kLargestFile + 1;
+    file.size = file.fd < 0 ? -1 : copy_bytes(STDIN_FILENO, -1, wanted, file.fd);
+    if (file.size < 0) return std::string(kStdinName) + ": " + std::strerror(errno);
+    return {};
+}
+
+std::string open_one(const BatchOptions& options, const std::string& argument, DataFile& file,
+                     std::vector<std::string>& warnings) {
+    const bool stdin = argument == kStdinArgument;
+    if (stdin) widen_pipe(STDIN_FILENO);
+    if (stdin && options.segment && !options.text) {
+        file = DataFile{kStdinName, STDIN_FILENO, 0, 0, 0, true};
+        return {};
+    }
+    std::string error;
+    if (!stdin) {
+        error = open_regular(argument, file);
+    } else if (!options.text) {
+        error = read_stdin(options, file);
+    } else {
+        file = DataFile{kStdinName, STDIN_FILENO, 0, 0, 0, false};
+    }
+    if (!error.empty()) return error;
+    if (!options.text) {
+        if (looks_like_text(file.fd, file.size))
+            warnings.push_back(file.name +
+                               ": holds only \"0\", \"1\" and white space: it looks like text, "
+                               "which --text reads as bits");
+        return {};
+    }
+    // Standard input with --bits: only the bytes the tests need.
+    const int64_t wanted = stdin && options.bits ? *options.bits / 8 : INT64_MAX;
+    TextBits bits;
+    error = read_text_bits(file.name, file.fd,
+                           std::min(wanted, options.segment ? INT64_MAX : kLargestFile), bits);
+    if (!stdin) ::close(file.fd);
+    file.fd = bits.fd;
+    if (!error.empty()) return error;
+    file.size = bits.size;
+    if (file.size > wanted) {
+        if (::ftruncate(file.fd, wanted) != 0) return file.name + ": " + std::strerror(errno);
+        file.size = wanted;
+    } else if (bits.left_over) {
+        warnings.push_back(file.name + ": the last " + std::to_string(bits.left_over) +
+                           " bits do not fill a byte and are not tested");
+    }
+    return {};
+}
+
+}  // namespace
+
+int64_t minimum_bytes(TestId id, int block) {
+    if (id == TestId::Universal) return universal_minimum(block);
+    int64_t minimum = std::max<int64_t>(test_info(id).minimum_file_size, 1);
+    if (id == TestId::Runs) minimum = std::max(minimum, kRunsMinimumBytes);
+    return minimum;
+}
+
+int largest_block(int64_t size) {
+    int block = 0;
+    for (int L = 3; L <= 10; ++L)
+        if (size >= universal_minimum(L)) block = L;
+    return block;
+}
+
+std::string check_size(const BatchOptions& options, const std::string& name, int64_t size) {
+    if (size == 0) return name + ": is empty";
+    if (options.segment && *options.segment > size)
+        return name + ": " + std::to_string(size) + " bytes, fewer than one --segment of " +
+               std::to_string(*options.segment);
+    if (!options.segment && size > kLargestFile)
+        return name + ": is larger than " + std::to_string(kLargestFile) +
+               " bytes, the most one run can test (--segment BYTES tests it in parts)";
+    const int64_t tested = options.segment.value_or(size);
+    if (options.bits && *options.bits > 8 * tested)
+        return name + ": holds " + std::to_string(8 * tested) + " bits" +
+               (options.segment ? " in a segment" : "") + ", fewer than --bits " +
+               std::to_string(*options.bits);
+    for (TestId id : options.tests) {
+        int64_t minimum = minimum_bytes(id, options.block.value_or(3));
+        if (tested < minimum)
+            return name + ": " + std::to_string(tested) + " bytes, too small for the " +
+                   test_info(id).command_name + " test" +
+                   (id == TestId::Universal && options.block
+                        ? " with --block " + std::to_string(*options.block)
+                        : std::string()) +
+                   " (needs " + std::to_string(minimum) + ")";
+    }
+    return {};
+}
+
+std::string open_data_files(const BatchOptions& options, std::vector<DataFile>& files,
+                            std::vector<std::string>& warnings) {
+    for (const std::string& argument : options.files) {
+        DataFile file;
+        std::string error = open_one(options, argument, file, warnings);
+        if (file.fd >= 0) files.push_back(file);
+        if (!error.empty()) return error;
+        if (file.streamed) continue;
+        if (argument == kStdinArgument && options.bits && file.size < *options.bits / 8)
+            return file.name + ": ended after " + std::to_string(file.size) +
+                   " bytes, fewer than --bits " + std::to_string(*options.bits) + " needs";
+        if (error = check_size(options, file.name, file.size); !error.empty()) return error;
+    }
+    return {};
+}
+
+std::string check_report_file(const BatchOptions& options, const std::vector<DataFile>& files) {
+    if (!options.write_report) return {};
+    const std::string& name = options.report;
+    const std::string label = "--report " + name;
+    struct stat st;
+    if (::stat(name.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) return label + ": is a directory";
+        for (const DataFile& file : files)
+            if (file.inode != 0 && file.device == st.st_dev && file.inode == st.st_ino)
+                return label + ": is the data file " + file.name;
+        if (::access(name.c_str(), W_OK) != 0) return label + ": " + std::strerror(errno);
+        return {};
+    }
+    std::filesystem::path dir = std::filesystem::path(name).parent_path();
+    if (dir.empty()) dir = ".";
+    if (::access(dir.c_str(), W_OK) != 0) return label + ": " + std::strerror(errno);
+    return {};
+}
+
+}  // namespace quarvel
