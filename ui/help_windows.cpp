@@ -53,16 +53,12 @@ struct HelpWindow {
     bool triangles = false;  // the two triangles on the first line (entry help 97)
 };
 
-// The lines and the triangles sit this far left of x = (x2 - x1) / 2 of the
-// inner area, which is 10 pixels right of its middle (see draw_help_window).
-constexpr int kCentreShift = 10;
-
 void draw_triangles() {
     quarvel::ScopedTextStyle style;
     const char triangles[] = {16, ' ', 17, 0};
     settextstyle(DEFAULT_FONT, HORIZ_DIR, USER_CHAR_SIZE);
     settextjustify(CENTER_TEXT, BOTTOM_TEXT);
-    outtextxy(82 - kCentreShift, 15, triangles);
+    outtextxy(82, 15, triangles);
 }
 
 void draw_help_window(const HelpWindow& w) {
@@ -81,10 +77,9 @@ void draw_help_window(const HelpWindow& w) {
                                                : quarvel::read_help_lines(state.infile);
     std::fclose(state.infile);
     state.infile = nullptr;
-    // Lines are centred in the inner area, so that a line as wide as the
-    // area fits (centred 10 pixels right of it, at (x2 - x1) / 2, the right
-    // end of a full-width line would be cut); the triangles move with them.
-    const int centre = r.width() / 2 - kCentreShift;
+    // Centred at (x2 - x1) / 2 of the inner area, 10 pixels right of its
+    // middle: a line has the inner width less 20 pixels.
+    const int centre = r.width() / 2;
     for (std::size_t i = 0; i < lines.size(); ++i)
         outtextxy(centre, w.style.first_line_y + 15 * static_cast<int>(i), lines[i].c_str());
     if (w.triangles) draw_triangles();

@@ -83,12 +83,13 @@ TEST_F(HelpWindows, MenuHelpDrawsItsLinesAndPromptAndLeavesItsSettings) {
     // current colour: the second ends on row 156 + 10 + 25 = 191.
     EXPECT_NEAR(lowest_text_row({250, 156, 595, 300}, LIGHTCYAN), 306 - 10, 1);  // the prompt
     EXPECT_EQ(lowest_text_row({250, 156, 595, 290}, LIGHTCYAN), 191);
-    // Each line is centred in the inner area (260, 166)-(585, 296): at x = 422.
+    // Each line is centred at x = (x2 - x1) / 2 of the inner area (260, 166)-(585,
+    // 296): at x = 432, 10 pixels right of the window's middle.
     int left = 640, right = -1;
     for (int y = 176; y <= 191; ++y)
         for (int x = 262; x <= 583; ++x)
             if (at(x, y) == LIGHTCYAN) left = std::min(left, x), right = std::max(right, x);
-    EXPECT_NEAR((left + right) / 2.0, 422, 1.5);
+    EXPECT_NEAR((left + right) / 2.0, 432, 1.5);
     EXPECT_EQ(quarvel::message_line(0), "Press Esc");  // message file 0 is in the buffer
     textsettingstype t;
     gettextsettings(&t);
@@ -151,17 +152,17 @@ TEST_F(HelpWindows, EntryFieldHelpColoursAndTheTrianglesOf97) {
     EXPECT_EQ(at(105, 240), WHITE);  // the frame
     EXPECT_EQ(at(107, 242), WHITE);
     EXPECT_GT(lowest_text_row({105, 240, 420, 300}, LIGHTGRAY), 0);  // text in grey
-    // The triangles, 8x8 glyphs 16 and 17 centred at (72, 15) of the inner
-    // area and bottom-aligned: three cells from x = 187 - 12, rows 257-264.
-    EXPECT_EQ(not_colour(176, 257, 182, 264, BLACK), 25);  // the right-pointing one
-    EXPECT_EQ(not_colour(192, 257, 198, 264, BLACK), 25);  // the left-pointing one
-    EXPECT_EQ(at(176, 261), LIGHTGRAY);
-    EXPECT_EQ(at(198, 261), LIGHTGRAY);
+    // The triangles, 8x8 glyphs 16 and 17 centred at (82, 15) of the inner
+    // area and bottom-aligned: three cells from x = 197 - 12, rows 257-264.
+    EXPECT_EQ(not_colour(186, 257, 192, 264, BLACK), 25);  // the right-pointing one
+    EXPECT_EQ(not_colour(202, 257, 208, 264, BLACK), 25);  // the left-pointing one
+    EXPECT_EQ(at(186, 261), LIGHTGRAY);
+    EXPECT_EQ(at(208, 261), LIGHTGRAY);
     EXPECT_EQ(getcolor(), DARKGRAY);
     closehelpwindow(97);
 
     openhelpwindow(99);  // (90, 240)-(435, 320): no triangles
-    EXPECT_EQ(not_colour(176, 257, 198, 264, BLACK), 0);
+    EXPECT_EQ(not_colour(186, 257, 208, 264, BLACK), 0);
     EXPECT_EQ(getcolor(), DARKGRAY);
     closehelpwindow(99);
     openhelpwindow(2);
