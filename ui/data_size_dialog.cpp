@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <limits>
-#include <optional>
 #include <string>
 
 #include "engine/test_operations.h"
@@ -32,7 +31,6 @@ namespace {
 
 using quarvel::ByLayout;
 using quarvel::Rect;
-using quarvel::SavedWindow;
 using quarvel::tint;
 
 constexpr int16_t kPoker = 3, kUniversal = 7;
@@ -51,7 +49,7 @@ struct DialogLayout {
     Rect number;              // the number window
     int number_y;             // the bits field
     int bits_shown_y;         // the bits of an empty entry, drawn for the Poker test
-    Rect hand_clear;          // cleared before the hand-size line
+    Rect hand_clear;          // cleared before the hand-size line: the whole note under the bits
     int hand_line_y;          // the hand-size line
     int hand_y;               // the hand-size field
     int hand_default_y;       // "8" for an empty hand size
@@ -74,7 +72,7 @@ constexpr ByLayout<DialogLayout> kLayout{
      {10, 195, 430, 260},
      210,
      206,
-     {15, 231, 260, 241},
+     {15, 231, 427, 241},
      226,
      233,
      228,
@@ -95,7 +93,7 @@ constexpr ByLayout<DialogLayout> kLayout{
      {10, 155, 430, 220},
      170,
      166,
-     {15, 191, 260, 201},
+     {15, 191, 427, 201},
      186,
      193,
      188,
@@ -110,8 +108,6 @@ constexpr ByLayout<DialogLayout> kLayout{
      295,
      315},
 };
-
-std::optional<SavedWindow> length_window, number_window, block_window_a, block_window_b;
 
 // Clears `area` and outlines it in colour 11 with a second outline inside.
 void dialog_frame(const Rect& area) {
@@ -252,9 +248,7 @@ void openlengthwindow(int16_t current) {
     if (current == kPoker) r.bottom = at.poker_bottom;
     if (current == kUniversal) r.bottom = at.universal_bottom;
     quarvel::full_screen_viewport();
-    length_window.reset();
-    length_window.emplace(state.firstimage, r,
-                          "Not enough memory for firstimage(length) storage\n");
+    quarvel::save_area(state.firstimage, r, "Not enough memory for firstimage(length) storage\n");
     dialog_frame(r);
     tint(LIGHTGRAY);
     setviewport(13, r.top + 3, 447, r.bottom - 3, 1);
@@ -269,8 +263,7 @@ void openlengthwindow(int16_t current) {
 }
 
 void closelengthwindow() {
-    quarvel::full_screen_viewport();
-    length_window.reset();
+    quarvel::restore_area(state.firstimage, kLayout.get().length.left, kLayout.get().length.top);
 }
 
 void opengetnumberwindow(int8_t flag, int16_t current) {
@@ -278,10 +271,8 @@ void opengetnumberwindow(int8_t flag, int16_t current) {
     const Rect& r = at.number;
     quarvel::read_message_file(kNumberMessages);
     quarvel::full_screen_viewport();
-    if (flag == 0 || !number_window) {
-        number_window.reset();
-        number_window.emplace(state.secondimage, r, "Not enough memory for getnumber storage\n");
-    }
+    if (flag == 0)
+        quarvel::save_area(state.secondimage, r, "Not enough memory for getnumber storage\n");
     dialog_frame(r);
     tint(YELLOW);
     {
@@ -307,20 +298,16 @@ void opengetnumberwindow(int8_t flag, int16_t current) {
 }
 
 void closegetnumberwindow() {
-    quarvel::full_screen_viewport();
-    number_window.reset();
+    quarvel::restore_area(state.secondimage, kLayout.get().number.left, kLayout.get().number.top);
 }
 
 void openunimessagewindow() {
     const DialogLayout& at = kLayout.get();
     const Rect& a = at.block_a;
     quarvel::full_screen_viewport();
-    block_window_a.reset();
-    block_window_b.reset();
-    block_window_a.emplace(state.fourthimage, a,
-                           "Not enough memory for fourthimage(length) storage\n");
-    block_window_b.emplace(state.fifthimage, at.block_b,
-                           "Not enough memory for fifthimage(length) storage\n");
+    quarvel::save_area(state.fourthimage, a, "Not enough memory for fourthimage(length) storage\n");
+    quarvel::save_area(state.fifthimage, at.block_b,
+                       "Not enough memory for fifthimage(length) storage\n");
     dialog_frame(a);
     dialog_frame(at.block_b);
 
@@ -340,7 +327,7 @@ void openunimessagewindow() {
 }
 
 void closeunimessagewindow() {
-    quarvel::full_screen_viewport();
-    block_window_b.reset();
-    block_window_a.reset();
+    const DialogLayout& at = kLayout.get();
+    quarvel::restore_area(state.fifthimage, at.block_b.left, at.block_b.top);
+    quarvel::restore_area(state.fourthimage, at.block_a.left, at.block_a.top);
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,7 +33,6 @@ namespace {
 
 using quarvel::ByLayout;
 using quarvel::Rect;
-using quarvel::SavedWindow;
 using quarvel::tint;
 
 enum : int8_t { kHeadingsFile = 8, kIntroFile = 9 };
@@ -76,14 +74,6 @@ constexpr ByLayout<Rect> kMessageArea{{140, 200, 500, 360}, {140, 140, 500, 300}
 // top in both layouts.
 constexpr ByLayout<Rect> kMemoryArea{{100, 200, 540, 360}, {140, 140, 500, 300}};
 
-std::optional<SavedWindow> intro_window, time_window, message_window;
-
-void open_window(std::optional<SavedWindow>& window, const Rect& area, ImageSlot& slot,
-                 const char* failure) {
-    window.reset();
-    window.emplace(slot, area, failure);
-}
-
 void bottom_strip() {
     quarvel::crosshatch(5, getmaxy() - 15, 634, getmaxy() - 2);
 }
@@ -124,8 +114,7 @@ void opentestintrowindow(int16_t code) {
     if (code < 0 || code > 7) return;
     const Rect r = kIntroAreas[code].get();
     quarvel::read_message_file(kIntroMessages);
-    open_window(intro_window, r, state.firstimage,
-                "Not enough memory for testintrowindow storage\n");
+    quarvel::save_area(state.firstimage, r, "Not enough memory for testintrowindow storage\n");
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     quarvel::clear_area(r);
     tint(WHITE);
@@ -142,15 +131,16 @@ void opentestintrowindow(int16_t code) {
     quarvel::full_screen_viewport();
 }
 
-void closetestintrowindow(int16_t /*code*/) {
-    intro_window.reset();
+void closetestintrowindow(int16_t code) {
+    if (code < 0 || code > 7) return;
+    const Rect r = kIntroAreas[code].get();
+    quarvel::restore_area(state.firstimage, r.left, r.top);
 }
 
 void opentimewindow() {
     const Rect r = kTimeArea.get();
     quarvel::read_message_file(kTimeMessages);
-    open_window(time_window, r, state.firstimage,
-                "Not enough memory for firstimage(time) storage\n");
+    quarvel::save_area(state.firstimage, r, "Not enough memory for firstimage(time) storage\n");
     quarvel::clear_area(r);
     tint(LIGHTBLUE);
     quarvel::double_frame(r);
@@ -168,7 +158,7 @@ void opentimewindow() {
 
 void closetimewindow() {
     stoptime(0, 0);
-    time_window.reset();
+    quarvel::restore_area(state.firstimage, kTimeArea.get().left, kTimeArea.get().top);
     const Rect strip = kProgressStrip.get();
     quarvel::crosshatch(strip.left, strip.top, strip.right, strip.bottom);
 }
@@ -214,8 +204,7 @@ void timedifference() {
 void opentestmessagewindow(int16_t code) {
     const Rect r = kMessageArea.get();
     quarvel::read_message_file(kTestMessages);
-    open_window(message_window, r, state.secondimage,
-                "Not enough memory for testmessage storage\n");
+    quarvel::save_area(state.secondimage, r, "Not enough memory for testmessage storage\n");
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     quarvel::clear_area(r);
     if (code == 5 || (code == 6 && state.destest == 0)) {
@@ -232,7 +221,7 @@ void opentestmessagewindow(int16_t code) {
 }
 
 void closetestmessagewindow() {
-    message_window.reset();
+    quarvel::restore_area(state.secondimage, kMessageArea.get().left, kMessageArea.get().top);
 }
 
 void testmessage() {
@@ -276,7 +265,8 @@ int memorylimitationmessage(int8_t fflag) {
     // 1 Esc, 2 Space, 3 Alt-X.
     int answer = 0;
     {
-        SavedWindow window(state.thirdimage, r, "Not enough memory for thirdimage(time) storage\n");
+        quarvel::SavedWindow window(state.thirdimage, r,
+                                    "Not enough memory for thirdimage(time) storage\n");
         quarvel::clear_area(r);
         tint(WHITE);
         quarvel::double_frame(r);

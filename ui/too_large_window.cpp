@@ -1,7 +1,5 @@
 #include "ui/too_large_window.h"
 
-#include <optional>
-
 #include "platform/graphics.h"
 #include "state/program_state.h"
 #include "ui/layout.h"
@@ -14,14 +12,11 @@ constexpr quarvel::ByLayout<quarvel::Rect> kArea{{100, 130, 540, 260}, {100, 70,
 constexpr int kFastTrackDrop = 100;
 constexpr int8_t kMessages = 13;
 
-std::optional<quarvel::SavedWindow> window;
-
 }  // namespace
 
 void opentoolargeNwindow(int8_t flag) {
     const quarvel::Rect r = kArea.get().moved(0, flag ? kFastTrackDrop : 0);
-    window.reset();
-    window.emplace(state.thirdimage, r, "Not enough memory for toolargeN storage\n");
+    quarvel::save_area(state.thirdimage, r, "Not enough memory for toolargeN storage\n");
     {
         quarvel::ScopedViewport inside(r);
         clearviewport();
@@ -42,6 +37,7 @@ void opentoolargeNwindow(int8_t flag) {
     quarvel::full_screen_viewport();
 }
 
-void closetoolargeNwindow(int8_t /*flag*/) {
-    window.reset();
+void closetoolargeNwindow(int8_t flag) {
+    const quarvel::Rect& r = kArea.get();
+    quarvel::restore_area(state.thirdimage, r.left, r.top + (flag ? kFastTrackDrop : 0));
 }
