@@ -32,6 +32,17 @@ bool file_name_character(int c) {
            c == 126;
 }
 
+// Help window `code` until Esc; the screen under it comes back on every path.
+void show_entry_help(int8_t code) {
+    struct Close {
+        int8_t code;
+        ~Close() { closehelpwindow(code); }
+    };
+    openhelpwindow(code);
+    const Close close{code};
+    getescapekey();
+}
+
 // The bar of a field, solid cyan in colour and in the caller's fill style in
 // the monochrome variant.
 void field_bar(int left, int top, int right, int bottom) {
@@ -54,9 +65,7 @@ void text_field_help() {
     setfillstyle(XHATCH_FILL, state.prettycolors ? GREEN : DARKGRAY);
     bar(2, maxy - 17, maxx - 2, maxy - 3);
     clear_area(kHelpNoticeArea.get());
-    openhelpwindow(kTextHelp);
-    getescapekey();
-    closehelpwindow(kTextHelp);
+    show_entry_help(kTextHelp);
 
     read_message_file(1);
     settextjustify(CENTER_TEXT, CENTER_TEXT);
@@ -197,9 +206,7 @@ void edit_number(int x1, int y1, int16_t current, const NumberRules& rules) {
                 *flag = 1;
                 ended = true;
             } else if (scan == key::F1) {
-                openhelpwindow(static_cast<int8_t>(current));
-                getescapekey();
-                closehelpwindow(static_cast<int8_t>(current));
+                show_entry_help(static_cast<int8_t>(current));
                 setcolor(WHITE);
                 blink = true;
             }

@@ -13,28 +13,23 @@ constexpr const char* kFailure = "Not enough memory for fileerrormessage storage
 constexpr Rect kFileErrorArea{100, 200, 540, 320};
 constexpr Rect kOutfileErrorArea{78, 248, 522, 352};
 
-// A line of the message file, centred at x in the window's viewport.
-struct WindowLine {
-    int line, y;
-    bool small;  // size 1 in grey, else size 3/2 in the window's colour
-};
-
-void open_error_window(const Rect& area, const Rect& inside, int8_t file, int x,
-                       std::initializer_list<WindowLine> lines, bool white_text) {
-    quarvel::save_area(state.firstimage, area, kFailure);
-    quarvel::clear_area(area);
+// Opens an error window with its frame in yellow and the message file's lines
+// centred in `inside`: the large ones (size 3/2) in white, or in yellow when
+// `white_text` is false, the small ones (size 1) in grey.
+void open_error_window(const Rect& area, const Rect& inside, int8_t file,
+                       std::initializer_list<quarvel::MessageAt> large,
+                       std::initializer_list<quarvel::MessageAt> small, bool white_text) {
     setcolor(YELLOW);
-    quarvel::double_frame(area);
+    quarvel::open_framed_window(state.firstimage, area, kFailure);
     if (white_text) setcolor(WHITE);
-    const int colour = getcolor();
     setviewport(inside.left, inside.top, inside.right, inside.bottom, 1);
     quarvel::read_message_file(file);
     settextjustify(CENTER_TEXT, CENTER_TEXT);
-    for (const WindowLine& l : lines) {
-        setusercharsize(l.small ? 1 : 3, l.small ? 1 : 2, l.small ? 1 : 3, l.small ? 1 : 2);
-        setcolor(l.small ? LIGHTGRAY : colour);
-        quarvel::draw_message_line(l.line, x, l.y);
-    }
+    setusercharsize(3, 2, 3, 2);
+    quarvel::draw_message_lines(large);
+    setusercharsize(1, 1, 1, 1);
+    setcolor(LIGHTGRAY);
+    quarvel::draw_message_lines(small);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     quarvel::full_screen_viewport();
     setcolor(YELLOW);
@@ -44,14 +39,9 @@ void open_error_window(const Rect& area, const Rect& inside, int8_t file, int x,
 }  // namespace
 
 void openfileerrormessage() {
-    open_error_window(kFileErrorArea, {101, 201, 539, 319}, 3, 220,
-                      {{1, 25, false},
-                       {3, 55, false},
-                       {4, 80, false},
-                       {0, 10, true},
-                       {2, 40, true},
-                       {5, 105, true}},
-                      true);
+    open_error_window(kFileErrorArea, {101, 201, 539, 319}, 3,
+                      {{1, 220, 25}, {3, 220, 55}, {4, 220, 80}},
+                      {{0, 220, 10}, {2, 220, 40}, {5, 220, 105}}, true);
 }
 
 void closefileerrormessage() {
@@ -59,8 +49,8 @@ void closefileerrormessage() {
 }
 
 void openoutfileerrormessage() {
-    open_error_window(kOutfileErrorArea, {81, 251, 519, 349}, 2, 222,
-                      {{0, 30, false}, {1, 45, false}, {2, 90, true}}, state.prettycolors != 0);
+    open_error_window(kOutfileErrorArea, {81, 251, 519, 349}, 2, {{0, 222, 30}, {1, 222, 45}},
+                      {{2, 222, 90}}, state.prettycolors != 0);
 }
 
 void closeoutfileerrormessage() {

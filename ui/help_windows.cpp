@@ -53,7 +53,8 @@ struct HelpWindow {
     bool triangles = false;  // the two triangles on the first line (entry help 97)
 };
 
-// The lines are centred this far left of the window's middle + 10 (below).
+// The lines and the triangles sit this far left of x = (x2 - x1) / 2 of the
+// inner area, which is 10 pixels right of its middle (see draw_help_window).
 constexpr int kCentreShift = 10;
 
 void draw_triangles() {
@@ -66,13 +67,12 @@ void draw_triangles() {
 
 void draw_help_window(const HelpWindow& w) {
     const Rect& r = w.area;
-    quarvel::save_area(*w.slot, r, w.failure);
-    quarvel::clear_area(r);
     if (w.frame_colour >= 0) setcolor(w.frame_colour);
-    quarvel::double_frame(r);
+    quarvel::open_framed_window(*w.slot, r, w.failure);
     if (w.text_colour >= 0) setcolor(w.text_colour);
 
-    setviewport(r.left + 10, r.top + 10, r.right - 10, r.bottom - 10, 1);
+    const Rect inner = quarvel::on_screen({r.left + 10, r.top + 10, r.right - 10, r.bottom - 10});
+    setviewport(inner.left, inner.top, inner.right, inner.bottom, 1);
     settextjustify(CENTER_TEXT, BOTTOM_TEXT);
     setusercharsize(3, 2, 3, 2);
     openfile(w.file);
@@ -92,7 +92,8 @@ void draw_help_window(const HelpWindow& w) {
     quarvel::read_message_file(0);
     setusercharsize(1, 1, 1, 1);
     if (w.style.prompt_in_window) {
-        setviewport(r.left, r.top, r.right, r.bottom, 1);
+        const Rect visible = quarvel::on_screen(r);
+        setviewport(visible.left, visible.top, visible.right, visible.bottom, 1);
         quarvel::draw_message_line(0, r.width() / 2, r.height() - w.style.prompt_above);
     } else {
         quarvel::full_screen_viewport();

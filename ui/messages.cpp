@@ -59,6 +59,10 @@ void draw_message_line(int line, int x, int y) {
     outtextxy(x, y, message_line(line).c_str());
 }
 
+void draw_message_lines(std::initializer_list<MessageAt> lines) {
+    for (const MessageAt& at : lines) draw_message_line(at.line, at.x, at.y);
+}
+
 void read_message_file(int8_t number) {
     state.messagefilename = number;
     readmessages();

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 // The message file while readmessages reads it; null otherwise.
@@ -30,6 +31,13 @@ std::string message_line(int line);
 // Draws line `line` of the buffer at (x, y) in the current settings, without
 // its line end.
 void draw_message_line(int line, int x, int y);
+
+// A line of the buffer and where it is drawn.
+struct MessageAt {
+    int line, x, y;
+};
+// Draws the lines at their positions, as draw_message_line does.
+void draw_message_lines(std::initializer_list<MessageAt> lines);
 
 // Sets messagefilename and reads the file.
 void read_message_file(int8_t number);

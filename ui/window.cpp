@@ -88,6 +88,12 @@ void double_frame(const Rect& area, int inset) {
     rectangle(area.left + inset, area.top + inset, area.right - inset, area.bottom - inset);
 }
 
+void open_framed_window(ImageSlot& slot, const Rect& area, const char* failure) {
+    save_area(slot, area, failure);
+    clear_area(area);
+    double_frame(area);
+}
+
 void small_font(int mx, int dx) {
     settextstyle(SMALL_FONT, HORIZ_DIR, USER_CHAR_SIZE);
     setusercharsize(mx, dx, mx, dx);

@@ -85,6 +85,9 @@ void clear_area(const Rect& area);
 // The double frame of a window: `area` outlined in the current colour and a
 // second outline `inset` pixels inside.
 void double_frame(const Rect& area, int inset = 2);
+// Opens a framed window: saves `area` into `slot` (see save_area), clears it
+// and draws its double frame in the current colour.
+void open_framed_window(ImageSlot& slot, const Rect& area, const char* failure);
 // The small stroked font at user size mx/dx in both directions.
 void small_font(int mx, int dx);
 
