@@ -248,8 +248,9 @@ void openlengthwindow(int16_t current) {
     if (current == kPoker) r.bottom = at.poker_bottom;
     if (current == kUniversal) r.bottom = at.universal_bottom;
     quarvel::full_screen_viewport();
-    quarvel::save_area(state.firstimage, r, "Not enough memory for firstimage(length) storage\n");
-    dialog_frame(r);
+    tint(LIGHTCYAN);
+    quarvel::open_framed_window(state.firstimage, r,
+                                "Not enough memory for firstimage(length) storage\n");
     tint(LIGHTGRAY);
     setviewport(13, r.top + 3, 447, r.bottom - 3, 1);
     quarvel::small_font(3, 2);
@@ -305,11 +306,11 @@ void openunimessagewindow() {
     const DialogLayout& at = kLayout.get();
     const Rect& a = at.block_a;
     quarvel::full_screen_viewport();
-    quarvel::save_area(state.fourthimage, a, "Not enough memory for fourthimage(length) storage\n");
-    quarvel::save_area(state.fifthimage, at.block_b,
-                       "Not enough memory for fifthimage(length) storage\n");
-    dialog_frame(a);
-    dialog_frame(at.block_b);
+    tint(LIGHTCYAN);
+    quarvel::open_framed_window(state.fourthimage, a,
+                                "Not enough memory for fourthimage(length) storage\n");
+    quarvel::open_framed_window(state.fifthimage, at.block_b,
+                                "Not enough memory for fifthimage(length) storage\n");
 
     quarvel::read_message_file(kBlockMessages);
     quarvel::draw_message_line(0, 20, a.top + 10);

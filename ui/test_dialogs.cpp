@@ -114,11 +114,10 @@ void opentestintrowindow(int16_t code) {
     if (code < 0 || code > 7) return;
     const Rect r = kIntroAreas[code].get();
     quarvel::read_message_file(kIntroMessages);
-    quarvel::save_area(state.firstimage, r, "Not enough memory for testintrowindow storage\n");
-    settextjustify(CENTER_TEXT, CENTER_TEXT);
-    quarvel::clear_area(r);
     tint(WHITE);
-    quarvel::double_frame(r);
+    quarvel::open_framed_window(state.firstimage, r,
+                                "Not enough memory for testintrowindow storage\n");
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
 
     quarvel::small_font(3, 2);
     const std::vector<std::string> lines = block_of(kIntroFile, code);
@@ -140,15 +139,13 @@ void closetestintrowindow(int16_t code) {
 void opentimewindow() {
     const Rect r = kTimeArea.get();
     quarvel::read_message_file(kTimeMessages);
-    quarvel::save_area(state.firstimage, r, "Not enough memory for firstimage(time) storage\n");
-    quarvel::clear_area(r);
     tint(LIGHTBLUE);
-    quarvel::double_frame(r);
+    quarvel::open_framed_window(state.firstimage, r,
+                                "Not enough memory for firstimage(time) storage\n");
     tint(YELLOW);
     {
         quarvel::ScopedViewport inside(r);
-        quarvel::draw_message_line(0, 10, 5);
-        quarvel::draw_message_line(1, 10, 20);
+        quarvel::draw_message_lines({{0, 10, 5}, {1, 10, 20}});
         tint(LIGHTGRAY);
         starttime(110, 5);
     }
@@ -280,8 +277,7 @@ int memorylimitationmessage(int8_t fflag) {
         setusercharsize(1, 1, 1, 1);
         rectangle(235, r.top + 127, 404, r.top + 139);
         rectangle(200, r.top + 143, 439, r.top + 155);
-        quarvel::draw_message_line(3, mid, r.top + 132);
-        quarvel::draw_message_line(4, mid, r.top + 148);
+        quarvel::draw_message_lines({{3, mid, r.top + 132}, {4, mid, r.top + 148}});
         quarvel::small_font(3, 2);
         settextjustify(LEFT_TEXT, TOP_TEXT);
 

@@ -24,14 +24,11 @@ void opentoolargeNwindow(int8_t flag) {
         quarvel::read_message_file(kMessages);
         settextjustify(CENTER_TEXT, CENTER_TEXT);
         quarvel::small_font(3, 2);
-        quarvel::draw_message_line(0, 220, 30);
-        quarvel::draw_message_line(1, 220, 50);
-        if (flag) {
-            quarvel::draw_message_line(3, 220, 70);
-            quarvel::draw_message_line(4, 220, 85);
-        } else {
+        quarvel::draw_message_lines({{0, 220, 30}, {1, 220, 50}});
+        if (flag)
+            quarvel::draw_message_lines({{3, 220, 70}, {4, 220, 85}});
+        else
             quarvel::draw_message_line(2, 220, 90);
-        }
         settextjustify(LEFT_TEXT, TOP_TEXT);
     }
     quarvel::full_screen_viewport();
