@@ -213,10 +213,38 @@ TEST_F(TestRuns, EscAtTheFirstPollAfter125BytesRestoresScreenAndFields) {
         EXPECT_EQ(screens_.bar_steps, bar_steps);
         EXPECT_TRUE(slots_free());
         EXPECT_EQ(changed(screens_.restored()).count, 0) << "screen not restored";
+        // The introduction and the dialog left the test screen as it was but
+        // for the dialog's key legend at the bottom.
+        const Change dialogs = changed(screens_.test_screen, screens_.before_time_window);
+        EXPECT_GE(dialogs.left, 190);
+        EXPECT_LE(dialogs.right, 450);
+        EXPECT_GE(dialogs.top, getmaxy() - 15);
         EXPECT_EQ(changed_fields(before, fields), std::vector<std::string>{});
         EXPECT_TRUE(reports().empty());
         EXPECT_EQ(state.infile, nullptr);
         EXPECT_EQ(state.outfile, nullptr);
+    }
+}
+
+TEST_F(TestRuns, ReferenceRunsPutTheTestScreenBack) {
+    state.destest = 1;  // the Linear Complexity reference run draws its full message
+    for (int code = 0; code < kTestCount; ++code) {
+        const auto test = static_cast<TestId>(code);
+        SCOPED_TRACE(test_info(test).name);
+        data(3030);
+        state.N = 1000;
+        state.n = 8000;
+        state.m = 4;
+        state.blocksize = 3;
+        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "8000");
+        scrtest(code);
+        const std::vector<uint8_t> before = screen();
+        test_info(test).reference();
+        EXPECT_EQ(state.desmissing, 0);
+        EXPECT_FALSE(state.returntomenu || state.finishedprogram);
+        EXPECT_STRNE(fields.des2, "");
+        EXPECT_TRUE(slots_free());
+        EXPECT_EQ(changed(before).count, 0) << "screen not restored";
     }
 }
 
