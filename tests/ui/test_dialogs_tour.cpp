@@ -107,7 +107,8 @@ bool take(const Shot& shot, const fs::path& png, const fs::path& scratch) {
         if (!parse_key_script(shot.keys, &keys, &error)) quarvel::end_program(1, error + "\n");
         fs::remove_all(scratch);
         set_key_script(keys);
-        if (!set_snapshot_directory(scratch.string(), &error)) quarvel::end_program(1, error + "\n");
+        if (!set_snapshot_directory(scratch.string(), &error))
+            quarvel::end_program(1, error + "\n");
         shot.draw();
         set_snapshot_directory("", nullptr);
         clear_key_script();
@@ -132,7 +133,8 @@ int tour(const fs::path& dir) {
             reset_state();
             state.vgascreen = static_cast<int8_t>(variant.vga);
             state.prettycolors = static_cast<int8_t>(variant.pretty);
-            std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "TRIPLE-DES");
+            std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename,
+                          "TRIPLE-DES");
             int driver = variant.vga ? VGA : EGA, mode = variant.vga ? VGAHI : EGAHI;
             initgraph(&driver, &mode, "");
             if (!take(shot, out / (shot.name + ".png"), dir / "snaps")) return 1;
