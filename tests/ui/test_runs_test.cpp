@@ -355,6 +355,22 @@ TEST_F(TestRuns, FileShortenedAfterTheDialogIsRefusedWithoutReport) {
     EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
 }
 
+TEST_F(TestRuns, EmptyDataFileIsRefusedWithoutReport) {
+    for (TestId test : {TestId::Frequency, TestId::BinaryDerivative, TestId::ChangePoint,
+                        TestId::Poker, TestId::Runs}) {
+        SCOPED_TRACE(test_info(test).name);
+        data(0);
+        state.returntomenu = 0;
+        // The dialog takes the whole file; the last key answers the refusal.
+        type_keys(test == TestId::Poker ? "<SPACE><ENTER><ENTER><SPACE>" : "<SPACE><ENTER><SPACE>");
+        run(test, 0);
+        EXPECT_EQ(state.returntomenu, 1);
+        EXPECT_TRUE(slots_free());
+        EXPECT_FALSE(kbhit());
+        EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
+    }
+}
+
 TEST_F(TestRuns, MemoryLimitationWindowUnderLittleMemory) {
     // Memory for 4000 of the 8000 bits asked for.
     set_memory_override(SequenceComplexityParser::memory_needed(4000) + 500 + 5200);
