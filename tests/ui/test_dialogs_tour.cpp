@@ -87,13 +87,20 @@ std::vector<Shot> shots() {
                         memorylimitationmessage(0);
                     },
                     "<SPACE>"});
-    for (int8_t flag : {0, 1})
-        list.push_back({"toolarge" + std::to_string(flag),
-                        [flag] {
-                            scrtest(flag ? 9 : 0);
-                            opentoolargeNwindow(flag);
-                        },
-                        ""});
+    // The too-large window over the data-size dialog, and as the fast track shows it.
+    list.push_back({"toolarge0",
+                    [] {
+                        state.filesize = 1000;
+                        scrtest(0);
+                        getdatasize(0);
+                    },
+                    "9000<ENTER><SPACE>"});
+    list.push_back({"toolarge1",
+                    [] {
+                        scrtest(9);
+                        opentoolargeNwindow(1);
+                    },
+                    ""});
     return list;
 }
 
