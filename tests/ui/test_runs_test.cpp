@@ -292,7 +292,8 @@ TEST_F(TestRuns, UniversalDialogOffersOnlyTheLengthsTheFileHolds) {
         {1292799, "11<ENTER><ENTER>", 9},
         {1292800, "11<ENTER><ENTER>", 10},
         {1292800, "2<ENTER><BKSP>7<ENTER>", 7},
-        {3029, "", 0},  // nothing to offer: the test refuses
+        {8080, "<F1><ESC>9<ENTER><F1><ESC><ENTER>", 4},  // help on both fields
+        {3029, "", 0},                                   // nothing to offer: the test refuses
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(std::to_string(d.filesize) + " " + d.keys);
@@ -319,6 +320,7 @@ TEST_F(TestRuns, DataSizeDialogRefusesWhatTheFileCannotGive) {
         {"8008<ENTER><SPACE>4000<ENTER>", 4000},    // too large: asked again
         {"999999999999<SPACE>800<ENTER>", 800},     // digits past the field's 11
         {"4294967304<ENTER><SPACE><ENTER>", 8000},  // 2^32 + 8 does not wrap to 8
+        {"<F1><ESC>4000<ENTER>", 4000},             // help on the field, then the entry goes on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
