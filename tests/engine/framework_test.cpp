@@ -222,4 +222,24 @@ TEST_F(Framework, ReaderStopsAtTheCheckpointsIndices) {
     std::fclose(f);
 }
 
+TEST_F(Framework, ReaderMeetsTheCheckpointAtAnEarlyEnd) {
+    data(random_bytes(300, 2));
+    std::FILE* f = std::fopen("DATA.BIN", "rb");
+    StreamReader reader(f);
+    std::vector<int64_t> seen;
+    std::size_t consumed = 0;
+    ReadEnd end = read_bytes(
+        reader, 0, 1000, [](int64_t i) { return next_multiple(i, 100); },
+        [&](int64_t i) {
+            seen.push_back(i);
+            return true;
+        },
+        [&](const uint8_t*, std::size_t count) { consumed += count; });
+    EXPECT_EQ(end, ReadEnd::EndOfFile);
+    // As a byte-at-a-time loop: the checkpoint before the missing byte 300 is met.
+    EXPECT_EQ(seen, (std::vector<int64_t>{0, 100, 200, 300}));
+    EXPECT_EQ(consumed, 300u);
+    std::fclose(f);
+}
+
 }  // namespace
