@@ -29,6 +29,21 @@ inline int64_t next_multiple(int64_t i, int64_t period) {
 }
 constexpr int64_t kNoCheckpoint = std::numeric_limits<int64_t>::max();
 
+// The multiples of `period` (> 0) for indices that never decrease: next(i)
+// is the smallest multiple >= i, found without a division.
+class Multiples {
+  public:
+    explicit Multiples(int64_t period) : period_(period) {}
+    int64_t next(int64_t i) {
+        while (at_ < i) at_ += period_;
+        return at_;
+    }
+
+  private:
+    int64_t period_;
+    int64_t at_ = 0;
+};
+
 enum class ReadEnd { Complete, Stopped, EndOfFile };
 
 // Reads bytes [from, to) of `reader` and hands them to consume(bytes, count)

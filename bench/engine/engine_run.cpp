@@ -11,13 +11,13 @@
 #include <cstring>
 #include <string>
 
-#include "state/result_fields.h"
 #include "engine/run_settings.h"
 #include "engine/stream_reader.h"
 #include "engine/test_run.h"
 #include "engine/test_table.h"
 #include "platform/files.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ const TestInfo kReadOnly{TestId::Frequency, "Reading alone", "read", read_only, 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const TestInfo* test = argc < 3                              ? nullptr
+    const TestInfo* test = argc < 3                            ? nullptr
                            : std::strcmp(argv[1], "read") == 0 ? &kReadOnly
                                                                : find_test(argv[1]);
     if (!test) {

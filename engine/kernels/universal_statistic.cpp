@@ -42,8 +42,7 @@ uint32_t block_value(const uint8_t* bytes, int64_t k, bool word_load) {
 // touch) as blocks first, first + 1, ...; testing, adds to `sum`, one at a
 // time, log2 of each block's distance back to the last block of its value.
 template <int L, bool testing>
-void record_blocks(const uint8_t* bytes, int64_t count, int64_t first, int64_t* last,
-                   double& sum) {
+void record_blocks(const uint8_t* bytes, int64_t count, int64_t first, int64_t* last, double& sum) {
     const int64_t held = (count * L + 7) / 8;
     // Blocks whose 8-byte load stays within the bytes held.
     const int64_t loaded = L == 8 ? count : std::clamp<int64_t>((8 * (held - 8)) / L + 1, 0, count);
@@ -73,18 +72,17 @@ RecordBlocks record_blocks_for(int L, std::integer_sequence<int, Ls...>) {
 
 }  // namespace
 
-UniversalScan::UniversalScan(int L)
-    : L_(L), last_(std::size_t{1} << L, 0) {
+UniversalScan::UniversalScan(int L) : L_(L), last_(std::size_t{1} << L, 0) {
     log2_table();
 }
 
 void UniversalScan::initialize(const uint8_t* bytes, int64_t first_block, int64_t blocks) {
     double unused = 0;
-    record_blocks_for<false>(L_, std::make_integer_sequence<int, 16>{})(
-        bytes, blocks, first_block, last_.data(), unused);
+    record_blocks_for<false>(L_, std::make_integer_sequence<int, 16>{})(bytes, blocks, first_block,
+                                                                        last_.data(), unused);
 }
 
 void UniversalScan::test(const uint8_t* bytes, int64_t first_block, int64_t blocks) {
-    record_blocks_for<true>(L_, std::make_integer_sequence<int, 16>{})(
-        bytes, blocks, first_block, last_.data(), sum_);
+    record_blocks_for<true>(L_, std::make_integer_sequence<int, 16>{})(bytes, blocks, first_block,
+                                                                       last_.data(), sum_);
 }
