@@ -82,35 +82,40 @@ void in_both_forms(Check check) {
 }
 
 TEST(Kernels, CountOnesMatchesBitByBit) {
-    for (const Bytes& s : streams()) {
-        int64_t literal = 0;
-        for (int64_t t = 0; t < 8 * static_cast<int64_t>(s.size()); ++t) literal += bit(s, t);
-        EXPECT_EQ(count_ones(s.data(), s.size()), literal);
-        int64_t pieces = 0;
-        in_pieces(s, 1, [&](const uint8_t* b, std::size_t c) { pieces += count_ones(b, c); });
-        EXPECT_EQ(pieces, literal);
-    }
+    in_both_forms([] {
+        for (const Bytes& s : streams()) {
+            int64_t literal = 0;
+            for (int64_t t = 0; t < 8 * static_cast<int64_t>(s.size()); ++t) literal += bit(s, t);
+            EXPECT_EQ(count_ones(s.data(), s.size()), literal);
+            int64_t pieces = 0;
+            in_pieces(s, 1, [&](const uint8_t* b, std::size_t c) { pieces += count_ones(b, c); });
+            EXPECT_EQ(pieces, literal);
+        }
+    });
 }
 
 TEST(Kernels, DerivativesMatchBitByBit) {
-    for (const Bytes& s : streams()) {
-        int64_t n1[3] = {};
-        int laststrbit = 0, lastderbit = 0;
-        for (int64_t t = 0; t < 8 * static_cast<int64_t>(s.size()); ++t) {
-            int b = bit(s, t);
-            n1[0] += b;
-            if (t >= 1) {
-                int e = b ^ laststrbit;
-                n1[1] += e;
-                if (t >= 2) n1[2] += e ^ lastderbit;
-                lastderbit = e;
+    in_both_forms([] {
+        for (const Bytes& s : streams()) {
+            int64_t n1[3] = {};
+            int laststrbit = 0, lastderbit = 0;
+            for (int64_t t = 0; t < 8 * static_cast<int64_t>(s.size()); ++t) {
+                int b = bit(s, t);
+                n1[0] += b;
+                if (t >= 1) {
+                    int e = b ^ laststrbit;
+                    n1[1] += e;
+                    if (t >= 2) n1[2] += e ^ lastderbit;
+                    lastderbit = e;
+                }
+                laststrbit = b;
             }
-            laststrbit = b;
+            DerivativeCounts counts;
+            in_pieces(s, 2,
+                      [&](const uint8_t* b, std::size_t c) { count_derivatives(counts, b, c); });
+            for (int d = 0; d < 3; ++d) EXPECT_EQ(counts.ones[d], n1[d]) << "derivative " << d;
         }
-        DerivativeCounts counts;
-        in_pieces(s, 2, [&](const uint8_t* b, std::size_t c) { count_derivatives(counts, b, c); });
-        for (int d = 0; d < 3; ++d) EXPECT_EQ(counts.ones[d], n1[d]) << "derivative " << d;
-    }
+    });
     // One byte 0x80: one one in the stream and in each derivative.
     DerivativeCounts one;
     const uint8_t b = 0x80;
@@ -139,16 +144,18 @@ TEST(Kernels, ChangePointMatchesBitByBit) {
     // Equal departures at two places: the first is kept.
     all.push_back({0x0F, 0xF0});
     all.push_back({0xF0, 0x0F, 0xF0});
-    for (const Bytes& s : all) {
-        const int64_t n = 8 * static_cast<int64_t>(s.size());
-        ChangePointResult literal = literal_change_point(s);
-        ChangePointScanner scanner(n, count_ones(s.data(), s.size()));
-        in_pieces(s, 3, [&](const uint8_t* b, std::size_t c) { scanner.scan(b, c); });
-        EXPECT_EQ(scanner.result().max, literal.max);
-        EXPECT_EQ(scanner.result().change, literal.change);
-        EXPECT_EQ(scanner.result().ones, literal.ones);
-        EXPECT_EQ(scanner.bits(), n);
-    }
+    in_both_forms([&] {
+        for (const Bytes& s : all) {
+            const int64_t n = 8 * static_cast<int64_t>(s.size());
+            ChangePointResult literal = literal_change_point(s);
+            ChangePointScanner scanner(n, count_ones(s.data(), s.size()));
+            in_pieces(s, 3, [&](const uint8_t* b, std::size_t c) { scanner.scan(b, c); });
+            EXPECT_EQ(scanner.result().max, literal.max);
+            EXPECT_EQ(scanner.result().change, literal.change);
+            EXPECT_EQ(scanner.result().ones, literal.ones);
+            EXPECT_EQ(scanner.bits(), n);
+        }
+    });
 }
 
 TEST(Kernels, ChangePointWorkedExample) {
