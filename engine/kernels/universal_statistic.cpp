@@ -24,7 +24,7 @@ const std::vector<double>& log2_table() {
 // The value of block k of L bits from bit 0 of `bytes`; `word_load`: 8
 // bytes from the block's first byte may be read.
 template <int L>
-uint32_t block_value(const uint8_t* bytes, int64_t k, bool word_load) {
+[[gnu::always_inline]] inline uint32_t block_value(const uint8_t* bytes, int64_t k, bool word_load) {
     if constexpr (L == 8) {
         return bytes[k];
     } else {
