@@ -21,21 +21,13 @@ const std::vector<double>& log2_table() {
     return table;
 }
 
-// The value of block k of L bits from bit 0 of `bytes`; `word_load`: 8
-// bytes from the block's first byte may be read.
+// The value of block k of L bits from bit 0 of `bytes`, a bit at a time.
 template <int L>
-[[gnu::always_inline]] inline uint32_t block_value(const uint8_t* bytes, int64_t k, bool word_load) {
-    if constexpr (L == 8) {
-        return bytes[k];
-    } else {
-        const int64_t bit = k * L;
-        if (word_load)
-            return static_cast<uint32_t>((load_stream_word(bytes + bit / 8) << (bit % 8)) >>
-                                         (64 - L));
-        uint32_t v = 0;
-        for (int64_t b = bit; b < bit + L; ++b) v = (v << 1) | ((bytes[b / 8] >> (7 - b % 8)) & 1u);
-        return v;
-    }
+uint32_t block_value(const uint8_t* bytes, int64_t k) {
+    uint32_t v = 0;
+    for (int64_t b = k * L; b < (k + 1) * L; ++b)
+        v = (v << 1) | ((bytes[b / 8] >> (7 - b % 8)) & 1u);
+    return v;
 }
 
 // Records blocks [0, count) of `bytes` (which holds exactly the bytes they
@@ -43,20 +35,27 @@ template <int L>
 // time, log2 of each block's distance back to the last block of its value.
 template <int L, bool testing>
 void record_blocks(const uint8_t* bytes, int64_t count, int64_t first, int64_t* last, double& sum) {
-    const int64_t held = (count * L + 7) / 8;
-    // Blocks whose 8-byte load stays within the bytes held.
-    const int64_t loaded = L == 8 ? count : std::clamp<int64_t>((8 * (held - 8)) / L + 1, 0, count);
     const double* log2_of = log2_table().data();
     double s = sum;
-    for (int64_t k = 0; k < count; ++k) {
-        const uint32_t v = block_value<L>(bytes, k, k < loaded);
+    auto take = [&](uint32_t v, int64_t k) {
         if constexpr (testing) {
             const int64_t distance = first + k - last[v];
             s += distance < kTabulated ? log2_of[distance]
                                        : std::log2(static_cast<double>(distance));
         }
         last[v] = first + k;
+    };
+    // Several blocks from each 8-byte load (the bytes are read once, apart
+    // from the table's stores), while 8 bytes are there.
+    constexpr int64_t kPerLoad = L == 8 ? 8 : 57 / L;
+    const int64_t held = (count * L + 7) / 8;
+    int64_t k = 0;
+    for (; k + kPerLoad <= count && (k * L) / 8 + 8 <= held; k += kPerLoad) {
+        const uint64_t word = load_stream_word(bytes + (k * L) / 8) << ((k * L) % 8);
+        for (int64_t j = 0; j < kPerLoad; ++j)
+            take(static_cast<uint32_t>((word << (j * L)) >> (64 - L)), k + j);
     }
+    for (; k < count; ++k) take(block_value<L>(bytes, k), k);
     sum = s;
 }
 
