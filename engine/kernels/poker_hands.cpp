@@ -61,21 +61,11 @@ void PokerTally::add_groups(const uint8_t* bytes, std::size_t groups) {
         for (; i < count; ++i) ++key_counts_[0][bytes[i]];
         return;
     }
-    uint32_t* counts = key_counts_[0].data();
-    switch (m_) {
-        case 3:
-            count_keys<3>(bytes, groups, counts);
-            break;
-        case 5:
-            count_keys<5>(bytes, groups, counts);
-            break;
-        case 6:
-            count_keys<6>(bytes, groups, counts);
-            break;
-        case 7:
-            count_keys<7>(bytes, groups, counts);
-            break;
-    }
+    using CountKeys = void (*)(const uint8_t*, std::size_t, uint32_t*);
+    static constexpr CountKeys kCountKeys[9] = {nullptr,       nullptr,       nullptr,
+                                                count_keys<3>, nullptr,       count_keys<5>,
+                                                count_keys<6>, count_keys<7>, nullptr};
+    kCountKeys[m_](bytes, groups, key_counts_[0].data());
 }
 
 void PokerTally::add_pending(const uint8_t*& bytes, std::size_t& count) {
