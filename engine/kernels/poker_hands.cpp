@@ -51,14 +51,23 @@ void count_keys(const uint8_t* bytes, std::size_t groups, uint32_t* counts) {
 void PokerTally::add_groups(const uint8_t* bytes, std::size_t groups) {
     const std::size_t count = groups * static_cast<std::size_t>(m_);
     if (key_bits_ == 8) {  // the keys are the bytes
+        // The tables' addresses in locals: the counts' stores leave them be.
+        uint32_t* const t0 = key_counts_[0].data();
+        uint32_t* const t1 = key_counts_[1].data();
+        uint32_t* const t2 = key_counts_[2].data();
+        uint32_t* const t3 = key_counts_[3].data();
         std::size_t i = 0;
-        for (; i + 4 <= count; i += 4) {
-            ++key_counts_[0][bytes[i]];
-            ++key_counts_[1][bytes[i + 1]];
-            ++key_counts_[2][bytes[i + 2]];
-            ++key_counts_[3][bytes[i + 3]];
+        for (; i + 8 <= count; i += 8) {
+            ++t0[bytes[i]];
+            ++t1[bytes[i + 1]];
+            ++t2[bytes[i + 2]];
+            ++t3[bytes[i + 3]];
+            ++t0[bytes[i + 4]];
+            ++t1[bytes[i + 5]];
+            ++t2[bytes[i + 6]];
+            ++t3[bytes[i + 7]];
         }
-        for (; i < count; ++i) ++key_counts_[0][bytes[i]];
+        for (; i < count; ++i) ++t0[bytes[i]];
         return;
     }
     using CountKeys = void (*)(const uint8_t*, std::size_t, uint32_t*);
