@@ -52,6 +52,7 @@ void record_blocks(const uint8_t* bytes, int64_t count, int64_t first, int64_t* 
     int64_t k = 0;
     for (; k + kPerLoad <= count && (k * L) / 8 + 8 <= held; k += kPerLoad) {
         const uint64_t word = load_stream_word(bytes + (k * L) / 8) << ((k * L) % 8);
+#pragma GCC unroll 19
         for (int64_t j = 0; j < kPerLoad; ++j)
             take(static_cast<uint32_t>((word << (j * L)) >> (64 - L)), k + j);
     }
