@@ -19,15 +19,16 @@ void change_point_pass(TestRun& run, int32_t N, int32_t steps_before, bool polls
                        Consume consume) {
     int32_t Ndiv5 = N / 5 == 0 ? 1 : N / 5;
     const bool bar = N >= 1000;
+    Multiples bar_steps(Ndiv5);
     read_bytes(
         run.reader(), 0, N,
         [&](int64_t j) {
             int64_t at = polls ? next_multiple(j, 125) : kNoCheckpoint;
-            return bar ? std::min(at, next_multiple(j, Ndiv5)) : at;
+            return bar ? std::min(at, bar_steps.next(j)) : at;
         },
         [&](int64_t j) {
             if (polls && j % 125 == 0 && poll_keyboard()) return false;
-            if (bar && j % Ndiv5 == 0)
+            if (bar && bar_steps.next(j) == j)
                 run.progress(steps_before + static_cast<int32_t>(j / Ndiv5 + 1),
                              done + 0.5 * static_cast<double>(j) / N);
             return true;

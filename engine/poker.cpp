@@ -34,19 +34,16 @@ void poker_run(RunKind kind, const char* Infilename) {
     const int32_t k = 1 << m;
 
     PokerTally tally(m);
-    // The loop runs over groups of m bytes: the checkpoints are group starts.
+    // The loop runs over groups of m bytes: the checkpoints are group starts,
+    // polls every 125 groups and bar steps every Ndiv10 groups.
+    Multiples polls(125 * static_cast<int64_t>(m)), bar_steps(static_cast<int64_t>(Ndiv10) * m);
     ReadEnd end = read_bytes(
         run.reader(), 0, static_cast<int64_t>(groups) * m,
+        [&](int64_t i) { return bar ? std::min(polls.next(i), bar_steps.next(i)) : polls.next(i); },
         [&](int64_t i) {
-            int64_t j = next_multiple(i, m) / m;
-            int64_t at = next_multiple(j, 125);
-            if (bar) at = std::min(at, std::max<int64_t>(next_multiple(j, Ndiv10), Ndiv10));
-            return at * m;
-        },
-        [&](int64_t i) {
-            int64_t j = i / m;
-            if (j % 125 == 0 && poll_keyboard()) return false;
-            if (bar && j > 0 && j % Ndiv10 == 0)
+            if (polls.next(i) == i && poll_keyboard()) return false;
+            const int64_t j = i / m;
+            if (bar && j > 0 && bar_steps.next(i) == i)
                 run.progress(static_cast<int32_t>(j / Ndiv10), static_cast<double>(j) / groups);
             return true;
         },

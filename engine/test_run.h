@@ -133,15 +133,16 @@ template <class Consume>
 ReadEnd TestRun::read_data(int64_t from, int32_t N, Consume consume) {
     const int32_t Ndiv10 = N / 10 == 0 ? 1 : N / 10;
     const bool bar = N >= 1000;
+    Multiples bar_steps(Ndiv10);
     return read_bytes(
         reader(), from, N,
         [&](int64_t j) {
             int64_t at = next_multiple(j, 125);
-            return bar ? std::min(at, next_multiple(j, Ndiv10)) : at;
+            return bar ? std::min(at, bar_steps.next(j)) : at;
         },
         [&](int64_t j) {
             if (j % 125 == 0 && poll_keyboard()) return false;
-            if (bar && j % Ndiv10 == 0)
+            if (bar && bar_steps.next(j) == j)
                 progress(static_cast<int32_t>(j / Ndiv10 + 1), static_cast<double>(j) / N);
             return true;
         },

@@ -30,34 +30,37 @@ void Table(int I, float& E, float& V) {
     V = kVariance[I];
 }
 
-// The byte indices x >= 0 of a chunk with a * x + b = 0 (mod m): the first
-// and the period, or no first when there are none.
-struct Progression {
-    int64_t first = kNoCheckpoint;
-    int64_t period = 1;
-    int64_t next(int64_t x) const {
-        if (first == kNoCheckpoint) return kNoCheckpoint;
-        return x <= first ? first : first + next_multiple(x - first, period);
+// The byte indices x >= 0 of a chunk with a * x + b = 0 (mod m), for a
+// fixed a and m and each chunk's b, met in increasing order of x.
+class Congruence {
+  public:
+    Congruence(int64_t a, int64_t m) : g_(std::gcd(a, m)), period_(m / g_), m_(m) {
+        // The inverse of a / g modulo m / g (coprime), by the extended Euclidean algorithm.
+        int64_t r0 = period_, r1 = (a / g_) % period_, t0 = 0, t1 = 1;
+        while (r1 != 0) {
+            int64_t q = r0 / r1;
+            r0 = std::exchange(r1, r0 - q * r1);
+            t0 = std::exchange(t1, t0 - q * t1);
+        }
+        inverse_ = (t0 % period_ + period_) % period_;
     }
-};
+    // Starts the indices of a chunk with the given b.
+    void start(int64_t b) {
+        const int64_t target = ((-b) % m_ + m_) % m_;
+        at_ = target % g_ != 0
+                  ? kNoCheckpoint
+                  : static_cast<int64_t>((static_cast<__int128>(target / g_) * inverse_) % period_);
+    }
+    // The first index >= x; x never decreases within a chunk.
+    int64_t next(int64_t x) {
+        while (at_ < x) at_ += period_;
+        return at_;
+    }
 
-Progression congruence(int64_t a, int64_t b, int64_t m) {
-    int64_t g = std::gcd(a, m);
-    int64_t target = ((-b) % m + m) % m;
-    if (target % g != 0) return {};
-    a /= g;
-    m /= g;
-    target /= g;
-    // The inverse of a modulo m (coprime now), by the extended Euclidean algorithm.
-    int64_t r0 = m, r1 = a % m, t0 = 0, t1 = 1;
-    while (r1 != 0) {
-        int64_t q = r0 / r1;
-        r0 = std::exchange(r1, r0 - q * r1);
-        t0 = std::exchange(t1, t0 - q * t1);
-    }
-    int64_t inverse = (t0 % m + m) % m;
-    return {static_cast<int64_t>((static_cast<__int128>(target) * inverse) % m), m};
-}
+  private:
+    int64_t g_, period_, m_, inverse_ = 0;
+    int64_t at_ = kNoCheckpoint;
+};
 
 void universal_run(RunKind kind, const char* Infilename) {
     TestRun run(TestId::Universal, kind, Infilename);
@@ -94,26 +97,29 @@ void universal_run(RunKind kind, const char* Infilename) {
     const int64_t chunk = static_cast<int64_t>(Q) * L / 8;
     std::vector<uint8_t> arrayname(static_cast<std::size_t>(chunk));
     bool stopped = false;
+    // Before each byte NN of a chunk: the keyboard when (P + NN) mod 125 is
+    // 0, the bar when (P + step NN) mod nochardiv10 is 0, with step 1 and
+    // P = 0 while initializing and step 3 while testing.
+    Congruence polls(1, 125), initial_bars(1, nochardiv10), testing_bars(3, nochardiv10);
     for (int64_t P = 0; P < Q + K && !stopped; P += Q) {
         const bool initializing = P == 0;
         const int64_t blocks = std::min<int64_t>(Q, Q + K - P);
         const int64_t bytes = initializing ? chunk : (blocks * L + 7) / 8;
-        // Before each byte NN of the chunk: the keyboard when (P + NN) mod 125
-        // is 0, the bar when (P + 3 NN) mod nochardiv10 is 0 (both with P = 0
-        // while initializing).
         const int64_t step = initializing ? 1 : 3;
-        const Progression polls = congruence(1, P, 125);
-        const Progression bars = congruence(step, P, nochardiv10);
+        Congruence& bars = initializing ? initial_bars : testing_bars;
+        polls.start(P);
+        bars.start(P);
         std::size_t filled = 0;
         ReadEnd end = read_bytes(
             run.reader(), 0, bytes,
             [&](int64_t NN) { return std::min(polls.next(NN), bars.next(NN)); },
             [&](int64_t NN) {
-                if ((P + NN) % 125 == 0 && poll_keyboard()) return false;
-                int64_t at = P + step * NN;
-                if (at % nochardiv10 == 0)
+                if (polls.next(NN) == NN && poll_keyboard()) return false;
+                if (bars.next(NN) == NN) {
+                    const int64_t at = P + step * NN;
                     run.progress(static_cast<int32_t>(at / nochardiv10 + 1),
                                  static_cast<double>(P * L / 8 + NN) / (used_bytes));
+                }
                 return true;
             },
             [&](const uint8_t* piece, std::size_t count) {

@@ -2,22 +2,47 @@
 // throughput; the report goes to the report file named, or nowhere.
 // Usage: engine_run TEST FILE [REPORT] [OPTION]
 //   TEST: frequency, derivative, changepoint, poker, runs, sequence, linear,
-//   universal. OPTION: the hand size (poker), the block length (universal)
-//   or the bits (sequence, linear; 0: the whole file).
+//   universal, or read: the reading loop alone (its polls included), the
+//   limit for the streaming tests. OPTION: the hand size (poker), the block
+//   length (universal) or the bits (sequence, linear; 0: the whole file).
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-#include "state/result_fields.h"
 #include "engine/run_settings.h"
+#include "engine/stream_reader.h"
+#include "engine/test_run.h"
 #include "engine/test_table.h"
 #include "platform/files.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
+
+namespace {
+
+// Reads the whole file as the tests read it, polling the keyboard every 125
+// bytes, and counts nothing.
+void read_only(int8_t, char*) {
+    std::FILE* f = open_file(state.inputfilename, "rb");
+    StreamReader reader(f);
+    int64_t bytes = 0;
+    read_bytes(
+        reader, 0, state.N, [](int64_t i) { return next_multiple(i, 125); },
+        [](int64_t) { return !poll_keyboard(); },
+        [&](const uint8_t*, std::size_t count) { bytes += static_cast<int64_t>(count); });
+    std::fclose(f);
+    fields.ta_pr = static_cast<float>(bytes == state.N);
+}
+
+const TestInfo kReadOnly{TestId::Frequency, "Reading alone", "read", read_only, nullptr, "", 0};
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    const TestInfo* test = argc >= 3 ? find_test(argv[1]) : nullptr;
+    const TestInfo* test = argc < 3                            ? nullptr
+                           : std::strcmp(argv[1], "read") == 0 ? &kReadOnly
+                                                               : find_test(argv[1]);
     if (!test) {
         std::fprintf(stderr, "usage: engine_run TEST FILE [REPORT] [OPTION]\n");
         return 2;

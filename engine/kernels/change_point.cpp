@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/kernels/count_ones.h"
 #include "engine/kernels/words.h"
 
 ChangePointScanner::ChangePointScanner(int64_t n, int64_t n1)
@@ -44,19 +45,22 @@ void ChangePointScanner::scan_byte(uint8_t byte) {
 QUARVEL_POPCOUNT_CLONES
 void ChangePointScanner::scan(const uint8_t* bytes, std::size_t count) {
     std::size_t i = 0;
-    for (; i + 8 <= count; i += 8) {
-        // Within 64 bits the departure moves at most 64 steps: when that cannot
-        // pass the largest one so far, only the totals are needed.
-        if (std::llabs(departure_) + 64 * step_ <= result_.max) {
-            int ones = std::popcount(load_stream_word(bytes + i));
-            departure_ += n_ * ones - n1_ * 64;
-            t_ += 64;
+    while (i < count) {
+        // Within b bits the departure moves at most b steps: a stretch that
+        // cannot pass the largest one so far needs only its ones.
+        const int64_t room = result_.max - std::llabs(departure_);
+        const std::size_t skip =
+            room <= 0 ? 0 : std::min<std::size_t>(count - i, room / (8 * step_));
+        if (skip >= 8) {
+            const int64_t ones = count_ones(bytes + i, skip);
+            departure_ += n_ * ones - n1_ * 8 * static_cast<int64_t>(skip);
+            t_ += 8 * static_cast<int64_t>(skip);
             t1_ += ones;
+            i += skip;
             continue;
         }
-        for (std::size_t k = 0; k < 8; ++k) scan_byte(bytes[i + k]);
+        for (const std::size_t end = std::min(count, i + 8); i < end; ++i) scan_byte(bytes[i]);
     }
-    for (; i < count; ++i) scan_byte(bytes[i]);
 }
 
 double change_point_probability(double Num) {

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class PokerTally {
   public:
@@ -26,9 +27,14 @@ class PokerTally {
     void add_pending(const uint8_t*& bytes, std::size_t& count);
 
     int m_;
-    bool whole_bytes_;  // m divides 8: count byte values
-    std::array<std::array<int64_t, 256>, 4> byte_counts_{};
+    // Groups are counted by keys of `key_hands_` consecutive hands (a byte
+    // when m divides 8), and the keys' hands are counted at the end.
+    int key_hands_;
+    int key_bits_;
+    // Byte keys go round four tables, so that runs of equal bytes do not
+    // wait on one counter; longer keys use the first.
+    std::array<std::vector<uint32_t>, 4> key_counts_;
     std::array<int64_t, 256> hand_counts_{};
-    uint64_t pending_ = 0;  // the bytes of a group split across calls
+    std::array<uint8_t, 8> pending_{};  // the bytes of a group split across calls
     int pending_count_ = 0;
 };

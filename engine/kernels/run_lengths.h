@@ -25,13 +25,17 @@ class RunTally {
     // word after it; the valid counts say how many of the first bits of each
     // word and of the word after it belong to the stream.
     void add_words(const uint8_t* bytes, std::size_t words, int valid, int next_valid);
+    // Whole words, each with the word after it.
+    void add_whole_words(const uint8_t* bytes, std::size_t words);
+    std::size_t add_words_wide(const uint8_t* bytes, std::size_t words);
 
     int top_;
     bool started_ = false;
     int first_bit_ = 0;
     uint64_t previous_bit_ = 0;  // the bit before the next word
-    // Bytes not yet counted: a word is counted once the word after it is here.
-    std::array<uint8_t, 4096> held_;
+    // Bytes not yet counted (fewer than 16 between calls): a word is
+    // counted once the word after it is here.
+    std::array<uint8_t, 32> held_;
     std::size_t held_count_ = 0;
     // at_least_[b][L]: runs of value b with length L or more (L <= top);
     // [0] holds the runs of either value until finish.

@@ -9,7 +9,7 @@
 
 class UniversalScan {
   public:
-    explicit UniversalScan(int L);  // block length, 1..13; the table starts cleared
+    explicit UniversalScan(int L);  // block length, 1..16; the table starts cleared
 
     // `blocks` consecutive blocks from the start of `bytes`, the first of
     // them with index `first_block`. Initialization blocks only record their
@@ -20,9 +20,6 @@ class UniversalScan {
     double sum() const { return sum_; }  // `Sum`, accumulated in double precision
 
   private:
-    template <bool testing>
-    void scan(const uint8_t* bytes, int64_t first_block, int64_t blocks);
-
     int L_;
     std::vector<int64_t> last_;  // `TAB`
     double sum_ = 0;

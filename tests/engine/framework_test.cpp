@@ -210,23 +210,37 @@ TEST_F(Framework, ReportBlockIsWrittenWholeOrNotAtAll) {
               std::string::npos);
 }
 
-TEST_F(Framework, ReaderStopsAtTheCheckpointsIndices) {
+TEST_F(Framework, ReaderMeetsTheCheckpointsOfAByteLoop) {
+    struct Case {
+        int64_t to, period, stop_at;  // read bytes [0, to) of 300; stop at that checkpoint
+        ReadEnd end;
+        std::vector<int64_t> seen;
+        std::size_t consumed;
+    };
+    const Case cases[] = {
+        // Stopped at 250: byte 250 is not read.
+        {300, 125, 250, ReadEnd::Stopped, {0, 125, 250}, 250},
+        // The file ends at 300: the checkpoint before the missing byte is met.
+        {1000, 100, -1, ReadEnd::EndOfFile, {0, 100, 200, 300}, 300},
+    };
     data(random_bytes(300, 2));
-    std::FILE* f = std::fopen("DATA.BIN", "rb");
-    StreamReader reader(f);
-    std::vector<int64_t> seen;
-    std::size_t consumed = 0;
-    ReadEnd end = read_bytes(
-        reader, 0, 300, [](int64_t i) { return next_multiple(i, 125); },
-        [&](int64_t i) {
-            seen.push_back(i);
-            return i < 250;
-        },
-        [&](const uint8_t*, std::size_t count) { consumed += count; });
-    EXPECT_EQ(end, ReadEnd::Stopped);
-    EXPECT_EQ(seen, (std::vector<int64_t>{0, 125, 250}));
-    EXPECT_EQ(consumed, 250u);  // byte 250 is not read
-    std::fclose(f);
+    for (const Case& c : cases) {
+        std::FILE* f = std::fopen("DATA.BIN", "rb");
+        StreamReader reader(f);
+        std::vector<int64_t> seen;
+        std::size_t consumed = 0;
+        ReadEnd end = read_bytes(
+            reader, 0, c.to, [&](int64_t i) { return next_multiple(i, c.period); },
+            [&](int64_t i) {
+                seen.push_back(i);
+                return i != c.stop_at;
+            },
+            [&](const uint8_t*, std::size_t count) { consumed += count; });
+        EXPECT_EQ(end, c.end);
+        EXPECT_EQ(seen, c.seen);
+        EXPECT_EQ(consumed, c.consumed);
+        std::fclose(f);
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "engine/kernels/poker_hands.h"
 #include "engine/kernels/run_lengths.h"
 #include "engine/kernels/universal_statistic.h"
+#include "engine/kernels/wide_vectors.h"
 
 namespace {
 
@@ -27,10 +28,11 @@ int bit(const Bytes& s, int64_t t) {
 std::vector<Bytes> streams() {
     std::mt19937 random(20261220);
     std::vector<Bytes> all;
-    const std::vector<std::size_t> lengths = {0, 1, 2, 3, 7, 8, 9, 15, 16, 17, 31, 125, 1000, 4099};
+    const std::vector<std::size_t> lengths = {0,  1,  2,  3,   7,    8,    9,    15,
+                                              16, 17, 31, 125, 1000, 4099, 20011};
     for (std::size_t length : lengths) {
         Bytes noise(length), zeros(length, 0x00), ones(length, 0xFF), alternating(length, 0x55),
-            blocks(length), lfsr(length);
+            blocks(length), lfsr(length), run_lengths(length);
         for (auto& b : noise) b = static_cast<uint8_t>(random());
         for (auto& b : blocks) b = (random() % 3 == 0) ? 0x00 : (random() % 2 ? 0xFF : 0x0F);
         uint32_t reg = 0xACE1u;  // 16-bit Fibonacci LFSR, taps 16 14 13 11
@@ -43,53 +45,77 @@ std::vector<Bytes> streams() {
             }
             b = v;
         }
-        for (Bytes* s : {&noise, &zeros, &ones, &alternating, &blocks, &lfsr}) all.push_back(*s);
+        // Runs of every length from 1 to 25 at every offset within a word.
+        for (std::size_t t = 0, value = 0; t < 8 * length; value ^= 1)
+            for (std::size_t end = t + 1 + random() % 25; t < end && t < 8 * length; ++t)
+                run_lengths[t / 8] |= static_cast<uint8_t>(value << (7 - t % 8));
+        for (Bytes* s : {&noise, &zeros, &ones, &alternating, &blocks, &lfsr, &run_lengths})
+            all.push_back(*s);
     }
     return all;
 }
 
-// Calls feed(bytes, count) over `s` in pieces of random sizes.
+// Calls feed(bytes, count) over `s` in pieces of random sizes, short ones
+// and ones long enough for the wide vector forms.
 template <class Feed>
 void in_pieces(const Bytes& s, unsigned seed, Feed feed) {
     std::mt19937 random(seed);
     std::size_t at = 0;
     while (at < s.size()) {
-        std::size_t count = std::min<std::size_t>(s.size() - at, 1 + random() % 40);
+        std::size_t count =
+            std::min<std::size_t>(s.size() - at, 1 + random() % (random() % 2 ? 40 : 3000));
         feed(s.data() + at, count);
         at += count;
     }
 }
 
-TEST(Kernels, CountOnesMatchesBitByBit) {
-    for (const Bytes& s : streams()) {
-        int64_t literal = 0;
-        for (int64_t t = 0; t < 8 * static_cast<int64_t>(s.size()); ++t) literal += bit(s, t);
-        EXPECT_EQ(count_ones(s.data(), s.size()), literal);
-        int64_t pieces = 0;
-        in_pieces(s, 1, [&](const uint8_t* b, std::size_t c) { pieces += count_ones(b, c); });
-        EXPECT_EQ(pieces, literal);
+// Runs `check` with the wide vector forms of the kernels (where the
+// processor has them) and with the word-at-a-time forms.
+template <class Check>
+void in_both_forms(Check check) {
+    for (bool wide : {true, false}) {
+        SCOPED_TRACE(wide ? "wide vectors" : "words");
+        use_wide_vectors(wide);
+        check();
     }
+    use_wide_vectors(true);
+}
+
+TEST(Kernels, CountOnesMatchesBitByBit) {
+    in_both_forms([] {
+        for (const Bytes& s : streams()) {
+            int64_t literal = 0;
+            for (int64_t t = 0; t < 8 * static_cast<int64_t>(s.size()); ++t) literal += bit(s, t);
+            EXPECT_EQ(count_ones(s.data(), s.size()), literal);
+            int64_t pieces = 0;
+            in_pieces(s, 1, [&](const uint8_t* b, std::size_t c) { pieces += count_ones(b, c); });
+            EXPECT_EQ(pieces, literal);
+        }
+    });
 }
 
 TEST(Kernels, DerivativesMatchBitByBit) {
-    for (const Bytes& s : streams()) {
-        int64_t n1[3] = {};
-        int laststrbit = 0, lastderbit = 0;
-        for (int64_t t = 0; t < 8 * static_cast<int64_t>(s.size()); ++t) {
-            int b = bit(s, t);
-            n1[0] += b;
-            if (t >= 1) {
-                int e = b ^ laststrbit;
-                n1[1] += e;
-                if (t >= 2) n1[2] += e ^ lastderbit;
-                lastderbit = e;
+    in_both_forms([] {
+        for (const Bytes& s : streams()) {
+            int64_t n1[3] = {};
+            int laststrbit = 0, lastderbit = 0;
+            for (int64_t t = 0; t < 8 * static_cast<int64_t>(s.size()); ++t) {
+                int b = bit(s, t);
+                n1[0] += b;
+                if (t >= 1) {
+                    int e = b ^ laststrbit;
+                    n1[1] += e;
+                    if (t >= 2) n1[2] += e ^ lastderbit;
+                    lastderbit = e;
+                }
+                laststrbit = b;
             }
-            laststrbit = b;
+            DerivativeCounts counts;
+            in_pieces(s, 2,
+                      [&](const uint8_t* b, std::size_t c) { count_derivatives(counts, b, c); });
+            for (int d = 0; d < 3; ++d) EXPECT_EQ(counts.ones[d], n1[d]) << "derivative " << d;
         }
-        DerivativeCounts counts;
-        in_pieces(s, 2, [&](const uint8_t* b, std::size_t c) { count_derivatives(counts, b, c); });
-        for (int d = 0; d < 3; ++d) EXPECT_EQ(counts.ones[d], n1[d]) << "derivative " << d;
-    }
+    });
     // One byte 0x80: one one in the stream and in each derivative.
     DerivativeCounts one;
     const uint8_t b = 0x80;
@@ -118,16 +144,18 @@ TEST(Kernels, ChangePointMatchesBitByBit) {
     // Equal departures at two places: the first is kept.
     all.push_back({0x0F, 0xF0});
     all.push_back({0xF0, 0x0F, 0xF0});
-    for (const Bytes& s : all) {
-        const int64_t n = 8 * static_cast<int64_t>(s.size());
-        ChangePointResult literal = literal_change_point(s);
-        ChangePointScanner scanner(n, count_ones(s.data(), s.size()));
-        in_pieces(s, 3, [&](const uint8_t* b, std::size_t c) { scanner.scan(b, c); });
-        EXPECT_EQ(scanner.result().max, literal.max);
-        EXPECT_EQ(scanner.result().change, literal.change);
-        EXPECT_EQ(scanner.result().ones, literal.ones);
-        EXPECT_EQ(scanner.bits(), n);
-    }
+    in_both_forms([&] {
+        for (const Bytes& s : all) {
+            const int64_t n = 8 * static_cast<int64_t>(s.size());
+            ChangePointResult literal = literal_change_point(s);
+            ChangePointScanner scanner(n, count_ones(s.data(), s.size()));
+            in_pieces(s, 3, [&](const uint8_t* b, std::size_t c) { scanner.scan(b, c); });
+            EXPECT_EQ(scanner.result().max, literal.max);
+            EXPECT_EQ(scanner.result().change, literal.change);
+            EXPECT_EQ(scanner.result().ones, literal.ones);
+            EXPECT_EQ(scanner.bits(), n);
+        }
+    });
 }
 
 TEST(Kernels, ChangePointWorkedExample) {
@@ -244,17 +272,19 @@ LiteralRuns literal_runs(const Bytes& s, int Top) {
 }
 
 TEST(Kernels, RunLengthsMatchBitByBit) {
-    for (int Top : {2, 9, 20})
-        for (const Bytes& s : streams()) {
-            if (s.empty()) continue;
-            RunTally tally(Top);
-            in_pieces(s, 5, [&](const uint8_t* b, std::size_t c) { tally.add(b, c); });
-            tally.finish();
-            LiteralRuns literal = literal_runs(s, Top);
-            EXPECT_EQ(tally.runs(), literal.Runs);
-            EXPECT_EQ(tally.first_bit(), literal.Start);
-            EXPECT_EQ(tally.by_length(), literal.Run_L) << "Top " << Top << ", " << s.size();
-        }
+    in_both_forms([] {
+        for (int Top : {2, 9, 10, 11, 12, 20})
+            for (const Bytes& s : streams()) {
+                if (s.empty()) continue;
+                RunTally tally(Top);
+                in_pieces(s, 5, [&](const uint8_t* b, std::size_t c) { tally.add(b, c); });
+                tally.finish();
+                LiteralRuns literal = literal_runs(s, Top);
+                EXPECT_EQ(tally.runs(), literal.Runs);
+                EXPECT_EQ(tally.first_bit(), literal.Start);
+                EXPECT_EQ(tally.by_length(), literal.Run_L) << "Top " << Top << ", " << s.size();
+            }
+    });
 }
 
 // Maurer's statistic with the block values made from "0"/"1" characters.

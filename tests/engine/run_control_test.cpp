@@ -116,6 +116,99 @@ TEST_F(RunControl, EscIsNoticedAtTheNextMultipleOf125) {
     EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
 }
 
+// The keyboard polls and progress-bar steps of a fast-track run in order, as
+// a loop that reads one byte at a time meets them: a poll is -1, a step its
+// fraction of the run.
+std::vector<double> literal_rhythm(TestId id, int64_t N, int m, int L) {
+    std::vector<double> events;
+    auto poll = [&] { events.push_back(-1); };
+    auto step = [&](double fraction) { events.push_back(fraction); };
+    const int64_t Ndiv10 = std::max<int64_t>(1, N / 10), Ndiv5 = std::max<int64_t>(1, N / 5);
+    switch (id) {
+        case TestId::Frequency:
+        case TestId::BinaryDerivative:
+        case TestId::Runs:
+            // The Binary Derivative and Runs tests take byte 0 apart; the
+            // Runs test draws its first step before reading.
+            if (id == TestId::Runs && N >= 1000) step(0);
+            for (int64_t j = id == TestId::Frequency ? 0 : 1; j < N; ++j) {
+                if (j % 125 == 0) poll();
+                if (N >= 1000 && j % Ndiv10 == 0) step(static_cast<double>(j) / N);
+            }
+            break;
+        case TestId::ChangePoint:
+            for (int pass = 0; pass < 2; ++pass)
+                for (int64_t j = 0; j < N; ++j) {
+                    if (pass == 0 && j % 125 == 0) poll();  // fast track: no polls in pass 2
+                    if (N >= 1000 && j % Ndiv5 == 0) step(0.5 * pass + 0.5 * j / N);
+                }
+            break;
+        case TestId::Poker: {
+            const int64_t groups = N / m, G10 = std::max<int64_t>(1, groups / 10);
+            for (int64_t j = 0; j < groups; ++j) {
+                if (j % 125 == 0) poll();
+                if (N >= 1000 && j > 0 && j % G10 == 0) step(static_cast<double>(j) / groups);
+            }
+            break;
+        }
+        case TestId::Universal: {
+            const int64_t Q = 10 << L, K = 8 * N / L - Q, used = ((Q + K) * L + 7) / 8;
+            const int64_t nochardiv10 = std::max<int64_t>(1, (Q + K) * L / 8 / 10);
+            for (int64_t P = 0; P < Q + K; P += Q) {
+                const int64_t bytes = P == 0 ? Q * L / 8 : (std::min(Q, Q + K - P) * L + 7) / 8;
+                const int64_t times = P == 0 ? 1 : 3;
+                for (int64_t NN = 0; NN < bytes; ++NN) {
+                    if ((P + NN) % 125 == 0) poll();
+                    if ((P + times * NN) % nochardiv10 == 0)
+                        step(static_cast<double>(P * L / 8 + NN) / used);
+                }
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return events;
+}
+
+TEST_F(RunControl, PollsAndBarStepsFollowTheByteLoop) {
+    const int64_t N = 20011;
+    const int m = 5, L = 4;
+    for (TestId id : {TestId::Frequency, TestId::BinaryDerivative, TestId::ChangePoint,
+                      TestId::Poker, TestId::Runs, TestId::Universal}) {
+        SCOPED_TRACE(test_info(id).name);
+        const std::vector<double> events = literal_rhythm(id, N, m, L);
+        std::vector<double> all_steps;
+        std::copy_if(events.begin(), events.end(), std::back_inserter(all_steps),
+                     [](double e) { return e >= 0; });
+        ASSERT_GE(all_steps.size(), 4u);
+        // Every step; then Esc pushed at the third step, seen by the next poll.
+        for (bool esc : {false, true}) {
+            data(random_bytes(N, 5));
+            state.m = m;
+            state.blocksize = L;
+            std::vector<double> steps;
+            run_settings().progress = [&](double fraction) {
+                steps.push_back(fraction);
+                if (esc && steps.size() == 3) push_key(key::Esc);
+            };
+            test_info(id).operation(1, name());
+            std::vector<double> expected = all_steps;
+            if (esc) {
+                auto third = std::find(events.begin(), events.end(), all_steps[2]);
+                auto next_poll = std::find(third, events.end(), -1.0);
+                expected.assign(all_steps.begin(),
+                                all_steps.begin() + std::count_if(events.begin(), next_poll,
+                                                                  [](double e) { return e >= 0; }));
+                EXPECT_EQ(state.returntomenu, next_poll != events.end());
+            }
+            EXPECT_EQ(steps, expected) << (esc ? "with Esc" : "");
+            clear_keys();
+            state.returntomenu = 0;
+        }
+    }
+}
+
 TEST_F(RunControl, AltXEndsAndOtherKeysAreDropped) {
     data(random_bytes(1000, 4));
     push_extended_key(key::AltX);
