@@ -7,6 +7,8 @@
 #include "engine/chi_square.h"
 #include "state/result_fields.h"
 
+namespace quarvel {
+
 void calculate_counts_and_proportions(const std::vector<float>& rs, Assessment& a) {
     a.N = static_cast<int32_t>(rs.size());
     a.count05 = a.count01 = a.count001 = 0;
@@ -26,8 +28,6 @@ double calculateL(const std::vector<float>& rs) {
     for (float p : rs) sum += std::log(std::max(static_cast<double>(p), 0.0000001));
     return -2 * sum;
 }
-
-namespace quarvel {
 
 double chi_square_tail(double nu, double x) {
     // Q(a, y) = Gamma(a, y) / Gamma(a) with a = nu / 2, y = x / 2.
@@ -63,8 +63,6 @@ double chi_square_tail(double nu, double x) {
     return std::clamp(std::exp(log_front) * h, 0.0, 1.0);
 }
 
-}  // namespace quarvel
-
 Assessment assess(const std::vector<float>& rs, quarvel::FisherTail tail) {
     Assessment a;
     calculate_counts_and_proportions(rs, a);
@@ -79,3 +77,5 @@ Assessment assess(const std::vector<float>& rs, quarvel::FisherTail tail) {
     }
     return a;
 }
+
+}  // namespace quarvel

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quarvel {
+
 struct Assessment {
     int32_t N = 0;
     int32_t count05 = 0, count01 = 0, count001 = 0;
@@ -21,8 +23,6 @@ void calculate_counts_and_proportions(const std::vector<float>& rs, Assessment& 
 // Fisher's L of `rs`.
 double calculateL(const std::vector<float>& rs);
 
-namespace quarvel {
-
 // How the chi-square tail of L is computed: by the fast track's incomplete
 // gamma function, which also leaves it in the chi-square result fields, or in
 // double precision by a method that converges for any number of degrees of
@@ -32,8 +32,8 @@ enum class FisherTail { FastTrack, Precise };
 // P(chi-square with `nu` degrees of freedom > x), in double precision.
 double chi_square_tail(double nu, double x);
 
-}  // namespace quarvel
-
 // All figures.
 Assessment assess(const std::vector<float>& rs,
                   quarvel::FisherTail tail = quarvel::FisherTail::FastTrack);
+
+}  // namespace quarvel

@@ -4,6 +4,7 @@
 #include <string_view>
 
 namespace quarvel {
+
 namespace {
 
 // Runs of one test, by the hand size (Poker) or block length (Universal)

@@ -10,6 +10,7 @@
 #include "batch/calibration_notes.h"
 
 namespace quarvel {
+
 namespace {
 
 using nlohmann::json;

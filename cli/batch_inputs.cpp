@@ -13,6 +13,7 @@
 #include "cli/memory_file.h"
 
 namespace quarvel {
+
 namespace {
 
 // Runs raises a shorter request to 48 bits.

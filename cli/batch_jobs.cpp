@@ -13,6 +13,7 @@
 #include "platform/memory.h"
 
 namespace quarvel {
+
 namespace {
 
 // The events of a job as bytes, from a worker process to the batch.

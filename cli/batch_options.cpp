@@ -12,6 +12,7 @@
 #include <thread>
 
 namespace quarvel {
+
 namespace {
 
 // The most bits one run can count (32-bit signed, whole bytes).

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 namespace quarvel {
+
 namespace {
 
 constexpr double kMarkLevel = 0.01;

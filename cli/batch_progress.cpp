@@ -3,6 +3,7 @@
 #include <cstdio>
 
 namespace quarvel {
+
 namespace {
 
 constexpr int kBarWidth = 24;

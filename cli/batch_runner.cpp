@@ -13,6 +13,7 @@
 #include "state/program_state.h"
 
 namespace quarvel {
+
 namespace {
 
 // The parameters the fast track sets before a run.

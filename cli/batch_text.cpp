@@ -10,6 +10,7 @@
 #include "converter/bit_conversion.h"
 
 namespace quarvel {
+
 namespace {
 
 bool is_digit(char c) {

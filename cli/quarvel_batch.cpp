@@ -13,9 +13,9 @@
 #include "cli/batch_results.h"
 #include "platform/keyboard.h"
 
-namespace {
+namespace quarvel {
 
-using namespace quarvel;
+namespace {
 
 int fail(const std::string& line) {
     std::fprintf(stderr, "quarvel-batch: %s\n", line.c_str());
@@ -34,6 +34,10 @@ int assess_runs_from(const BatchOptions& options) {
 }
 
 }  // namespace
+
+}  // namespace quarvel
+
+using namespace quarvel;
 
 int main(int argc, char** argv) {
     // A write past a file-size limit fails (and is rolled back) instead of

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+namespace quarvel {
+
 namespace {
 
 bool parse_key(const std::string& hex, unsigned char (&key)[24]) {
@@ -23,6 +25,10 @@ bool parse_key(const std::string& hex, unsigned char (&key)[24]) {
 }
 
 }  // namespace
+
+}  // namespace quarvel
+
+using namespace quarvel;
 
 int main(int argc, char** argv) {
     unsigned char key[24];

@@ -9,6 +9,8 @@
 #include "engine/test_run.h"
 #include "state/program_state.h"
 
+namespace quarvel {
+
 namespace {
 
 void binderiv_run(RunKind kind, const char* Infilename) {
@@ -92,3 +94,5 @@ void Binderiv(int8_t fflag, char* Infilename) {
 void desbindv() {
     binderiv_run(RunKind::Reference, nullptr);
 }
+
+}  // namespace quarvel

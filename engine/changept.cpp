@@ -10,6 +10,8 @@
 #include "state/program_state.h"
 #include "state/result_fields.h"
 
+namespace quarvel {
+
 namespace {
 
 // One pass over the N bytes, drawing its half of the progress bar: five
@@ -116,3 +118,5 @@ void Changept(int8_t fflag, char* Infilename) {
 void deschgpt() {
     changept_run(RunKind::Reference, nullptr);
 }
+
+}  // namespace quarvel

@@ -8,6 +8,8 @@
 #include "platform/keyboard.h"
 #include "state/program_state.h"
 
+namespace quarvel {
+
 namespace {
 // The numerical messages wait for one key, then the run goes on.
 void wait_for_key() {
@@ -132,3 +134,5 @@ void reference_chi_square(const ChiSquareMember& member, float nu, float chi) {
     real_text(fields.des7, fields.chiprob, 4);
     fields.chiprob = kept;
 }
+
+}  // namespace quarvel

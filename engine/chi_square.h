@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace quarvel {
+
 // ln Gamma(xx), xx > 0; computed in double precision.
 float gammln(float xx);
 // P(a, x) by the series, and ln Gamma(a).
@@ -38,3 +40,5 @@ void chi_square(const ChiSquareMember& member, float nu, float chi);
 // `member` sets them, des7 the probability and des8 the degrees of freedom
 // (4 significant digits each); chiprob is then put back as it was.
 void reference_chi_square(const ChiSquareMember& member, float nu, float chi);
+
+}  // namespace quarvel

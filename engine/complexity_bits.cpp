@@ -9,6 +9,8 @@
 #include "platform/memory.h"
 #include "state/program_state.h"
 
+namespace quarvel {
+
 namespace {
 constexpr int64_t kMostBits = std::numeric_limits<int32_t>::max() / 8 * 8;
 }
@@ -43,3 +45,5 @@ bool too_little_memory(int32_t fit) {
                     " bits: the test cannot be run\n");
     return true;
 }
+
+}  // namespace quarvel

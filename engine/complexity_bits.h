@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace quarvel {
+
 // numberbuffer's value (empty: 0); 0 means the whole file (8 * filesize);
 // then raised to `minimum` and lowered to 8 * filesize.
 int32_t requested_bits(int32_t minimum);
@@ -21,3 +23,5 @@ int32_t bits_that_fit(int32_t n, int64_t reserve, int64_t (*need)(int32_t nbits)
 // why, waits for a key and abandons the run (returntomenu). True when `fit`
 // is too small.
 bool too_little_memory(int32_t fit);
+
+}  // namespace quarvel

@@ -9,6 +9,8 @@
 #include "engine/test_run.h"
 #include "state/program_state.h"
 
+namespace quarvel {
+
 namespace {
 
 void frequency_run(RunKind kind, const char* Infilename) {
@@ -64,3 +66,5 @@ void Frequency(int8_t fflag, char* Infilename) {
 void desfreq() {
     frequency_run(RunKind::Reference, nullptr);
 }
+
+}  // namespace quarvel

@@ -13,6 +13,8 @@
 #include "state/program_state.h"
 #include "state/result_fields.h"
 
+namespace quarvel {
+
 namespace {
 
 int64_t memory_of_profile(int32_t nbits) {
@@ -177,3 +179,5 @@ void Lincompx(int8_t fflag, char* Infilename) {
 void deslncx() {
     lincompx_run(RunKind::Reference, nullptr);
 }
+
+}  // namespace quarvel

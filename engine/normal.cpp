@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+namespace quarvel {
+
 void normal(float& x, float& Q) {
     const float pi = std::numbers::pi_v<float>;
     if (std::fabs(x) >= 4.5f) {
@@ -17,3 +19,5 @@ void normal(float& x, float& Q) {
         (0.31938153 +
          t * (-0.356563782 + t * (1.781477937 + t * (-1.821255978 + t * 1.330274429))));
 }
+
+}  // namespace quarvel

@@ -4,5 +4,9 @@
 
 #include <cstdint>
 
+namespace quarvel {
+
 void count_text(char (&field)[20], int64_t value);
 void real_text(char (&field)[20], double value, int digits);
+
+}  // namespace quarvel

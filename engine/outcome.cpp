@@ -1,5 +1,7 @@
 #include "engine/outcome.h"
 
+namespace quarvel {
+
 namespace {
 TestOutcome last;
 }
@@ -11,3 +13,5 @@ const TestOutcome& last_outcome() {
 void record_outcome(TestOutcome outcome) {
     last = std::move(outcome);
 }
+
+}  // namespace quarvel

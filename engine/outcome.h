@@ -9,6 +9,8 @@
 
 #include "engine/test_table.h"
 
+namespace quarvel {
+
 struct ReportValue {
     std::string name;  // snake_case after its report line, e.g. "number_of_zeros"
     double value;
@@ -32,3 +34,5 @@ const TestOutcome& last_outcome();
 
 // Kept by the engine at the end of each completed user run.
 void record_outcome(TestOutcome outcome);
+
+}  // namespace quarvel

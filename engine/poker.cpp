@@ -9,6 +9,8 @@
 #include "state/program_state.h"
 #include "state/result_fields.h"
 
+namespace quarvel {
+
 namespace {
 
 void poker_run(RunKind kind, const char* Infilename) {
@@ -111,3 +113,5 @@ void Poker(int8_t fflag, char* Infilename) {
 void despoker() {
     poker_run(RunKind::Reference, nullptr);
 }
+
+}  // namespace quarvel

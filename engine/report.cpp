@@ -10,6 +10,8 @@
 #include "platform/files.h"
 #include "state/result_fields.h"
 
+namespace quarvel {
+
 namespace {
 constexpr std::string_view kLine = "\xE2\x94\x80";  // U+2500, box drawings light horizontal
 
@@ -98,3 +100,5 @@ bool append_report(std::FILE* out, const std::string& block) {
     ::flock(fd, LOCK_UN);
     return written;
 }
+
+}  // namespace quarvel

@@ -9,6 +9,8 @@
 
 #include "engine/outcome.h"
 
+namespace quarvel {
+
 // Reads the clock: writes the date into timedate ("%d/%m/%y") and returns
 // the 24-character time text for the report's title line.
 std::string take_time_stamp();
@@ -48,3 +50,5 @@ class Report {
 // other's blocks; on a write error the file is cut back to its length before
 // the block and false is returned.
 bool append_report(std::FILE* out, const std::string& block);
+
+}  // namespace quarvel

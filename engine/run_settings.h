@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+namespace quarvel {
+
 struct RunSettings {
     // Append each completed run's report to the report file.
     bool write_report = true;
@@ -19,3 +21,5 @@ struct RunSettings {
 };
 
 RunSettings& run_settings();
+
+}  // namespace quarvel

@@ -7,6 +7,8 @@
 #include "state/program_state.h"
 #include "state/result_fields.h"
 
+namespace quarvel {
+
 namespace {
 
 void runs_run(RunKind kind, const char* Infilename) {
@@ -96,3 +98,5 @@ void Runs(int8_t fflag, char* Infilename) {
 void desruns() {
     runs_run(RunKind::Reference, nullptr);
 }
+
+}  // namespace quarvel

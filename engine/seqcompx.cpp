@@ -12,6 +12,8 @@
 #include "state/program_state.h"
 #include "state/result_fields.h"
 
+namespace quarvel {
+
 namespace {
 constexpr int kEmptyFill = 0, kSolidFill = 1;
 
@@ -140,3 +142,5 @@ void Seqcompx(int8_t fflag, char* Infilename) {
 void dessqcx() {
     seqcompx_run(RunKind::Reference, nullptr);
 }
+
+}  // namespace quarvel

@@ -1,5 +1,7 @@
 #include "engine/stream_reader.h"
 
+namespace quarvel {
+
 namespace {
 constexpr std::size_t kBlock = 64 * 1024;
 }
@@ -17,3 +19,5 @@ std::span<const uint8_t> StreamReader::next(std::size_t max) {
     begin_ += count;
     return piece;
 }
+
+}  // namespace quarvel

@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+namespace quarvel {
+
 class StreamReader {
   public:
     explicit StreamReader(std::FILE* stream);
@@ -76,3 +78,5 @@ ReadEnd read_bytes(StreamReader& reader, int64_t from, int64_t to, NextCheckpoin
     }
     return ReadEnd::Complete;
 }
+
+}  // namespace quarvel

@@ -8,6 +8,8 @@
 #include "platform/program_end.h"
 #include "state/program_state.h"
 
+namespace quarvel {
+
 namespace {
 std::FILE* open_data_file() {
     if (run_settings().open_data) return run_settings().open_data();
@@ -36,3 +38,5 @@ void openoutputfile() {
     if (state.outfile) return;
     quarvel::end_program_after_key("fopen outputfile failed.\n", "the report-file failure notice");
 }
+
+}  // namespace quarvel

@@ -3,6 +3,8 @@
 // ends the program when the file cannot be opened.
 #pragma once
 
+namespace quarvel {
+
 // The data file named by inputfilename (or the stream the open_data run
 // setting gives) into infile, for binary reading. Failure sets fileexistence
 // to 1; success leaves it unchanged.
@@ -16,3 +18,5 @@ void opendesfile();
 // failure prints "fopen outputfile failed.\n", waits for one key and ends the
 // program with exit status 0.
 void openoutputfile();
+
+}  // namespace quarvel

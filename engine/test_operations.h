@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+namespace quarvel {
+
 void Frequency(int8_t fflag, char* Infilename);
 void Binderiv(int8_t fflag, char* Infilename);
 void Changept(int8_t fflag, char* Infilename);
@@ -34,3 +36,5 @@ void averagelc();
 constexpr int32_t universal_minimum_file_size(int L) {
     return 1010 * (1 << L) * L / 8;
 }
+
+}  // namespace quarvel

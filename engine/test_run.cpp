@@ -10,6 +10,8 @@
 #include "state/program_state.h"
 #include "state/result_fields.h"
 
+namespace quarvel {
+
 RunKind run_kind(int8_t fflag) {
     return fflag == 0 ? RunKind::Interactive : RunKind::FastTrack;
 }
@@ -230,3 +232,5 @@ void TestRun::close_report_unwritten() {
     if (state.outfile) std::fclose(state.outfile);
     state.outfile = nullptr;
 }
+
+}  // namespace quarvel

@@ -13,6 +13,8 @@
 #include "engine/test_screens.h"
 #include "engine/test_table.h"
 
+namespace quarvel {
+
 enum class RunKind : uint8_t {
     Interactive,  // fflag 0: dialogs, windows, every result field, report
     FastTrack,    // fflag 1: no screen, the every-run fields, report
@@ -148,3 +150,5 @@ ReadEnd TestRun::read_data(int64_t from, int32_t N, Consume consume) {
         },
         consume);
 }
+
+}  // namespace quarvel

@@ -2,6 +2,8 @@
 
 #include "engine/test_operations.h"
 
+namespace quarvel {
+
 namespace {
 constexpr int32_t kComplexityMinimum = 96;
 
@@ -29,3 +31,5 @@ const TestInfo* find_test(std::string_view command_name) {
         if (command_name == info.command_name) return &info;
     return nullptr;
 }
+
+}  // namespace quarvel

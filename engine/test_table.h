@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace quarvel {
+
 enum class TestId : int8_t {
     Frequency = 0,
     BinaryDerivative = 1,
@@ -36,3 +38,5 @@ const TestInfo& test_info(TestId id);
 
 // The test with the given command name, or nullptr.
 const TestInfo* find_test(std::string_view command_name);
+
+}  // namespace quarvel

@@ -13,6 +13,8 @@
 #include "state/program_state.h"
 #include "state/result_fields.h"
 
+namespace quarvel {
+
 namespace {
 
 // Expected value and variance of the statistic for block length I = 1..16;
@@ -191,3 +193,5 @@ void universal(int8_t fflag, char* Infilename) {
 void desuni() {
     universal_run(RunKind::Reference, nullptr);
 }
+
+}  // namespace quarvel

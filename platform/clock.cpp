@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+namespace quarvel {
+
 namespace {
 std::optional<std::time_t> clock_override;
 
@@ -47,3 +49,5 @@ long time_of_day_hundredths() {
     return ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L +
            now.tv_usec / 10000;
 }
+
+}  // namespace quarvel

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace quarvel {
+
 // Calendar time now, or the fixed time set by set_clock_override.
 std::time_t calendar_time();
 
@@ -24,3 +26,5 @@ std::string format_date(const std::tm& t, const char* format);
 
 // Time of day in hundredths of a second since local midnight.
 long time_of_day_hundredths();
+
+}  // namespace quarvel

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+namespace quarvel {
+
 namespace {
 ConsoleScreenWriter screen_writer = nullptr;
 }
@@ -28,3 +30,5 @@ void console_printf(const char* format, ...) {
 }
 
 void set_console_screen_writer(ConsoleScreenWriter writer) { screen_writer = writer; }
+
+}  // namespace quarvel

@@ -7,6 +7,8 @@
 #include <cctype>
 #include <cstring>
 
+namespace quarvel {
+
 namespace {
 
 bool iequal(std::string_view a, std::string_view b) {
@@ -169,6 +171,8 @@ std::string find_data_file(std::string_view name) {
     return {};
 }
 
-void quarvel::find_data_files_here_only(bool only) {
+void find_data_files_here_only(bool only) {
     data_here_only = only;
 }
+
+}  // namespace quarvel

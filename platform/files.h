@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quarvel {
+
 // The host path for a PC-style name: `\` becomes `/`, a drive prefix `X:` is
 // dropped, and each part of the path names an existing entry, matched without
 // regard to case when there is no exact match. Parts that match nothing are
@@ -35,8 +37,8 @@ int64_t file_length(std::FILE* stream);
 // installed share folder. Empty when none holds it.
 std::string find_data_file(std::string_view name);
 
-namespace quarvel {
 // Makes find_data_file look in the current directory alone (tests of missing
 // files); false goes back to all three places.
 void find_data_files_here_only(bool only);
+
 }  // namespace quarvel

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+namespace quarvel {
+
 // Gives the surface a new size with every pixel set to `colour`; 0 x 0 releases it.
 void resize_surface(int width, int height, uint8_t colour);
 
@@ -10,3 +12,5 @@ void resize_surface(int width, int height, uint8_t colour);
 uint8_t* surface_pixels();
 
 void mark_surface_dirty();
+
+}  // namespace quarvel

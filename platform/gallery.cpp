@@ -9,6 +9,8 @@
 #include "platform/program_end.h"
 #include "platform/surface.h"
 
+namespace quarvel {
+
 namespace {
 
 void label(int x, int y, const char* text) {
@@ -160,6 +162,10 @@ void draw_save_restore(int x, int y) {
 }
 
 }  // namespace
+
+}  // namespace quarvel
+
+using namespace quarvel;
 
 int main(int argc, char** argv) {
     return quarvel::run_program([&] {

@@ -5,6 +5,8 @@
 
 #include <span>
 
+namespace quarvel {
+
 // Drivers and modes for initgraph. DETECT picks 640x480 (VGA, VGAHI), or
 // 640x350 (EGA, EGAHI) when the environment variable QUARVEL_MODE is 350.
 enum GraphicsDriver { DETECT = 0, EGA = 3, VGA = 9 };
@@ -146,7 +148,7 @@ void getimage(int left, int top, int right, int bottom, std::span<unsigned char>
 // COPY_PUT is supported.
 void putimage(int left, int top, std::span<const unsigned char> image, int op);
 
-namespace quarvel {
 // The factors of the last setusercharsize (1/1 across and up at start).
 void getusercharsize(int* mx, int* dx, int* my, int* dy);
+
 }  // namespace quarvel

@@ -7,6 +7,8 @@
 
 #include "platform/graphics.h"
 
+namespace quarvel {
+
 // Inclusive rectangle that drawing may touch; it always lies on the screen.
 struct ClipRect {
     int left, top, right, bottom;
@@ -38,3 +40,5 @@ void fill_rect(int left, int top, int right, int bottom, const uint8_t pattern[8
 void reset_console_cursor();
 // Draws console text in the 8x8 font at the text cursor.
 void draw_console_text(std::string_view text);
+
+}  // namespace quarvel

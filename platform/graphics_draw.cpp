@@ -13,6 +13,8 @@
 #include "platform/program_end.h"
 #include "platform/surface.h"
 
+namespace quarvel {
+
 namespace {
 
 GraphicsSettings settings;
@@ -271,3 +273,5 @@ int getpixel(int x, int y) {
     if (x < 0 || y < 0 || x >= settings.width || y >= settings.height) return 0;
     return surface_pixels()[static_cast<std::size_t>(y) * settings.width + x];
 }
+
+}  // namespace quarvel

@@ -7,6 +7,8 @@
 #include "platform/graphics.h"
 #include "platform/graphics_context.h"
 
+namespace quarvel {
+
 namespace {
 
 constexpr std::size_t kHeaderSize = 4;
@@ -76,3 +78,5 @@ void putimage(int left, int top, std::span<const unsigned char> image, int op) {
     }
     mark_surface_dirty();
 }
+
+}  // namespace quarvel

@@ -8,6 +8,8 @@
 #include "platform/graphics.h"
 #include "platform/graphics_context.h"
 
+namespace quarvel {
+
 namespace {
 
 // Pixels per Hershey unit at size 1: the small font advances about 6 pixels a
@@ -196,7 +198,7 @@ void setusercharsize(int mx, int dx, int my, int dy) {
     s.text.charsize = USER_CHAR_SIZE;
 }
 
-void quarvel::getusercharsize(int* mx, int* dx, int* my, int* dy) {
+void getusercharsize(int* mx, int* dx, int* my, int* dy) {
     const GraphicsSettings& s = graphics_settings();
     *mx = s.user_mx;
     *dx = s.user_dx;
@@ -268,3 +270,5 @@ void draw_console_text(std::string_view text) {
     }
     mark_surface_dirty();
 }
+
+}  // namespace quarvel

@@ -14,6 +14,8 @@
 #include "platform/program_end.h"
 #include "platform/snapshots.h"
 
+namespace quarvel {
+
 namespace {
 
 struct NamedKey {
@@ -184,3 +186,5 @@ void type_scripted_key() {
                                         current_wait_name() + "\n");
     }
 }
+
+}  // namespace quarvel

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quarvel {
+
 // One key of a script: a character code, or the scan code of an extended key.
 struct ScriptKey {
     int code = 0;
@@ -48,3 +50,5 @@ bool keys_scripted(bool window_keyboard);
 // Queues the next scripted key, or the next key of the ending once the script
 // has run out; past the ending, ends the program with status 3.
 void type_scripted_key();
+
+}  // namespace quarvel

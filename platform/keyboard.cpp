@@ -7,6 +7,8 @@
 #include "platform/snapshots.h"
 #include "platform/surface.h"
 
+namespace quarvel {
+
 namespace {
 
 std::deque<int> queue;
@@ -97,3 +99,5 @@ void reset_keyboard() {
     set_snapshot_directory("", nullptr);
     reset_pacing();
 }
+
+}  // namespace quarvel

@@ -8,6 +8,8 @@
 // in a waiting poll.
 #pragma once
 
+namespace quarvel {
+
 namespace key {
 constexpr int Backspace = 8;
 constexpr int Enter = 13;
@@ -66,3 +68,5 @@ void detach_keyboard();
 // Back to the start: empty queue, attached, no key script, no snapshots, the
 // window not yet served (tests).
 void reset_keyboard();
+
+}  // namespace quarvel

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace quarvel {
+
 namespace {
 std::optional<int64_t> memory_override;
 
@@ -40,3 +42,5 @@ int64_t available_memory() {
 }
 
 void set_memory_override(std::optional<int64_t> bytes) { memory_override = bytes; }
+
+}  // namespace quarvel

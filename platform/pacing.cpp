@@ -6,6 +6,8 @@
 
 #include "platform/surface.h"
 
+namespace quarvel {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -71,3 +73,5 @@ void reset_pacing() {
     last_refresh = {};
     poll_deadline = {};
 }
+
+}  // namespace quarvel

@@ -2,6 +2,8 @@
 // the program runs in real time; headless, pauses take no time at all.
 #pragma once
 
+namespace quarvel {
+
 // Pumps the window's events (every few milliseconds) and refreshes it when the
 // surface is dirty, at most 60 times a second. Nothing when headless.
 void serve_window();
@@ -18,3 +20,5 @@ void pause_for(unsigned ms);
 
 // Forgets when the window was last served and the pace of polls (tests).
 void reset_pacing();
+
+}  // namespace quarvel

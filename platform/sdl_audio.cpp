@@ -5,6 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
+namespace quarvel {
+
 namespace {
 
 constexpr int kSampleRate = 44100;
@@ -70,3 +72,5 @@ std::unique_ptr<ToneOutput> open_sdl_tone_output() {
     if (!output->open()) return nullptr;
     return output;
 }
+
+}  // namespace quarvel

@@ -5,5 +5,9 @@
 
 #include "platform/speaker.h"
 
+namespace quarvel {
+
 // Opens the default audio device for tones; nullptr when there is none.
 std::unique_ptr<ToneOutput> open_sdl_tone_output();
+
+}  // namespace quarvel

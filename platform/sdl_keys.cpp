@@ -2,6 +2,8 @@
 
 #include "platform/keyboard.h"
 
+namespace quarvel {
+
 namespace {
 
 struct KeyRow {
@@ -72,3 +74,5 @@ KeyCodes SdlKeyTranslator::translate(const SDL_Event& event) {
             return {};
     }
 }
+
+}  // namespace quarvel

@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+namespace quarvel {
+
 // None, one character code, or 0 and a scan code.
 struct KeyCodes {
     int count = 0;
@@ -21,3 +23,5 @@ class SdlKeyTranslator {
     // so the text it may also produce is not typed.
     bool text_suppressed_ = false;
 };
+
+}  // namespace quarvel

@@ -14,6 +14,8 @@
 #include "platform/speaker.h"
 #include "platform/surface.h"
 
+namespace quarvel {
+
 namespace {
 
 // The window shows every surface as 4:3, at the largest whole multiple of
@@ -184,3 +186,5 @@ bool install_presenter_from_environment(std::string* error) {
     install_presenter(std::make_unique<SdlPresenter>());
     return true;
 }
+
+}  // namespace quarvel

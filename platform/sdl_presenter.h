@@ -5,8 +5,12 @@
 
 #include <string>
 
+namespace quarvel {
+
 // Chooses the presenter from QUARVEL_VIDEO and installs it, before initgraph:
 // "headless" installs none; "sdl" or unset installs the SDL window. False with
 // `error` set to one line when the value is unknown or no display is available
 // (naming QUARVEL_VIDEO=headless); the program prints it and ends non-zero.
 bool install_presenter_from_environment(std::string* error);
+
+}  // namespace quarvel

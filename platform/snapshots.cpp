@@ -7,6 +7,8 @@
 #include "platform/program_end.h"
 #include "platform/surface.h"
 
+namespace quarvel {
+
 namespace {
 
 std::string directory;
@@ -41,3 +43,5 @@ void write_wait_snapshot() {
     }
     ++written;
 }
+
+}  // namespace quarvel

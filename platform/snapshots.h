@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace quarvel {
+
 // Starts writing snapshots into `dir`, creating it when missing, and numbers
 // them from 0001 again; an empty `dir` stops them. False with `error` set when
 // `dir` cannot be used.
@@ -13,3 +15,5 @@ bool set_snapshot_directory(const std::string& dir, std::string* error);
 // or no surface is open). A snapshot that cannot be written ends the program
 // with one line on standard error and status 1.
 void write_wait_snapshot();
+
+}  // namespace quarvel

@@ -2,6 +2,8 @@
 
 #include "platform/pacing.h"
 
+namespace quarvel {
+
 namespace {
 
 ToneOutput* output = nullptr;
@@ -46,3 +48,5 @@ void set_tone_output(ToneOutput* new_output) {
     output = new_output;
     if (output && sounding) output->start_tone(sounding);
 }
+
+}  // namespace quarvel

@@ -5,6 +5,8 @@
 
 #include <vector>
 
+namespace quarvel {
+
 // Starts a tone of `frequency` hertz (0 is silence), ending the one sounding.
 void sound(unsigned frequency);
 
@@ -37,3 +39,5 @@ class ToneOutput {
 };
 
 void set_tone_output(ToneOutput* output);
+
+}  // namespace quarvel

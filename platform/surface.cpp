@@ -9,6 +9,8 @@
 
 #include "platform/framebuffer.h"
 
+namespace quarvel {
+
 const Rgb kPalette[16] = {
     {0, 0, 0},     {0, 0, 170},     {0, 170, 0},    {0, 170, 170},   {170, 0, 0},   {170, 0, 170},
     {170, 85, 0},  {170, 170, 170}, {85, 85, 85},   {85, 85, 255},   {85, 255, 85}, {85, 255, 255},
@@ -112,3 +114,5 @@ void install_presenter(std::unique_ptr<Presenter> p) {
 Presenter* current_presenter() {
     return presenter.get();
 }
+
+}  // namespace quarvel

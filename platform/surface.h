@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+namespace quarvel {
+
 struct Rgb {
     uint8_t r, g, b;
 };
@@ -46,3 +48,5 @@ public:
 
 void install_presenter(std::unique_ptr<Presenter> presenter);
 Presenter* current_presenter();
+
+}  // namespace quarvel

@@ -2,6 +2,8 @@
 
 #include "state/result_fields.h"
 
+namespace quarvel {
+
 ProgramState state;
 ResultFields fields;
 
@@ -9,3 +11,5 @@ void reset_state() {
     state = ProgramState{};
     fields = ResultFields{};
 }
+
+}  // namespace quarvel

@@ -26,6 +26,8 @@
 #define QUARVEL_BITSINBYTE 8
 #endif
 
+namespace quarvel {
+
 // A screen-save slot: the saved rectangle as getimage wrote it; empty when free.
 using ImageSlot = std::vector<unsigned char>;
 
@@ -135,3 +137,5 @@ extern ProgramState state;
 // Puts the program state and the test result fields back to their start
 // values. Tests use it; the program itself never resets.
 void reset_state();
+
+}  // namespace quarvel

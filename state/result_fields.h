@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace quarvel {
+
 struct ResultFields {
     char str0[20] = {};
     char str00[20] = {};
@@ -36,3 +38,5 @@ struct ResultFields {
 
 // The one program-wide instance.
 extern ResultFields fields;
+
+}  // namespace quarvel

@@ -7,6 +7,8 @@
 
 #include "platform/program_end.h"
 
+namespace quarvel {
+
 template <typename Body>
 std::optional<quarvel::ProgramEnd> program_end_of(Body body) {
     try {
@@ -16,3 +18,5 @@ std::optional<quarvel::ProgramEnd> program_end_of(Body body) {
     }
     return std::nullopt;
 }
+
+}  // namespace quarvel

@@ -13,6 +13,8 @@
 #include "ui/text_lines.h"
 #include "ui/window.h"
 
+namespace quarvel {
+
 namespace {
 
 constexpr const char* kCipherNamesFile = "cphnames.rst";
@@ -226,8 +228,6 @@ bool cipher_list(int8_t code, ChooserList& list) {
 
 }  // namespace
 
-namespace quarvel {
-
 std::vector<std::string> read_cipher_names(std::FILE* file) {
     std::vector<std::string> names;
     char piece[kCipherLineLimit];
@@ -246,8 +246,6 @@ std::vector<std::string> read_cipher_names(std::FILE* file) {
     }
     return names;
 }
-
-}  // namespace quarvel
 
 int16_t makeachoice(int8_t code, int16_t x1, int16_t y1) {
     state.F10 = state.returntomenu = state.finishedprogram = 0;
@@ -297,3 +295,5 @@ int16_t makeachoice(int8_t code, int16_t x1, int16_t y1) {
     const int k = choose(list, code, x1, y1);
     return commit(code, list, k);
 }
+
+}  // namespace quarvel

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace quarvel {
+
 // Slot capacities and lengths of the lists, terminator included.
 constexpr int MAX_TESTNAMES = 8;
 constexpr int LENGTH_TESTNAME = 26;
@@ -22,8 +24,6 @@ constexpr int LENGTH_HANDORBLOCKSIZE = 7;
 // commit with returntomenu, finishedprogram or F10 set; lists 4 and 5 also end
 // with Left or Right, setting left or right.
 int16_t makeachoice(int8_t code, int16_t x1, int16_t y1);
-
-namespace quarvel {
 
 // The names of a cipher-name list, one per line in the order of the lines (a
 // cipher's index is its line's): the first blank-delimited word of each line,

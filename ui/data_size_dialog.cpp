@@ -25,8 +25,6 @@ std::vector<int> offered_block_lengths(int32_t filesize) {
     return lengths;
 }
 
-}  // namespace quarvel
-
 namespace {
 
 using quarvel::ByLayout;
@@ -307,3 +305,5 @@ void closeunimessagewindow() {
     quarvel::restore_area(state.fifthimage, at.block_b.left, at.block_b.top);
     quarvel::restore_area(state.fourthimage, at.block_a.left, at.block_a.top);
 }
+
+}  // namespace quarvel

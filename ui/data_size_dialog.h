@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quarvel {
+
 void getdatasize(int16_t current);
 
 // The windows of the dialog: the explanation (slot firstimage), the number
@@ -19,8 +21,6 @@ void opengetnumberwindow(int8_t flag, int16_t current);
 void closegetnumberwindow();
 void openunimessagewindow();
 void closeunimessagewindow();
-
-namespace quarvel {
 
 // The block lengths 3-10 a file of `filesize` bytes is long enough for, in
 // ascending order: at least 1010 * 2^L blocks of L bits.

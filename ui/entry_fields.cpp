@@ -220,8 +220,6 @@ void edit_number(int x1, int y1, int16_t current, const NumberRules& rules) {
 
 }  // namespace
 
-}  // namespace quarvel
-
 void getnumber(int16_t x1, int16_t y1, int16_t current, int8_t fflag) {
     state.F10 = 0;
     if (fflag) {
@@ -237,3 +235,5 @@ void getnum(int16_t x1, int16_t y1, int16_t digits, int16_t current, int8_t clea
     const std::size_t most = digits < 1 ? 1 : std::min<std::size_t>(digits, quarvel::kMostDigits);
     quarvel::edit_number(x1, y1, current, {9 * digits + 5, most, false, false, clearmessage == 1});
 }
+
+}  // namespace quarvel

@@ -18,8 +18,6 @@ enum class TextEditor { FileName, FastTrackFileName, CipherName };
 int8_t edit_text(TextEditor editor, int16_t x1, int16_t y1, int16_t letters,
                  std::span<char> filebuffer);
 
-}  // namespace quarvel
-
 // A file name typed at (x1, y1) in a field `letters` characters wide; a first
 // key of Enter keeps the text as it is.
 template <std::size_t N>
@@ -49,3 +47,5 @@ void getnumber(int16_t x1, int16_t y1, int16_t current, int8_t fflag);
 // or the digit that makes the text longer than `digits` (kept). With
 // `clearmessage` 1 the message area is cleared after each key.
 void getnum(int16_t x1, int16_t y1, int16_t digits, int16_t current, int8_t clearmessage);
+
+}  // namespace quarvel

@@ -5,6 +5,8 @@
 #include "ui/messages.h"
 #include "ui/window.h"
 
+namespace quarvel {
+
 namespace {
 
 using quarvel::Rect;
@@ -56,3 +58,5 @@ void openoutfileerrormessage() {
 void closeoutfileerrormessage() {
     quarvel::restore_area(state.firstimage, kOutfileErrorArea.left, kOutfileErrorArea.top);
 }
+
+}  // namespace quarvel

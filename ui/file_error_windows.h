@@ -3,7 +3,11 @@
 // the open and the close.
 #pragma once
 
+namespace quarvel {
+
 void openfileerrormessage();
 void closefileerrormessage();
 void openoutfileerrormessage();
 void closeoutfileerrormessage();
+
+}  // namespace quarvel

@@ -7,6 +7,8 @@
 #include "state/program_state.h"
 #include "ui/text_lines.h"
 
+namespace quarvel {
+
 namespace {
 
 constexpr const char* kHelpFiles[] = {
@@ -24,8 +26,6 @@ bool begins_with(const std::string& line, std::string_view marker) {
 }
 
 }  // namespace
-
-namespace quarvel {
 
 const char* help_file_name(int code) {
     return code >= 0 && code < kHelpFileCount ? kHelpFiles[code] : nullptr;
@@ -78,8 +78,6 @@ std::vector<std::string> read_help_lines(std::FILE* file) {
     return lines;
 }
 
-}  // namespace quarvel
-
 void openfile(int8_t code) {
     const char* name = quarvel::help_file_name(code);
     if (!name) {
@@ -92,3 +90,5 @@ void openfile(int8_t code) {
                                        "the missing help file notice");
     }
 }
+
+}  // namespace quarvel

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+namespace quarvel {
+
 // Opens help file `code` (0-14) for reading into `infile`. A file that cannot
 // be opened ends the program after one key; a number without a file ends it
 // at once. The caller reads and closes it.
 void openfile(int8_t code);
-
-namespace quarvel {
 
 // The file name of help file `code`, or null when the number has none.
 const char* help_file_name(int code);

@@ -11,6 +11,8 @@
 #include "ui/messages.h"
 #include "ui/window.h"
 
+namespace quarvel {
+
 namespace {
 
 using quarvel::ByLayout;
@@ -241,3 +243,5 @@ void openhelppastresults() {
 void closehelppastresults() {
     close_result_help(kDesArea);
 }
+
+}  // namespace quarvel

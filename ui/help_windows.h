@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+namespace quarvel {
+
 // Menu help: 1-8 (the tests), 9 (past results), 10 (the fast track), 11, 21,
 // ... 81, 96 and 97. Slot firstimage for 1-10, secondimage for the others.
 void openhelp(int8_t code);
@@ -30,3 +32,5 @@ void openhelpDES();
 void closehelpDES();
 void openhelppastresults();
 void closehelppastresults();
+
+}  // namespace quarvel

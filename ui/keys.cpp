@@ -5,6 +5,8 @@
 #include "state/program_state.h"
 #include "ui/window.h"
 
+namespace quarvel {
+
 namespace {
 
 // Reads keys until one of `accepted` (ordinary codes, or the scan code of an
@@ -124,8 +126,6 @@ void randomline(int8_t line) {
     for (int x = 0; x <= 608; ++x)
         putpixel(x, line, 2 * band_random() / 32768 == 1 ? LIGHTGRAY : BLACK);
 }
-
-namespace quarvel {
 
 void BlinkingCursor::poll() {
     if (++count_ == 3000) {

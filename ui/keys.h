@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace quarvel {
+
 // Waits until Esc is read; every other code is read and ignored.
 void getescapekey();
 // Waits until Space is read.
@@ -27,8 +29,6 @@ int8_t getyesornoorenterkeys(int16_t x1, int16_t y1);
 // Row `line` of the random-bit band in the current viewport: 609 pixels, each
 // light grey or black at random.
 void randomline(int8_t line);
-
-namespace quarvel {
 
 // The blinking cursor of the waits and the number fields: a bar under
 // (x1, y1) drawn in the current fill style and colour on the 1500th poll and

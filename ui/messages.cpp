@@ -9,6 +9,8 @@
 #include "state/program_state.h"
 #include "ui/text_lines.h"
 
+namespace quarvel {
+
 std::FILE* messagefile = nullptr;
 
 namespace {
@@ -42,8 +44,6 @@ static_assert(kReadLimit <= sizeof state.message[0]);
 
 }  // namespace
 
-namespace quarvel {
-
 const char* message_file_name(int number) {
     for (const MessageFile& file : kMessageFiles)
         if (file.number == number) return file.name;
@@ -67,8 +67,6 @@ void read_message_file(int8_t number) {
     state.messagefilename = number;
     readmessages();
 }
-
-}  // namespace quarvel
 
 void openmessagefile() {
     const char* table_name = quarvel::message_file_name(state.messagefilename);
@@ -96,3 +94,5 @@ void readmessages() {
     std::fclose(messagefile);
     messagefile = nullptr;
 }
+
+}  // namespace quarvel

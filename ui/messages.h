@@ -7,6 +7,8 @@
 #include <initializer_list>
 #include <string>
 
+namespace quarvel {
+
 // The message file while readmessages reads it; null otherwise.
 extern std::FILE* messagefile;
 
@@ -19,8 +21,6 @@ void readmessages();
 
 // Opens the file of `messagefilename` into `messagefile` (used by readmessages).
 void openmessagefile();
-
-namespace quarvel {
 
 // The file name of message file `number`, or null when the number has none.
 const char* message_file_name(int number);

@@ -30,51 +30,51 @@ int32_t progress_right(TestId test, int32_t step) {
 }
 
 void RunScreens::scrtest(TestId test) {
-    ::scrtest(code(test));
+    quarvel::scrtest(code(test));
 }
 
 void RunScreens::opentestintrowindow(TestId test) {
-    ::opentestintrowindow(code(test));
+    quarvel::opentestintrowindow(code(test));
 }
 
 void RunScreens::getspacebarkey() {
-    ::getspacebarkey();
+    quarvel::getspacebarkey();
 }
 
 void RunScreens::closetestintrowindow(TestId test) {
-    ::closetestintrowindow(code(test));
+    quarvel::closetestintrowindow(code(test));
 }
 
 void RunScreens::getdatasize(TestId test) {
-    ::getdatasize(code(test));
+    quarvel::getdatasize(code(test));
 }
 
 void RunScreens::opentimewindow() {
-    ::opentimewindow();
+    quarvel::opentimewindow();
 }
 
 void RunScreens::opentestmessagewindow(TestId test) {
-    ::opentestmessagewindow(code(test));
+    quarvel::opentestmessagewindow(code(test));
 }
 
 void RunScreens::closetestmessagewindow() {
-    ::closetestmessagewindow();
+    quarvel::closetestmessagewindow();
 }
 
 void RunScreens::closetimewindow() {
-    ::closetimewindow();
+    quarvel::closetimewindow();
 }
 
 void RunScreens::timedifference() {
-    ::timedifference();
+    quarvel::timedifference();
 }
 
 void RunScreens::testmessage() {
-    ::testmessage();
+    quarvel::testmessage();
 }
 
 int RunScreens::memorylimitationmessage(int8_t fflag) {
-    return ::memorylimitationmessage(fflag);
+    return quarvel::memorylimitationmessage(fflag);
 }
 
 void RunScreens::show_progress(TestId test, int32_t step) {

@@ -27,8 +27,6 @@ void tint(int colour) {
     if (state.prettycolors) setcolor(colour);
 }
 
-}  // namespace quarvel
-
 namespace {
 
 using quarvel::ByLayout;
@@ -303,3 +301,5 @@ int memorylimitationmessage(int8_t fflag) {
     if (answer == 2 && fflag == 0) testmessage();
     return 1;
 }
+
+}  // namespace quarvel

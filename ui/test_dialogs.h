@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace quarvel {
+
 // The test screen of `code` with the heading from headings.hlp.
 void scrtest(int16_t code);
 
@@ -38,8 +40,6 @@ void testmessage();
 // is 0, draws the test message). The window is closed in every case; the
 // result is 1.
 int memorylimitationmessage(int8_t fflag);
-
-namespace quarvel {
 
 // Fills `left..right, top..bottom` with the pages' cross-hatch (colour 5, or
 // 8 in the monochrome variant) and leaves the empty fill.

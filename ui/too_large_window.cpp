@@ -6,6 +6,8 @@
 #include "ui/messages.h"
 #include "ui/window.h"
 
+namespace quarvel {
+
 namespace {
 
 constexpr quarvel::ByLayout<quarvel::Rect> kArea{{100, 130, 540, 260}, {100, 70, 540, 200}};
@@ -38,3 +40,5 @@ void closetoolargeNwindow(int8_t flag) {
     const quarvel::Rect& r = kArea.get();
     quarvel::restore_area(state.thirdimage, r.left, r.top + (flag ? kFastTrackDrop : 0));
 }
+
+}  // namespace quarvel

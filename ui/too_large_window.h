@@ -5,5 +5,9 @@
 
 #include <cstdint>
 
+namespace quarvel {
+
 void opentoolargeNwindow(int8_t flag);
 void closetoolargeNwindow(int8_t flag);
+
+}  // namespace quarvel

@@ -27,6 +27,7 @@
 #include "state/result_fields.h"
 
 namespace quarvel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -230,7 +231,10 @@ void print_table(const std::vector<Config>& all,
 }
 
 }  // namespace
+
 }  // namespace quarvel
+
+using namespace quarvel;
 
 int main(int argc, char** argv) {
     using namespace quarvel;

@@ -6,6 +6,8 @@
 #include "engine/kernels/sequence_complexity.h"
 #include "tests/engine/complexity_reference.h"
 
+namespace quarvel {
+
 namespace {
 
 std::vector<uint8_t> random_bytes(int32_t nbits) {
@@ -60,5 +62,9 @@ BENCHMARK(BM_SequenceComplexityParser)
     ->UseRealTime();
 
 }  // namespace
+
+}  // namespace quarvel
+
+using namespace quarvel;
 
 BENCHMARK_MAIN();

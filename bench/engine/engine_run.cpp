@@ -19,6 +19,8 @@
 #include "state/program_state.h"
 #include "state/result_fields.h"
 
+namespace quarvel {
+
 namespace {
 
 // Reads the whole file as the tests read it, polling the keyboard every 125
@@ -38,6 +40,10 @@ void read_only(int8_t, char*) {
 const TestInfo kReadOnly{TestId::Frequency, "Reading alone", "read", read_only, nullptr, "", 0};
 
 }  // namespace
+
+}  // namespace quarvel
+
+using namespace quarvel;
 
 int main(int argc, char** argv) {
     const TestInfo* test = argc < 3                            ? nullptr

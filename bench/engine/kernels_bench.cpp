@@ -14,6 +14,8 @@
 #include "engine/kernels/universal_statistic.h"
 #include "engine/kernels/wide_vectors.h"
 
+namespace quarvel {
+
 namespace {
 
 constexpr std::size_t kBytes = 16 << 20;
@@ -101,5 +103,9 @@ void BM_Universal(benchmark::State& state) {
 BENCHMARK(BM_Universal)->Arg(3)->Arg(8)->Arg(10);
 
 }  // namespace
+
+}  // namespace quarvel
+
+using namespace quarvel;
 
 BENCHMARK_MAIN();

@@ -10,6 +10,8 @@
 #include "platform/graphics.h"
 #include "platform/surface.h"
 
+namespace quarvel {
+
 namespace {
 
 void open_surface() {
@@ -79,5 +81,9 @@ void BM_WriteSurfacePng(benchmark::State& state) {
 BENCHMARK(BM_WriteSurfacePng)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+}  // namespace quarvel
+
+using namespace quarvel;
 
 BENCHMARK_MAIN();

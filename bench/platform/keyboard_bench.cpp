@@ -11,6 +11,8 @@
 #include "platform/sdl_presenter.h"
 #include "platform/surface.h"
 
+namespace quarvel {
+
 namespace {
 
 // Opens the SDL window on a 640x480 surface at the first window case and
@@ -66,5 +68,9 @@ void BM_WaitPollWindow(benchmark::State& state) {
 BENCHMARK(BM_WaitPollWindow)->UseRealTime();
 
 }  // namespace
+
+}  // namespace quarvel
+
+using namespace quarvel;
 
 BENCHMARK_MAIN();

@@ -8,6 +8,8 @@
 #include "engine/kernels/count_ones.h"
 #include "engine/kernels/words.h"
 
+namespace quarvel {
+
 ChangePointScanner::ChangePointScanner(int64_t n, int64_t n1)
     : n_(n), n1_(n1), step_(std::max(std::llabs(n - n1), std::llabs(n1))) {
     for (int value = 0; value < 256; ++value) {
@@ -77,3 +79,5 @@ double change_point_probability(double Num) {
     }
     return std::clamp(sum, 0.0, 1.0);
 }
+
+}  // namespace quarvel

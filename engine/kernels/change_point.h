@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace quarvel {
+
 struct ChangePointResult {
     int64_t max = 0;     // `Max`, the largest departure
     int64_t change = 0;  // `Change`, t where it was first reached (0: never above 0)
@@ -49,3 +51,5 @@ class ChangePointScanner {
 // Brownian bridge, 2 sum_{k>=1} (-1)^(k-1) e^(-k^2 Num), in [0, 1]. 0 for
 // Num >= 87.49, where e^-Num leaves the range of a float.
 double change_point_probability(double Num);
+
+}  // namespace quarvel

@@ -5,6 +5,8 @@
 #include "engine/kernels/wide_vectors.h"
 #include "engine/kernels/words.h"
 
+namespace quarvel {
+
 namespace {
 
 QUARVEL_POPCOUNT_CLONES
@@ -48,3 +50,5 @@ int64_t count_ones(const uint8_t* bytes, std::size_t count) {
 #endif
     return count_ones_by_words(bytes, count);
 }
+
+}  // namespace quarvel

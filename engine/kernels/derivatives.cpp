@@ -5,6 +5,8 @@
 #include "engine/kernels/wide_vectors.h"
 #include "engine/kernels/words.h"
 
+namespace quarvel {
+
 namespace {
 
 // The running counts in locals, so that they stay in registers while the
@@ -81,3 +83,5 @@ void count_derivatives(DerivativeCounts& counts, const uint8_t* bytes, std::size
     counts.bits += 8 * static_cast<int64_t>(count);
     counts.last_bits = static_cast<uint8_t>(c.last_bits);
 }
+
+}  // namespace quarvel

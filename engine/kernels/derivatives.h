@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace quarvel {
+
 struct DerivativeCounts {
     int64_t ones[3] = {};   // the stream, its first and its second derivative
     int64_t bits = 0;       // stream bits taken so far
@@ -15,3 +17,5 @@ struct DerivativeCounts {
 // first derivative starts at the second bit of the stream (s[t] XOR s[t-1]),
 // the second at the third (s[t] XOR s[t-2]).
 void count_derivatives(DerivativeCounts& counts, const uint8_t* bytes, std::size_t count);
+
+}  // namespace quarvel

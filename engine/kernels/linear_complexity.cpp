@@ -11,6 +11,8 @@
 #include <immintrin.h>
 #endif
 
+namespace quarvel {
+
 namespace {
 
 constexpr int kFrontBits = 128;  // zeros before the first stream bit
@@ -233,3 +235,5 @@ void LinearComplexityProfiler::compute_block() {
 LinearComplexityResult LinearComplexityProfiler::result() const {
     return {ir_, jumps_, heights_};
 }
+
+}  // namespace quarvel

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quarvel {
+
 struct LinearComplexityResult {
     int32_t complexity;               // L of the bits processed so far (`ir`)
     int32_t jumps;                    // `F`
@@ -63,3 +65,5 @@ class LinearComplexityProfiler {
     int32_t m_ = 0;      // j - 2 L_j balance counter, at computed_
     int32_t irold_ = 1;  // L at computed_
 };
+
+}  // namespace quarvel

@@ -2,6 +2,8 @@
 
 #include "engine/kernels/words.h"
 
+namespace quarvel {
+
 namespace {
 
 // Hands per key: the most whose bits make at most 14 and that divide the 8
@@ -114,3 +116,5 @@ std::array<int64_t, 256> PokerTally::counts() const {
     }
     return freq;
 }
+
+}  // namespace quarvel

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quarvel {
+
 class PokerTally {
   public:
     explicit PokerTally(int m);  // the hand size, 2..8
@@ -38,3 +40,5 @@ class PokerTally {
     std::array<uint8_t, 8> pending_{};  // the bytes of a group split across calls
     int pending_count_ = 0;
 };
+
+}  // namespace quarvel

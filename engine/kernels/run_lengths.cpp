@@ -7,6 +7,8 @@
 #include "engine/kernels/wide_vectors.h"
 #include "engine/kernels/words.h"
 
+namespace quarvel {
+
 RunTally::RunTally(int top) : top_(top) {}
 
 namespace {
@@ -182,3 +184,5 @@ void RunTally::finish() {
         for (int L = 1; L <= top_; ++L)
             by_length_[b][L] = at_least_[b][L] - (L < top_ ? at_least_[b][L + 1] : 0);
 }
+
+}  // namespace quarvel

@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace quarvel {
+
 class RunTally {
   public:
     explicit RunTally(int top);  // lengths of `top` (1..20) or more are counted at `top`
@@ -43,3 +45,5 @@ class RunTally {
     int64_t runs_ = 0;
     std::array<std::array<int64_t, 21>, 2> by_length_{};
 };
+
+}  // namespace quarvel

@@ -6,6 +6,8 @@
 #include <bit>
 #include <new>
 
+namespace quarvel {
+
 namespace {
 
 constexpr int kBlockShift = 6;  // 64 entries per block of the minima levels
@@ -157,3 +159,5 @@ int32_t SequenceComplexityParser::nearest_earlier(int32_t rank, int32_t p, int d
     }
     return -1;
 }
+
+}  // namespace quarvel

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quarvel {
+
 // The parse runs phrase by phrase so that a caller can poll between phrases.
 // Positions are 1-based. The first bit is an uncounted phrase of its own; each
 // following phrase is the longest earlier match (overlap allowed) plus one
@@ -54,3 +56,5 @@ class SequenceComplexityParser {
     int32_t count_ = 0;
     int32_t kz_ = 0;
 };
+
+}  // namespace quarvel

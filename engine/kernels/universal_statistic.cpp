@@ -6,6 +6,8 @@
 
 #include "engine/kernels/words.h"
 
+namespace quarvel {
+
 namespace {
 
 // log2 of the distances that occur most, computed once; the same values as
@@ -86,3 +88,5 @@ void UniversalScan::test(const uint8_t* bytes, int64_t first_block, int64_t bloc
     record_blocks_for<true>(L_, std::make_integer_sequence<int, 16>{})(bytes, blocks, first_block,
                                                                        last_.data(), sum_);
 }
+
+}  // namespace quarvel

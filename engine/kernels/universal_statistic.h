@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace quarvel {
+
 class UniversalScan {
   public:
     explicit UniversalScan(int L);  // block length, 1..16; the table starts cleared
@@ -24,3 +26,5 @@ class UniversalScan {
     std::vector<int64_t> last_;  // `TAB`
     double sum_ = 0;
 };
+
+}  // namespace quarvel

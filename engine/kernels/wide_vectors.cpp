@@ -1,5 +1,7 @@
 #include "engine/kernels/wide_vectors.h"
 
+namespace quarvel {
+
 namespace {
 
 bool processor_has_them() {
@@ -27,3 +29,5 @@ bool wide_vectors() {
 void use_wide_vectors(bool on) {
     switched_on() = on && processor_has_them();
 }
+
+}  // namespace quarvel

@@ -35,8 +35,12 @@ QUARVEL_WIDE inline int64_t lane_sum(__m512i lanes) {
 #define QUARVEL_WIDE
 #endif
 
+namespace quarvel {
+
 // True when the processor has the wide instructions and they are not switched off.
 bool wide_vectors();
 // Switches the wide forms off (false) or back on where the processor has
 // them; the tests check both forms.
 void use_wide_vectors(bool on);
+
+}  // namespace quarvel

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace quarvel {
+
 inline uint64_t load_stream_word(const uint8_t* bytes) {
     uint64_t word;
     std::memcpy(&word, bytes, sizeof word);
@@ -18,3 +20,5 @@ inline uint64_t load_stream_word(const uint8_t* bytes) {
 #else
 #define QUARVEL_POPCOUNT_CLONES
 #endif
+
+}  // namespace quarvel

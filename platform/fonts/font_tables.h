@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+namespace quarvel {
+
 // Code page 437 shapes, 8 rows per character, most significant bit leftmost.
 extern const uint8_t kBitmapFont[256][8];
 
@@ -30,3 +32,5 @@ inline constexpr int kStrokeGlyphCount = 96;
 
 extern const StrokeFont kTriplexFont;
 extern const StrokeFont kSmallFont;
+
+}  // namespace quarvel

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+namespace quarvel {
+
 namespace {
 
 TestOutcome outcome(TestId test, long bits, const char* parameter = nullptr, int value = 0) {
@@ -41,3 +43,5 @@ TEST(CalibrationNotes, OnlyTheRunsKnownToBeOff) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

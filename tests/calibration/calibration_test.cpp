@@ -8,6 +8,8 @@
 
 #include "bench/calibration/uniformity.h"
 
+namespace quarvel {
+
 namespace {
 
 using quarvel::measure_uniformity;
@@ -90,3 +92,5 @@ TEST(Calibrate, BadOptionsAreRefused) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

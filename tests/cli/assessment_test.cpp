@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+namespace quarvel {
+
 namespace {
 
 // Q(k, y) = e^-y sum_{i<k} y^i / i! for whole k, summed in logarithms.
@@ -40,3 +42,5 @@ TEST(ChiSquareTail, AssessesHundredsOfProbabilities) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -14,6 +14,8 @@
 #include "platform/keyboard.h"
 #include "state/program_state.h"
 
+namespace quarvel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -79,3 +81,5 @@ TEST_F(BatchRunnerTest, ShortenedFileGivesErrorsNotNumbers) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

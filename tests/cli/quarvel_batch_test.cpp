@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+namespace quarvel {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -563,3 +565,5 @@ TEST_F(BatchTest, QuietSilencesSkippedTestNotices) {
     EXPECT_EQ(quiet.err, "");
     EXPECT_EQ(quiet.out, loud.out);
 }
+
+}  // namespace quarvel

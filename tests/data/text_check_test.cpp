@@ -15,6 +15,8 @@
 
 #include "platform/graphics.h"
 
+namespace quarvel {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -248,3 +250,5 @@ TEST_F(TextCheck, NumbersDrawnOverSentencesLandOnBlanks) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

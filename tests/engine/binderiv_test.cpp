@@ -3,6 +3,8 @@
 
 #include "engine_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 using BinderivTest = EngineTest;
@@ -70,3 +72,5 @@ TEST_F(BinderivTest, ShortFileIsRefusedNotCounted) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -6,6 +6,8 @@
 
 #include "engine_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 using ChangeptTest = EngineTest;
@@ -77,3 +79,5 @@ TEST_F(ChangeptTest, ProbabilityOfRandomDataAndTheCutOff) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -10,6 +10,8 @@
 
 #include "tests/engine/complexity_streams.h"
 
+namespace quarvel {
+
 struct LiteralProfile {
     std::vector<int32_t> complexity;  // L_1 ... L_n
     int32_t jumps = 0;                // F
@@ -112,3 +114,5 @@ inline LiteralParse literal_sequence_parse(const Bits& stream) {
     out.count = count;
     return out;
 }
+
+}  // namespace quarvel

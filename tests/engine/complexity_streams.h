@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+namespace quarvel {
+
 using Bits = std::vector<uint8_t>;
 
 inline std::vector<uint8_t> pack_bits(const Bits& bits) {
@@ -88,3 +90,5 @@ inline Bits lfsr_bits(int degree, const std::vector<int>& taps, int32_t n) {
     }
     return bits;
 }
+
+}  // namespace quarvel

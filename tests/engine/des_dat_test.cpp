@@ -7,6 +7,8 @@
 
 #include "platform/files.h"
 
+namespace quarvel {
+
 namespace {
 
 TEST(DesDat, ContentIsPinned) {
@@ -28,3 +30,5 @@ TEST(DesDat, ContentIsPinned) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

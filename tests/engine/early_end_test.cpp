@@ -6,6 +6,8 @@
 #include "engine/outcome.h"
 #include "engine_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 class EarlyEndTest : public EngineTest {};
@@ -54,3 +56,5 @@ TEST_F(EarlyEndTest, EveryTestRefusesAShortenedFile) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -23,6 +23,8 @@
 #include "platform/memory.h"
 #include "state/program_state.h"
 
+namespace quarvel {
+
 class EngineTest : public ::testing::Test {
   protected:
     // Wed Jun 30 21:49:08 1993 UTC.
@@ -185,3 +187,5 @@ inline ResultFields marked_fields() {
     std::snprintf(f.timedate, sizeof f.timedate, "old");
     return f;
 }
+
+}  // namespace quarvel

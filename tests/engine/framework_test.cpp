@@ -15,6 +15,8 @@
 #include "engine_fixture.h"
 #include "tests/program_end_capture.h"
 
+namespace quarvel {
+
 namespace {
 
 using Framework = EngineTest;
@@ -244,3 +246,5 @@ TEST_F(Framework, ReaderMeetsTheCheckpointsOfAByteLoop) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

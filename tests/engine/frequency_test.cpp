@@ -3,6 +3,8 @@
 
 #include "engine_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 using FrequencyTest = EngineTest;
@@ -63,3 +65,5 @@ TEST_F(FrequencyTest, FirstBitIsTheMostSignificant) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -15,6 +15,8 @@
 #include "engine/kernels/universal_statistic.h"
 #include "engine/kernels/wide_vectors.h"
 
+namespace quarvel {
+
 namespace {
 
 using Bytes = std::vector<uint8_t>;
@@ -335,3 +337,5 @@ TEST(Kernels, UniversalOnARepeatedByteSumsNothing) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -5,6 +5,8 @@
 #include "engine/kernels/linear_complexity.h"
 #include "engine_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 using LincompxTest = EngineTest;
@@ -112,3 +114,5 @@ TEST_F(LincompxTest, BitCountAndMemoryLimit) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -8,6 +8,8 @@
 #include "tests/engine/complexity_reference.h"
 #include "tests/engine/complexity_streams.h"
 
+namespace quarvel {
+
 namespace {
 
 // Advances the profiler by strides from short to several blocks long, so that
@@ -146,3 +148,5 @@ TEST(LinearComplexityKernel, MemoryStaysWithinOneBytePerBit) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

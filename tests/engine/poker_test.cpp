@@ -4,6 +4,8 @@
 
 #include "engine_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 using PokerTest = EngineTest;
@@ -100,3 +102,5 @@ TEST_F(PokerTest, IncludeOurNotesListsEveryCount) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

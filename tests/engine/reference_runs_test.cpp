@@ -9,6 +9,8 @@
 #include "engine_fixture.h"
 #include "platform/files.h"
 
+namespace quarvel {
+
 namespace {
 
 using Fields = std::vector<std::string>;
@@ -150,3 +152,5 @@ TEST_F(ReferenceRuns, ShortDesDatCountsAsMissing) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

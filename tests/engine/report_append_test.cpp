@@ -11,6 +11,8 @@
 
 #include "engine/report.h"
 
+namespace quarvel {
+
 namespace {
 
 TEST(ReportAppend, WaitsForTheLockOfAnotherWriter) {
@@ -31,3 +33,5 @@ TEST(ReportAppend, WaitsForTheLockOfAnotherWriter) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -7,6 +7,8 @@
 #include "engine/test_table.h"
 #include "engine_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 using Fields = std::vector<std::string>;
@@ -315,3 +317,5 @@ TEST(TestTable, NamesAndLookups) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -4,6 +4,8 @@
 
 #include "engine_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 using RunsTest = EngineTest;
@@ -70,3 +72,5 @@ TEST_F(RunsTest, RaisesTheRequestTo48Bits) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

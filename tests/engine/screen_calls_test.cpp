@@ -10,6 +10,8 @@
 #include "engine/test_table.h"
 #include "tests/engine/engine_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 // Records each call as a short word; consecutive bar steps k, k+1, ... m as
@@ -200,3 +202,5 @@ TEST_F(ScreenCallsTest, EarlyEndsAndTheMemoryWindowKeepTheOrder) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -5,6 +5,8 @@
 #include "engine/kernels/sequence_complexity.h"
 #include "engine_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 using SeqcompxTest = EngineTest;
@@ -96,3 +98,5 @@ TEST_F(SeqcompxTest, MemoryLimitLowersTheBitCount) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -6,6 +6,8 @@
 #include "tests/engine/complexity_reference.h"
 #include "tests/engine/complexity_streams.h"
 
+namespace quarvel {
+
 namespace {
 
 struct Parse {
@@ -119,3 +121,5 @@ TEST(SequenceComplexityKernel, MemoryStaysWithinTenBytesPerBit) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -4,6 +4,8 @@
 
 #include "engine_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 using UniversalTest = EngineTest;
@@ -114,3 +116,5 @@ TEST_F(UniversalTest, RefusesAFileTooSmallForTheBlockLength) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -5,6 +5,8 @@
 #include "platform/clock.h"
 #include "platform/memory.h"
 
+namespace quarvel {
+
 TEST(Clock, TextFormsOfAFixedTime) {
     setenv("TZ", "UTC", 1);
     tzset();
@@ -34,3 +36,5 @@ TEST(Memory, HostFigureAndOverride) {
     set_memory_override(std::nullopt);
     EXPECT_NE(available_memory(), 123456);
 }
+
+}  // namespace quarvel

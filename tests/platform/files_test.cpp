@@ -10,6 +10,8 @@
 #include <fstream>
 #include <string>
 
+namespace quarvel {
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -106,3 +108,5 @@ TEST_F(FilesTest, FindsDataFilesHereFirst) {
     EXPECT_EQ(find_data_file("FOLDER.BIN"), "");
     EXPECT_EQ(find_data_file("no-such-file.msg"), "");
 }
+
+}  // namespace quarvel

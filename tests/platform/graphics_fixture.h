@@ -10,6 +10,8 @@
 #include "platform/graphics.h"
 #include "platform/surface.h"
 
+namespace quarvel {
+
 struct Box {
     int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
     int count = 0;
@@ -67,3 +69,5 @@ class GraphicsTest : public ::testing::Test {
         return n;
     }
 };
+
+}  // namespace quarvel

@@ -15,6 +15,8 @@
 #include "tests/platform/graphics_fixture.h"
 #include "tests/program_end_capture.h"
 
+namespace quarvel {
+
 namespace {
 
 TEST_F(GraphicsTest, InitgraphOpensTheDetectedOrRequestedMode) {
@@ -508,3 +510,5 @@ TEST_F(GraphicsTest, ConsoleTextMovesTheScreenUpBelowTheLastRow) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

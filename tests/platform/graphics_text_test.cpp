@@ -6,6 +6,8 @@
 
 #include "tests/platform/graphics_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
@@ -321,3 +323,5 @@ TEST_F(GraphicsTest, TextSettingsIgnoreValuesOutsideTheirRange) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -9,6 +9,8 @@
 
 #include "platform/keyboard.h"
 
+namespace quarvel {
+
 namespace {
 
 ScriptKey ch(char c) {
@@ -119,3 +121,5 @@ TEST_F(KeyScriptFile, ErrorsNameTheFile) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

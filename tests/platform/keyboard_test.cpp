@@ -16,6 +16,8 @@
 #include "platform/surface.h"
 #include "tests/program_end_capture.h"
 
+namespace quarvel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -254,3 +256,5 @@ TEST_F(Snapshots, FolderMustBeUsable) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -8,6 +8,8 @@
 #include "platform/keyboard.h"
 #include "platform/surface.h"
 
+namespace quarvel {
+
 namespace {
 
 using quarvel::run_program;
@@ -57,3 +59,5 @@ TEST(ProgramEnd, TheProcessExitsWithTheStatusOfTheEnd) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

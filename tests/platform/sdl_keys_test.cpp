@@ -12,6 +12,8 @@
 #include "platform/sdl_presenter.h"
 #include "platform/surface.h"
 
+namespace quarvel {
+
 namespace {
 
 SDL_Event press(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
@@ -161,3 +163,5 @@ TEST_F(PresenterChoice, NoInvisibleFallbackWithoutADisplay) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

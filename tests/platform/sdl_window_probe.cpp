@@ -19,6 +19,8 @@
 
 extern char** environ;
 
+namespace quarvel {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -53,6 +55,10 @@ std::string codes_text(const std::vector<int>& codes) {
 }
 
 }  // namespace
+
+}  // namespace quarvel
+
+using namespace quarvel;
 
 int main() {
     std::string error;

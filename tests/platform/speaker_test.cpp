@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace quarvel {
+
 namespace {
 
 class Speaker : public ::testing::Test {
@@ -56,3 +58,5 @@ TEST_F(Speaker, ToneOutputFollowsTheSpeaker) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -6,6 +6,8 @@
 
 #include "state/result_fields.h"
 
+namespace quarvel {
+
 TEST(ProgramState, StartValues) {
     reset_state();
     EXPECT_EQ(state.vgascreen, 1);
@@ -52,3 +54,5 @@ TEST(ProgramState, ResetClearsWhatARunLeft) {
     EXPECT_EQ(fields.ta_pr, 0.0f);
     EXPECT_STREQ(fields.str6, "");
 }
+
+}  // namespace quarvel

@@ -6,6 +6,8 @@
 
 #include "tests/ui/ui_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 constexpr int kX = 200, kY = 200;
@@ -234,3 +236,5 @@ TEST_F(Chooser, CodesWithoutAListChooseNothing) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -7,6 +7,8 @@
 #include "ui/file_error_windows.h"
 #include "ui/messages.h"
 
+namespace quarvel {
+
 namespace {
 
 class EntryFields : public UiTest {
@@ -250,3 +252,5 @@ TEST_F(EntryFields, FileErrorWindowsSaveTheirAreaAndPutItBack) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

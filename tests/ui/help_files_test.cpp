@@ -5,6 +5,8 @@
 
 #include "tests/ui/ui_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -113,3 +115,5 @@ TEST_F(HelpFiles, AMissingFileEndsTheProgramAfterAKeyNamingIt) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -6,6 +6,8 @@
 #include "tests/ui/ui_fixture.h"
 #include "ui/messages.h"
 
+namespace quarvel {
+
 namespace {
 
 class HelpWindows : public UiTest {
@@ -227,3 +229,5 @@ TEST_F(HelpWindows, AMissingHelpFileEndsTheProgramAfterAKey) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

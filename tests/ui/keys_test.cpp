@@ -6,6 +6,8 @@
 
 #include "tests/ui/ui_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 class Keys : public UiTest {
@@ -141,3 +143,5 @@ TEST_F(Keys, RandomLineFillsOneRowOf609PixelsInTheViewport) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

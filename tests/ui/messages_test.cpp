@@ -4,6 +4,8 @@
 
 #include "tests/ui/ui_fixture.h"
 
+namespace quarvel {
+
 namespace {
 
 class Messages : public UiTest {
@@ -107,3 +109,5 @@ TEST_F(Messages, DrawsALineWithoutItsLineEnd) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

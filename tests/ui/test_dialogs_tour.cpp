@@ -22,6 +22,8 @@
 #include "ui/test_dialogs.h"
 #include "ui/too_large_window.h"
 
+namespace quarvel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -155,6 +157,10 @@ int tour(const fs::path& dir) {
 }
 
 }  // namespace
+
+}  // namespace quarvel
+
+using namespace quarvel;
 
 int main(int argc, char** argv) {
     const fs::path dir = argc > 1 ? argv[1] : "test-dialogs-tour";

@@ -22,6 +22,8 @@
 #include "ui/run_screens.h"
 #include "ui/test_dialogs.h"
 
+namespace quarvel {
+
 namespace {
 
 // The toolkit's screens, watched: the screen as it was when the time window
@@ -447,3 +449,5 @@ TEST_F(TestRuns, TimeDifferenceGivesSecondsAndWholeMinutes) {
 }
 
 }  // namespace
+
+}  // namespace quarvel

@@ -24,6 +24,8 @@
 #include "ui/keys.h"
 #include "ui/window.h"
 
+namespace quarvel {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -241,6 +243,10 @@ int tour(const fs::path& dir) {
 }
 
 }  // namespace
+
+}  // namespace quarvel
+
+using namespace quarvel;
 
 int main(int argc, char** argv) {
     const fs::path dir = argc > 1 ? argv[1] : "tour";

@@ -22,6 +22,8 @@
 #include "tests/program_end_capture.h"
 #include "ui/window.h"
 
+namespace quarvel {
+
 class UiTest : public ::testing::Test {
   protected:
     // The flags with which a key ends a wait, an editor or the chooser.
@@ -130,3 +132,5 @@ class UiTest : public ::testing::Test {
 
     std::filesystem::path home_, dir_;
 };
+
+}  // namespace quarvel

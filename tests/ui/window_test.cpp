@@ -3,6 +3,8 @@
 #include "tests/ui/ui_fixture.h"
 #include "ui/layout.h"
 
+namespace quarvel {
+
 namespace {
 
 using quarvel::Rect;
@@ -123,3 +125,5 @@ TEST_F(Window, LayoutTablesFollowVgascreen) {
 }
 
 }  // namespace
+
+}  // namespace quarvel
