@@ -3,7 +3,9 @@
 #include <gf2x.h>
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <future>
 #include <new>
 #include <utility>
 #include <vector>
@@ -135,6 +137,24 @@ Matrix identity() {
     return {monomial(0), {}, {}, monomial(0)};
 }
 
+// x * y by gf2x, with a pool of scratch space (nullptr: its own).
+Poly multiply(const Poly& x, const Poly& y, gf2x_mul_pool_t pool) {
+    Poly r;
+    if (x.zero() || y.zero()) return r;
+    if (is_monomial(x) || is_monomial(y)) {
+        const bool x_single = is_monomial(x);
+        add_shifted(r, x_single ? y : x, x_single ? x.degree() : y.degree());
+        return r;
+    }
+    r.w.resize(x.w.size() + y.w.size());
+    auto* out = reinterpret_cast<unsigned long*>(r.w.data());
+    const auto* xs = reinterpret_cast<const unsigned long*>(x.w.data());
+    const auto* ys = reinterpret_cast<const unsigned long*>(y.w.data());
+    if (gf2x_mul_r(out, xs, x.w.size(), ys, y.w.size(), pool) < 0) throw std::bad_alloc();
+    r.trim();
+    return r;
+}
+
 class HalfGcd {
   public:
     HalfGcd(const HalfGcdSizes& sizes, const QuotientDegrees& take) : sizes_(sizes), take_(take) {
@@ -144,8 +164,14 @@ class HalfGcd {
     HalfGcd(const HalfGcd&) = delete;
     HalfGcd& operator=(const HalfGcd&) = delete;
 
-    Matrix reduce(const Poly& r0, const Poly& r1, int64_t k);
+    // The quotients of (r0, r1) within budget k and their matrix; with `next`,
+    // sets it to the remainder after them instead of returning the matrix.
+    Matrix reduce(const Poly& r0, const Poly& r1, int64_t k, Poly* next = nullptr);
     Poly product(const Poly& x, const Poly& y);
+    using Factors = std::pair<const Poly*, const Poly*>;
+    // The products of the pairs, the large ones side by side on threads.
+    template <size_t N>
+    std::array<Poly, N> products(const std::array<Factors, N>& factors);
     void emit(int64_t degree);
     // Hands the degrees emitted so far to `take`.
     void flush();
@@ -153,7 +179,7 @@ class HalfGcd {
     int64_t total_degree() const { return total_degree_; }
 
   private:
-    Matrix base(const Poly& r0, const Poly& r1, int64_t k);
+    Matrix base(const Poly& r0, const Poly& r1, int64_t k, Poly* next);
     Poly quotient(const Poly& u, const Poly& v);
     Poly inverse(const Poly& f, int64_t len);
     Matrix times(const Matrix& s, const Matrix& r);
@@ -179,30 +205,40 @@ void HalfGcd::flush() {
 }
 
 Poly HalfGcd::product(const Poly& x, const Poly& y) {
-    Poly r;
-    if (x.zero() || y.zero()) return r;
-    if (is_monomial(x) || is_monomial(y)) {
-        const bool x_single = is_monomial(x);
-        add_shifted(r, x_single ? y : x, x_single ? x.degree() : y.degree());
-        return r;
+    return multiply(x, y, pool_);
+}
+
+template <size_t N>
+std::array<Poly, N> HalfGcd::products(const std::array<Factors, N>& factors) {
+    // Products of at least this many words in each factor run on threads of
+    // their own, all but the last, which runs here.
+    constexpr size_t kThreadWords = 256;
+    std::array<Poly, N> out;
+    std::array<std::future<Poly>, N> running;
+    for (size_t i = 0; i < N; ++i) {
+        const auto [x, y] = factors[i];
+        if (i + 1 < N && std::min(x->w.size(), y->w.size()) >= kThreadWords)
+            running[i] =
+                std::async(std::launch::async, [x, y] { return multiply(*x, *y, nullptr); });
+        else
+            out[i] = product(*x, *y);
     }
-    r.w.resize(x.w.size() + y.w.size());
-    auto* out = reinterpret_cast<unsigned long*>(r.w.data());
-    const auto* xs = reinterpret_cast<const unsigned long*>(x.w.data());
-    const auto* ys = reinterpret_cast<const unsigned long*>(y.w.data());
-    if (gf2x_mul_r(out, xs, x.w.size(), ys, y.w.size(), pool_) < 0) throw std::bad_alloc();
-    r.trim();
-    return r;
+    for (size_t i = 0; i < N; ++i)
+        if (running[i].valid()) out[i] = running[i].get();
+    return out;
 }
 
 Matrix HalfGcd::times(const Matrix& s, const Matrix& r) {
-    const auto sum = [this](const Poly& p, const Poly& q, const Poly& u, const Poly& v) {
-        Poly x = product(p, q);
-        add_shifted(x, product(u, v), 0);
-        return x;
-    };
-    return {sum(s.a, r.a, s.b, r.c), sum(s.a, r.b, s.b, r.d), sum(s.c, r.a, s.d, r.c),
-            sum(s.c, r.b, s.d, r.d)};
+    auto p = products<8>({{{&s.a, &r.a},
+                           {&s.b, &r.c},
+                           {&s.a, &r.b},
+                           {&s.b, &r.d},
+                           {&s.c, &r.a},
+                           {&s.d, &r.c},
+                           {&s.c, &r.b},
+                           {&s.d, &r.d}}});
+    for (size_t i = 0; i < 8; i += 2) add_shifted(p[i], p[i + 1], 0);
+    return {std::move(p[0]), std::move(p[2]), std::move(p[4]), std::move(p[6])};
 }
 
 Matrix HalfGcd::after_quotient(const Matrix& r, const Poly& q) {
@@ -213,10 +249,10 @@ Matrix HalfGcd::after_quotient(const Matrix& r, const Poly& q) {
 }
 
 std::pair<Poly, Poly> HalfGcd::apply(const Matrix& m, const Poly& u, const Poly& v) {
-    Poly x = product(m.a, u), y = product(m.c, u);
-    add_shifted(x, product(m.b, v), 0);
-    add_shifted(y, product(m.d, v), 0);
-    return {std::move(x), std::move(y)};
+    auto p = products<4>({{{&m.a, &u}, {&m.b, &v}, {&m.c, &u}, {&m.d, &v}}});
+    add_shifted(p[0], p[1], 0);
+    add_shifted(p[2], p[3], 0);
+    return {std::move(p[0]), std::move(p[2])};
 }
 
 // 1 / f mod x^len, f(0) = 1, by Newton's iteration g <- f g^2 (the same as
@@ -258,32 +294,43 @@ Poly HalfGcd::quotient(const Poly& u, const Poly& v) {
 // emitted in order; returns their product matrix. The fast extended Euclidean
 // algorithm: the first half of the budget from the top half of the
 // coefficients, one quotient step, then the rest of the budget likewise.
-Matrix HalfGcd::reduce(const Poly& r0, const Poly& r1, int64_t k) {
+Matrix HalfGcd::reduce(const Poly& r0, const Poly& r1, int64_t k, Poly* next) {
     const int64_t n0 = r0.degree();
-    if (r1.zero() || k < n0 - r1.degree()) return identity();
-    if (k <= sizes_.base) return base(r0, r1, k);
+    if (r1.zero() || k < n0 - r1.degree()) {
+        if (next) *next = r1;
+        return identity();
+    }
+    if (k <= sizes_.base) return base(r0, r1, k, next);
     const int64_t d = (k + 1) / 2;
     const int64_t s = std::max<int64_t>(n0 - 2 * d, 0);
     Matrix r = reduce(shifted_down(r0, s), shifted_down(r1, s), d - 1);
     if (stopped_) return r;
     auto [u, v] = apply(r, r0, r1);
-    if (v.zero() || k < n0 - v.degree()) return r;
+    if (v.zero() || k < n0 - v.degree()) {
+        if (next) *next = std::move(v);
+        return r;
+    }
     const Poly q = quotient(u, v);
     add_shifted(u, product(q, v), 0);  // the next remainder
     emit(q.degree());
-    r = after_quotient(r, q);
     const int64_t nj = v.degree();
     const int64_t rest = k - (n0 - nj);
     const int64_t s2 = std::max<int64_t>(nj - 2 * rest, 0);
     const Matrix t = reduce(shifted_down(v, s2), shifted_down(u, s2), rest);
     if (stopped_) return r;
-    return times(t, r);
+    if (next) {
+        auto p = products<2>({{{&t.c, &v}, {&t.d, &u}}});
+        add_shifted(p[0], p[1], 0);
+        *next = std::move(p[0]);
+        return {};
+    }
+    return times(t, after_quotient(r, q));
 }
 
 // reduce() for small budgets: quotient steps on 127 top coefficients in two
 // words, each run of them applied to the whole remainders and matrix with
 // carry-less word products; quotients of degree 64 or more by division.
-Matrix HalfGcd::base(const Poly& r0, const Poly& r1, int64_t k) {
+Matrix HalfGcd::base(const Poly& r0, const Poly& r1, int64_t k, Poly* next) {
     constexpr int64_t kChunk = 63;  // keeps the chunk's matrix below degree 64
     // The remainders and the matrix rows, each with room for the carry word
     // of a chunk's products.
@@ -294,13 +341,13 @@ Matrix HalfGcd::base(const Poly& r0, const Poly& r1, int64_t k) {
     y.resize(rwords, 0);
     std::vector<uint64_t> ma(mwords, 0), mb(mwords, 0), mc(mwords, 0), md(mwords, 0);
     ma[0] = md[0] = 1;
-    const auto degree_of = [](const std::vector<uint64_t>& p) {
+    const auto as_poly = [](const std::vector<uint64_t>& p) {
         Poly view;
         view.w = p;
         view.trim();
         return view;
     };
-    Poly px = degree_of(x), py = degree_of(y);
+    Poly px = as_poly(x), py = as_poly(y);
     int64_t spent = 0;
     while (!py.zero()) {
         const int64_t step = px.degree() - py.degree();
@@ -310,7 +357,7 @@ Matrix HalfGcd::base(const Poly& r0, const Poly& r1, int64_t k) {
             const Poly q = quotient(px, py);
             add_shifted(px, product(q, py), 0);
             std::swap(px, py);
-            Matrix m{degree_of(ma), degree_of(mb), degree_of(mc), degree_of(md)};
+            Matrix m{as_poly(ma), as_poly(mb), as_poly(mc), as_poly(md)};
             m = after_quotient(m, q);
             for (auto [from, to] : {std::pair{&m.a, &ma}, {&m.b, &mb}, {&m.c, &mc}, {&m.d, &md}}) {
                 std::fill(to->begin(), to->end(), 0);
@@ -369,11 +416,12 @@ Matrix HalfGcd::base(const Poly& r0, const Poly& r1, int64_t k) {
         carryless::combine(ma.data(), mc.data(), mused, a, b, c, d);
         carryless::combine(mb.data(), md.data(), mused, a, b, c, d);
         spent += chunk_spent;
-        px = degree_of(x);
-        py = degree_of(y);
+        px = as_poly(x);
+        py = as_poly(y);
     }
     flush();
-    return {degree_of(ma), degree_of(mb), degree_of(mc), degree_of(md)};
+    if (next) *next = as_poly(y);
+    return {as_poly(ma), as_poly(mb), as_poly(mc), as_poly(md)};
 }
 
 }  // namespace
@@ -396,12 +444,11 @@ bool partial_quotient_degrees(const uint8_t* bytes, int32_t nbits, const Quotien
 
     HalfGcd gcd(sizes, take);
     const Poly top = monomial(n);
-    const Matrix m = gcd.reduce(top, stream, n / 2);
+    Poly next;
+    gcd.reduce(top, stream, n / 2, &next);
     if (gcd.stopped()) return false;
     // The quotients so far have degrees adding up to at most n / 2; the next
     // one counts when its bit, D_h + D_(h+1), is within the stream.
-    Poly next = gcd.product(m.d, stream);
-    add_shifted(next, m.c, n);
     if (!next.zero()) {
         const int64_t spent = gcd.total_degree();
         const int64_t step = (n - spent) - next.degree();
@@ -412,7 +459,9 @@ bool partial_quotient_degrees(const uint8_t* bytes, int32_t nbits, const Quotien
 }
 
 int64_t partial_quotients_memory(int32_t nbits) {
-    return 4 * int64_t{std::max(nbits, 0)} + (int64_t{1} << 20);
+    // Measured: the largest resident set grows by about 5.2 bytes a bit, with
+    // the products side by side on threads; this leaves a margin.
+    return 6 * int64_t{std::max(nbits, 0)} + (int64_t{16} << 20);
 }
 
 }  // namespace quarvel

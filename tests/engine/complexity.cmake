@@ -15,7 +15,7 @@ add_executable(linear_complexity_portable_test
   ${CMAKE_SOURCE_DIR}/engine/kernels/linear_complexity.cpp)
 target_compile_definitions(linear_complexity_portable_test PRIVATE QUARVEL_PORTABLE_CARRYLESS)
 target_include_directories(linear_complexity_portable_test PRIVATE ${GF2X_INCLUDE_DIR})
-target_link_libraries(linear_complexity_portable_test PRIVATE ${GF2X_LIBRARY} GTest::gtest_main)
+target_link_libraries(linear_complexity_portable_test PRIVATE ${GF2X_LIBRARY} Threads::Threads GTest::gtest_main)
 # The choice between the two methods is the same in both builds.
 gtest_discover_tests(linear_complexity_portable_test TEST_PREFIX portable.
   TEST_FILTER "-LinearComplexityProfile.*")
