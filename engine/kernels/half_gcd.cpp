@@ -155,6 +155,37 @@ Poly multiply(const Poly& x, const Poly& y, gf2x_mul_pool_t pool) {
     return r;
 }
 
+// Products with at least this many words in each factor run on threads of
+// their own.
+constexpr size_t kThreadWords = 256;
+
+// x * y; when large, the longer factor cut into up to four pieces no shorter
+// than the other factor, multiplied side by side on threads.
+Poly multiply_in_pieces(const Poly& x, const Poly& y) {
+    const bool x_shorter = x.w.size() <= y.w.size();
+    const Poly& shorter = x_shorter ? x : y;
+    const Poly& longer = x_shorter ? y : x;
+    const size_t size = longer.w.size();
+    const size_t pieces = shorter.w.empty() ? 1 : std::min<size_t>(4, size / shorter.w.size());
+    if (shorter.w.size() < kThreadWords || pieces < 2) return multiply(x, y, nullptr);
+    const size_t words = (size + pieces - 1) / pieces;
+    std::vector<std::future<Poly>> parts;
+    for (size_t start = 0; start < size; start += words) {
+        Poly part;
+        part.w.assign(
+            longer.w.begin() + static_cast<std::ptrdiff_t>(start),
+            longer.w.begin() + static_cast<std::ptrdiff_t>(std::min(size, start + words)));
+        part.trim();
+        parts.push_back(std::async(std::launch::async, [&shorter, part = std::move(part)] {
+            return multiply(shorter, part, nullptr);
+        }));
+    }
+    Poly r;
+    for (size_t i = 0; i < parts.size(); ++i)
+        add_shifted(r, parts[i].get(), 64 * static_cast<int64_t>(i * words));
+    return r;
+}
+
 class HalfGcd {
   public:
     HalfGcd(const HalfGcdSizes& sizes, const QuotientDegrees& take) : sizes_(sizes), take_(take) {
@@ -169,7 +200,8 @@ class HalfGcd {
     Matrix reduce(const Poly& r0, const Poly& r1, int64_t k, Poly* next = nullptr);
     Poly product(const Poly& x, const Poly& y);
     using Factors = std::pair<const Poly*, const Poly*>;
-    // The products of the pairs, the large ones side by side on threads.
+    // The products of the pairs, the large ones side by side on threads (all
+    // but the last, which runs here).
     template <size_t N>
     std::array<Poly, N> products(const std::array<Factors, N>& factors);
     void emit(int64_t degree);
@@ -210,18 +242,15 @@ Poly HalfGcd::product(const Poly& x, const Poly& y) {
 
 template <size_t N>
 std::array<Poly, N> HalfGcd::products(const std::array<Factors, N>& factors) {
-    // Products of at least this many words in each factor run on threads of
-    // their own, all but the last, which runs here.
-    constexpr size_t kThreadWords = 256;
     std::array<Poly, N> out;
     std::array<std::future<Poly>, N> running;
     for (size_t i = 0; i < N; ++i) {
         const auto [x, y] = factors[i];
         if (i + 1 < N && std::min(x->w.size(), y->w.size()) >= kThreadWords)
             running[i] =
-                std::async(std::launch::async, [x, y] { return multiply(*x, *y, nullptr); });
+                std::async(std::launch::async, [x, y] { return multiply_in_pieces(*x, *y); });
         else
-            out[i] = product(*x, *y);
+            out[i] = multiply_in_pieces(*x, *y);
     }
     for (size_t i = 0; i < N; ++i)
         if (running[i].valid()) out[i] = running[i].get();
@@ -459,9 +488,10 @@ bool partial_quotient_degrees(const uint8_t* bytes, int32_t nbits, const Quotien
 }
 
 int64_t partial_quotients_memory(int32_t nbits) {
-    // Measured: the largest resident set grows by about 5.2 bytes a bit, with
-    // the products side by side on threads; this leaves a margin.
-    return 6 * int64_t{std::max(nbits, 0)} + (int64_t{16} << 20);
+    // Measured: the largest resident set grows by about 7.2 bytes a bit, with
+    // the products and their pieces side by side on threads; this leaves a
+    // margin.
+    return 8 * int64_t{std::max(nbits, 0)} + (int64_t{16} << 20);
 }
 
 }  // namespace quarvel
