@@ -20,7 +20,7 @@ std::vector<uint8_t> random_bytes(int32_t nbits) {
 // The lengths at which both methods run: the boundary between them lies
 // where their times cross.
 void profile_lengths(benchmark::internal::Benchmark* b) {
-    for (int64_t n : {100000, 1 << 18, 1 << 19, 1 << 20, 1000000}) b->Arg(n);
+    for (int64_t n : {100000, 1 << 17, 3 << 16, 7 << 15, 1 << 18, 1 << 19, 1000000}) b->Arg(n);
 }
 
 void BM_LinearComplexityProfiler(benchmark::State& state) {

@@ -491,7 +491,7 @@ int64_t partial_quotients_memory(int32_t nbits) {
     // Measured: the largest resident set grows by about 7.2 bytes a bit, with
     // the products and their pieces side by side on threads; this leaves a
     // margin.
-    return 8 * int64_t{std::max(nbits, 0)} + (int64_t{16} << 20);
+    return 8 * int64_t{std::max(nbits, 0)} + (int64_t{4} << 20);
 }
 
 }  // namespace quarvel
