@@ -7,6 +7,8 @@
 #include <bit>
 #include <future>
 #include <new>
+#include <semaphore>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -159,6 +161,18 @@ Poly multiply(const Poly& x, const Poly& y, gf2x_mul_pool_t pool) {
 // their own.
 constexpr size_t kThreadWords = 256;
 
+// x * y with scratch space of its own, taking turns with the products on
+// other threads: at most 8 at a time, and no more than the processors.
+Poly multiply_in_turn(const Poly& x, const Poly& y) {
+    static std::counting_semaphore<8> turns(
+        std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 1, 8));
+    turns.acquire();
+    struct Release {
+        ~Release() { turns.release(); }
+    } release;
+    return multiply(x, y, nullptr);
+}
+
 // x * y; when large, the longer factor cut into up to four pieces no shorter
 // than the other factor, multiplied side by side on threads.
 Poly multiply_in_pieces(const Poly& x, const Poly& y) {
@@ -167,7 +181,7 @@ Poly multiply_in_pieces(const Poly& x, const Poly& y) {
     const Poly& longer = x_shorter ? y : x;
     const size_t size = longer.w.size();
     const size_t pieces = shorter.w.empty() ? 1 : std::min<size_t>(4, size / shorter.w.size());
-    if (shorter.w.size() < kThreadWords || pieces < 2) return multiply(x, y, nullptr);
+    if (shorter.w.size() < kThreadWords || pieces < 2) return multiply_in_turn(x, y);
     const size_t words = (size + pieces - 1) / pieces;
     std::vector<std::future<Poly>> parts;
     for (size_t start = 0; start < size; start += words) {
@@ -177,7 +191,7 @@ Poly multiply_in_pieces(const Poly& x, const Poly& y) {
             longer.w.begin() + static_cast<std::ptrdiff_t>(std::min(size, start + words)));
         part.trim();
         parts.push_back(std::async(std::launch::async, [&shorter, part = std::move(part)] {
-            return multiply(shorter, part, nullptr);
+            return multiply_in_turn(shorter, part);
         }));
     }
     Poly r;
