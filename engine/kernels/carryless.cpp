@@ -19,12 +19,6 @@ void combine_with(uint64_t* x, uint64_t* y, int64_t words, uint64_t a, uint64_t 
     }
 }
 
-template <class Mul>
-Product multiply_with(uint64_t a, uint64_t b) {
-    const auto p = Mul::multiply(a, b);
-    return {Mul::low(p), Mul::high(p)};
-}
-
 }  // namespace
 
 bool has_instruction() {
@@ -45,13 +39,6 @@ void combine(uint64_t* x, uint64_t* y, int64_t words, uint64_t a, uint64_t c, ui
     if (has_instruction()) return combine_with<HardwareMultiply>(x, y, words, a, c, e, f);
 #endif
     combine_with<PortableMultiply>(x, y, words, a, c, e, f);
-}
-
-Product multiply(uint64_t a, uint64_t b) {
-#ifdef QUARVEL_CARRYLESS_INSTRUCTION
-    if (has_instruction()) return multiply_with<HardwareMultiply>(a, b);
-#endif
-    return multiply_with<PortableMultiply>(a, b);
 }
 
 }  // namespace quarvel::carryless

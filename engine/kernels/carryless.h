@@ -1,6 +1,6 @@
 // Carry-less (GF(2)[x]) products of 64-bit words, and a 2 x 2 matrix of
 // factors below degree 64 applied to a pair of long polynomials: the word
-// operations of the Berlekamp-Massey profiler and of the half-GCD's base case.
+// operations of the Berlekamp-Massey profiler and of the half-GCD's base.
 #pragma once
 
 #include <cstdint>
@@ -75,11 +75,5 @@ bool has_instruction();
 // exist.
 void combine(uint64_t* x, uint64_t* y, int64_t words, uint64_t a, uint64_t c, uint64_t e,
              uint64_t f);
-
-// The product of two polynomials below degree 64, low word first.
-struct Product {
-    uint64_t lo, hi;
-};
-Product multiply(uint64_t a, uint64_t b);
 
 }  // namespace quarvel::carryless
