@@ -139,6 +139,13 @@ Matrix identity() {
     return {monomial(0), {}, {}, monomial(0)};
 }
 
+// What reduce() leaves: the matrix of the quotients and the two remainders
+// after them, (a r0 + b r1, c r0 + d r1).
+struct Reduction {
+    Matrix m;
+    Poly u, v;
+};
+
 // x * y by gf2x, with a pool of scratch space (nullptr: its own).
 Poly multiply(const Poly& x, const Poly& y, gf2x_mul_pool_t pool) {
     Poly r;
@@ -209,9 +216,9 @@ class HalfGcd {
     HalfGcd(const HalfGcd&) = delete;
     HalfGcd& operator=(const HalfGcd&) = delete;
 
-    // The quotients of (r0, r1) within budget k and their matrix; with `next`,
-    // sets it to the remainder after them instead of returning the matrix.
-    Matrix reduce(const Poly& r0, const Poly& r1, int64_t k, Poly* next = nullptr);
+    // The quotients of (r0, r1) within budget k and what they leave; the
+    // matrix only when asked for.
+    Reduction reduce(const Poly& r0, const Poly& r1, int64_t k, bool matrix = true);
     Poly product(const Poly& x, const Poly& y);
     using Factors = std::pair<const Poly*, const Poly*>;
     // The products of the pairs, the large ones side by side on threads (all
@@ -225,7 +232,8 @@ class HalfGcd {
     int64_t total_degree() const { return total_degree_; }
 
   private:
-    Matrix base(const Poly& r0, const Poly& r1, int64_t k, Poly* next);
+    Reduction base(const Poly& r0, const Poly& r1, int64_t k);
+    std::pair<Poly, Poly> lift(const Reduction& top, const Poly& r0, const Poly& r1, int64_t s);
     Poly quotient(const Poly& u, const Poly& v);
     Poly inverse(const Poly& f, int64_t len);
     Matrix times(const Matrix& s, const Matrix& r);
@@ -334,46 +342,47 @@ Poly HalfGcd::quotient(const Poly& u, const Poly& v) {
 
 // The quotients of (r0, r1), deg r0 > deg r1, whose degrees add up to at
 // most k (all of them that the top 2k + 1 coefficients of r0 determine),
-// emitted in order; returns their product matrix. The fast extended Euclidean
-// algorithm: the first half of the budget from the top half of the
-// coefficients, one quotient step, then the rest of the budget likewise.
-Matrix HalfGcd::reduce(const Poly& r0, const Poly& r1, int64_t k, Poly* next) {
+// emitted in order, with their product matrix and the two remainders after
+// them. The fast extended Euclidean algorithm: the first half of the budget
+// from the top half of the coefficients, one quotient step, then the rest of
+// the budget likewise. The remainders of the top half, moved up, differ from
+// the whole remainders only by the matrix applied to the bottom half.
+Reduction HalfGcd::reduce(const Poly& r0, const Poly& r1, int64_t k, bool matrix) {
     const int64_t n0 = r0.degree();
-    if (r1.zero() || k < n0 - r1.degree()) {
-        if (next) *next = r1;
-        return identity();
-    }
-    if (k <= sizes_.base) return base(r0, r1, k, next);
+    if (r1.zero() || k < n0 - r1.degree()) return {identity(), r0, r1};
+    if (k <= sizes_.base) return base(r0, r1, k);
     const int64_t d = (k + 1) / 2;
     const int64_t s = std::max<int64_t>(n0 - 2 * d, 0);
-    Matrix r = reduce(shifted_down(r0, s), shifted_down(r1, s), d - 1);
-    if (stopped_) return r;
-    auto [u, v] = apply(r, r0, r1);
-    if (v.zero() || k < n0 - v.degree()) {
-        if (next) *next = std::move(v);
-        return r;
-    }
+    Reduction first = reduce(shifted_down(r0, s), shifted_down(r1, s), d - 1);
+    if (stopped_) return first;
+    auto [u, v] = lift(first, r0, r1, s);
+    if (v.zero() || k < n0 - v.degree()) return {std::move(first.m), std::move(u), std::move(v)};
     const Poly q = quotient(u, v);
     add_shifted(u, product(q, v), 0);  // the next remainder
     emit(q.degree());
     const int64_t nj = v.degree();
     const int64_t rest = k - (n0 - nj);
     const int64_t s2 = std::max<int64_t>(nj - 2 * rest, 0);
-    const Matrix t = reduce(shifted_down(v, s2), shifted_down(u, s2), rest);
-    if (stopped_) return r;
-    if (next) {
-        auto p = products<2>({{{&t.c, &v}, {&t.d, &u}}});
-        add_shifted(p[0], p[1], 0);
-        *next = std::move(p[0]);
-        return {};
-    }
-    return times(t, after_quotient(r, q));
+    const Reduction second = reduce(shifted_down(v, s2), shifted_down(u, s2), rest);
+    if (stopped_) return first;
+    auto [p, w] = lift(second, v, u, s2);
+    return {matrix ? times(second.m, after_quotient(first.m, q)) : Matrix{}, std::move(p),
+            std::move(w)};
+}
+
+// The remainders of (r0, r1) from those of (r0 quo x^s, r1 quo x^s).
+std::pair<Poly, Poly> HalfGcd::lift(const Reduction& top, const Poly& r0, const Poly& r1,
+                                    int64_t s) {
+    auto pair = apply(top.m, truncated(r0, s), truncated(r1, s));
+    add_shifted(pair.first, top.u, s);
+    add_shifted(pair.second, top.v, s);
+    return pair;
 }
 
 // reduce() for small budgets: quotient steps on 127 top coefficients in two
 // words, each run of them applied to the whole remainders and matrix with
 // carry-less word products; quotients of degree 64 or more by division.
-Matrix HalfGcd::base(const Poly& r0, const Poly& r1, int64_t k, Poly* next) {
+Reduction HalfGcd::base(const Poly& r0, const Poly& r1, int64_t k) {
     constexpr int64_t kChunk = 63;  // keeps the chunk's matrix below degree 64
     // The remainders and the matrix rows, each with room for the carry word
     // of a chunk's products.
@@ -463,8 +472,7 @@ Matrix HalfGcd::base(const Poly& r0, const Poly& r1, int64_t k, Poly* next) {
         py = as_poly(y);
     }
     flush();
-    if (next) *next = as_poly(y);
-    return {as_poly(ma), as_poly(mb), as_poly(mc), as_poly(md)};
+    return {{as_poly(ma), as_poly(mb), as_poly(mc), as_poly(md)}, std::move(px), std::move(py)};
 }
 
 }  // namespace
@@ -487,8 +495,7 @@ bool partial_quotient_degrees(const uint8_t* bytes, int32_t nbits, const Quotien
 
     HalfGcd gcd(sizes, take);
     const Poly top = monomial(n);
-    Poly next;
-    gcd.reduce(top, stream, n / 2, &next);
+    const Poly next = gcd.reduce(top, stream, n / 2, false).v;
     if (gcd.stopped()) return false;
     // The quotients so far have degrees adding up to at most n / 2; the next
     // one counts when its bit, D_h + D_(h+1), is within the stream.
@@ -502,10 +509,10 @@ bool partial_quotient_degrees(const uint8_t* bytes, int32_t nbits, const Quotien
 }
 
 int64_t partial_quotients_memory(int32_t nbits) {
-    // Measured: the largest resident set grows by about 7.2 bytes a bit, with
+    // Measured: the largest resident set grows by about 4.8 bytes a bit, with
     // the products and their pieces side by side on threads; this leaves a
     // margin.
-    return 8 * int64_t{std::max(nbits, 0)} + (int64_t{4} << 20);
+    return 6 * int64_t{std::max(nbits, 0)} + (int64_t{4} << 20);
 }
 
 }  // namespace quarvel
