@@ -219,12 +219,6 @@ class HalfGcd {
     // The quotients of (r0, r1) within budget k and what they leave; the
     // matrix only when asked for.
     Reduction reduce(const Poly& r0, const Poly& r1, int64_t k, bool matrix = true);
-    Poly product(const Poly& x, const Poly& y);
-    using Factors = std::pair<const Poly*, const Poly*>;
-    // The products of the pairs, the large ones side by side on threads (all
-    // but the last, which runs here).
-    template <size_t N>
-    std::array<Poly, N> products(const std::array<Factors, N>& factors);
     void emit(int64_t degree);
     // Hands the degrees emitted so far to `take`.
     void flush();
@@ -232,6 +226,12 @@ class HalfGcd {
     int64_t total_degree() const { return total_degree_; }
 
   private:
+    Poly product(const Poly& x, const Poly& y);
+    using Factors = std::pair<const Poly*, const Poly*>;
+    // The products of the pairs, the large ones side by side on threads (all
+    // but the last, which runs here).
+    template <size_t N>
+    std::array<Poly, N> products(const std::array<Factors, N>& factors);
     Reduction base(const Poly& r0, const Poly& r1, int64_t k);
     std::pair<Poly, Poly> lift(const Reduction& top, const Poly& r0, const Poly& r1, int64_t s);
     Poly quotient(const Poly& u, const Poly& v);

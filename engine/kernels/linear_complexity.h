@@ -33,7 +33,7 @@ using ProfileProgress = std::function<bool(int32_t bits)>;
 
 // From this many bits on the profile comes from the partial quotients: below
 // it the profiler is faster on this machine (bench/engine/complexity_bench).
-constexpr int32_t kHalfGcdFromBits = 1 << 19;
+constexpr int32_t kHalfGcdFromBits = 1 << 18;
 
 // The profile of the first nbits bits (most significant first), by the
 // method that is faster for that length. Empty when `progress` stopped it.
