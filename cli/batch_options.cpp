@@ -86,8 +86,8 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
                              ->type_name("LIST");
     auto* bits_option = app.add_option("--bits", bits,
                                        "Bits per test, rounded down to whole bytes (default: the "
-                                       "whole file; the complexity "
-                                       "tests take time quadratic in the bits)")
+                                       "whole file; Linear Complexity takes the "
+                                       "longest, minutes at 10^8 bits)")
                             ->type_name("N");
     app.add_option("--hand", options.hand, "Poker hand size in bits, 2-8")->capture_default_str();
     auto* block_option = app.add_option(

@@ -1,7 +1,9 @@
 // The Linear Complexity test and its reference run: the linear complexity
 // profile of the stream by Berlekamp-Massey, judged by its final complexity,
 // its number of jumps and, with more than 9 jumps, the jump heights.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "engine/chi_square.h"
@@ -18,7 +20,7 @@ namespace quarvel {
 namespace {
 
 int64_t memory_of_profile(int32_t nbits) {
-    return LinearComplexityProfiler::memory_needed(nbits);
+    return quarvel::linear_complexity_memory(nbits);
 }
 
 void lincompx_run(RunKind kind, const char* Infilename) {
@@ -70,20 +72,30 @@ void lincompx_run(RunKind kind, const char* Infilename) {
     }
 
     // The profile, polling every 100 bits before the bit is taken.
-    LinearComplexityProfiler profiler(bytes.data(), n);
     const int32_t ndiv10 = n / 10;
     const bool bar = N >= 100 && ndiv10 > 0;
-    for (int32_t j = 1; j <= n; ++j) {
-        if (bar && j % ndiv10 == 0) run.progress(j / ndiv10, static_cast<double>(j) / n);
-        if (j % 100 == 0 && poll_keyboard()) break;
-        profiler.advance_to(j);
-    }
+    int32_t polled = 0;  // bits whose bar step and poll are done
+    const auto progress = [&](int32_t bits) {
+        for (const int32_t until = std::min(bits + 1, n); polled < until;) {
+            const auto next = [&](int32_t every) {
+                return static_cast<int32_t>(
+                    std::min<int64_t>(until, (polled / every + 1) * int64_t{every}));
+            };
+            const int32_t j = std::min(next(100), bar ? next(ndiv10) : until);
+            polled = j;
+            if (bar && j % ndiv10 == 0)
+                run.progress(j / ndiv10, static_cast<double>(j) / n);
+            if (j % 100 == 0 && poll_keyboard()) return false;
+        }
+        return true;
+    };
+    const std::optional<LinearComplexityResult> profile =
+        quarvel::linear_complexity_profile(bytes.data(), n, progress);
     bytes = {};
-    if (run.end_reading()) return;
-    const LinearComplexityResult profile = profiler.result();
-    const int32_t ir = profile.complexity;
-    const int32_t F = profile.jumps;
-    std::array<int32_t, 21> Freq = profile.heights;
+    if (run.end_reading() || !profile) return;
+    const int32_t ir = profile->complexity;
+    const int32_t F = profile->jumps;
+    std::array<int32_t, 21> Freq = profile->heights;
 
     // The linear complexity against n / 2, as the lower tail.
     float z = (ir - n / 2) * std::sqrt(81.0 / 86.0);

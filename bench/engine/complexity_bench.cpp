@@ -1,7 +1,9 @@
-// The complexity kernels on random streams, and the literal one-byte-per-bit
+// The complexity kernels on random streams: the Berlekamp-Massey profiler and
+// the half-GCD's partial quotients, and the literal one-byte-per-bit
 // Berlekamp-Massey they replace.
 #include <benchmark/benchmark.h>
 
+#include "engine/kernels/half_gcd.h"
 #include "engine/kernels/linear_complexity.h"
 #include "engine/kernels/sequence_complexity.h"
 #include "tests/engine/complexity_reference.h"
@@ -17,12 +19,18 @@ std::vector<uint8_t> random_bytes(int32_t nbits) {
     return bytes;
 }
 
+// The lengths at which both methods run: the boundary between them lies
+// where their times cross.
+void profile_lengths(benchmark::internal::Benchmark* b) {
+    for (int64_t n : {100000, 1 << 17, 3 << 16, 7 << 15, 1 << 18, 1 << 19, 1000000}) b->Arg(n);
+}
+
 void BM_LinearComplexityProfiler(benchmark::State& state) {
     const auto nbits = static_cast<int32_t>(state.range(0));
     const std::vector<uint8_t> bytes = random_bytes(nbits);
     for (auto _ : state) {
         LinearComplexityProfiler profiler(bytes.data(), nbits);
-        // Advanced bit by bit, as the test operation does between its polls.
+        // Advanced bit by bit, as the test operation did between its polls.
         for (int32_t j = 1; j <= nbits; ++j) profiler.advance_to(j);
         benchmark::DoNotOptimize(profiler.result());
     }
@@ -30,8 +38,56 @@ void BM_LinearComplexityProfiler(benchmark::State& state) {
         static_cast<double>(LinearComplexityProfiler::memory_needed(nbits)) / nbits;
 }
 BENCHMARK(BM_LinearComplexityProfiler)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Apply(profile_lengths)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_LinearComplexityProfiler)
+    ->Arg(10000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void run_half_gcd(benchmark::State& state, const std::vector<uint8_t>& bytes) {
+    const auto nbits = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        quarvel::QuotientTally tally;
+        quarvel::partial_quotient_degrees(bytes.data(), nbits, [&](std::span<const int32_t> d) {
+            tally.take(d);
+            return true;
+        });
+        benchmark::DoNotOptimize(tally.result());
+    }
+    state.counters["bytes_per_bit"] =
+        static_cast<double>(quarvel::partial_quotients_memory(nbits)) / nbits;
+}
+
+void BM_LinearComplexityHalfGcd(benchmark::State& state) {
+    run_half_gcd(state, random_bytes(static_cast<int32_t>(state.range(0))));
+}
+BENCHMARK(BM_LinearComplexityHalfGcd)
+    ->Apply(profile_lengths)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK(BM_LinearComplexityHalfGcd)
+    ->Arg(10000000)
+    ->Arg(100000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// A stream of period 7 for its first half, random after: one quotient of
+// degree near n / 2, found by a Newton inverse.
+void BM_LinearComplexityHalfGcdSteadyThenRandom(benchmark::State& state) {
+    const auto nbits = static_cast<int32_t>(state.range(0));
+    std::vector<uint8_t> bytes = random_bytes(nbits);
+    const Bits steady = periodic_bits(bits_of("0010111"), nbits / 2);
+    const std::vector<uint8_t> steady_bytes = pack_bits(steady);
+    std::copy(steady_bytes.begin(), steady_bytes.begin() + nbits / 16, bytes.begin());
+    run_half_gcd(state, bytes);
+}
+BENCHMARK(BM_LinearComplexityHalfGcdSteadyThenRandom)
+    ->Arg(10000000)
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

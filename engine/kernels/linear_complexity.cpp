@@ -3,17 +3,14 @@
 #include <algorithm>
 #include <bit>
 
-// The PCLMULQDQ instruction serves when the processor has it. A build with
-// QUARVEL_PORTABLE_CARRYLESS keeps to portable C++, so that its tests cover
-// that path.
-#if defined(__x86_64__) && !defined(QUARVEL_PORTABLE_CARRYLESS)
-#define QUARVEL_CARRYLESS_INSTRUCTION 1
-#include <immintrin.h>
-#endif
+#include "engine/kernels/carryless.h"
+#include "engine/kernels/half_gcd.h"
 
 namespace quarvel {
 
 namespace {
+
+using namespace quarvel::carryless;
 
 constexpr int kFrontBits = 128;  // zeros before the first stream bit
 
@@ -25,57 +22,6 @@ int64_t stream_words(int32_t nbits) {
 int64_t polynomial_words(int32_t nbits) {
     return int64_t{nbits} / 64 + 3;
 }
-
-// Carry-less 64 x 64 -> 128 bit products, in portable C++: four bits of the
-// second factor at a time.
-struct PortableMultiply {
-    struct Value {
-        uint64_t lo, hi;
-    };
-    static Value multiply(uint64_t a, uint64_t b) {
-        uint64_t lo_table[16], hi_table[16];
-        lo_table[0] = hi_table[0] = 0;
-        for (int bit = 0; bit < 4; ++bit) {
-            const uint64_t lo = a << bit, hi = bit ? a >> (64 - bit) : 0;
-            for (int u = 0; u < (1 << bit); ++u) {
-                lo_table[(1 << bit) + u] = lo_table[u] ^ lo;
-                hi_table[(1 << bit) + u] = hi_table[u] ^ hi;
-            }
-        }
-        Value p{0, 0};
-        for (int shift = 60; shift >= 0; shift -= 4) {
-            const unsigned nibble = (b >> shift) & 15;
-            p.hi = (p.hi << 4) | (p.lo >> 60);
-            p.lo = (p.lo << 4) ^ lo_table[nibble];
-            p.hi ^= hi_table[nibble];
-        }
-        return p;
-    }
-    static Value add(Value x, Value y) { return {x.lo ^ y.lo, x.hi ^ y.hi}; }
-    static Value zero() { return {0, 0}; }
-    static uint64_t low(Value x) { return x.lo; }
-    static uint64_t high(Value x) { return x.hi; }
-};
-
-#ifdef QUARVEL_CARRYLESS_INSTRUCTION
-// The same with the PCLMULQDQ instruction, written as assembly so that the
-// loops around it stay ordinary functions (the caller checks the processor).
-struct HardwareMultiply {
-    using Value = __m128i;
-    static Value multiply(uint64_t a, uint64_t b) {
-        Value x = _mm_cvtsi64_si128(static_cast<long long>(a));
-        const Value y = _mm_cvtsi64_si128(static_cast<long long>(b));
-        asm("pclmulqdq $0, %1, %0" : "+x"(x) : "x"(y));
-        return x;
-    }
-    static Value add(Value x, Value y) { return _mm_xor_si128(x, y); }
-    static Value zero() { return _mm_setzero_si128(); }
-    static uint64_t low(Value x) { return static_cast<uint64_t>(_mm_cvtsi128_si64(x)); }
-    static uint64_t high(Value x) {
-        return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(x, x)));
-    }
-};
-#endif
 
 // Bits r .. r+63 of the word pair (lo, hi), for 0 <= r < 64.
 inline uint64_t bits_from(uint64_t lo, uint64_t hi, int r) {
@@ -117,39 +63,15 @@ Discrepancies correlate(const uint64_t* gx, const uint64_t* hx, int64_t words,
     return {fold(g_low, g_high), fold(h_low, h_high)};
 }
 
-// gx' = a gx + c hx and hx' = e gx + f hx in place over words + 1 words (the
-// factors have degree below 64, so the products carry into one more word).
-template <class Mul>
-void combine(uint64_t* gx, uint64_t* hx, int64_t words, uint64_t a, uint64_t c, uint64_t e,
-             uint64_t f) {
-    uint64_t gx_carry = 0, hx_carry = 0;
-    for (int64_t w = 0; w <= words; ++w) {
-        const uint64_t g = gx[w], h = hx[w];
-        const auto new_g = Mul::add(Mul::multiply(a, g), Mul::multiply(c, h));
-        const auto new_h = Mul::add(Mul::multiply(e, g), Mul::multiply(f, h));
-        gx[w] = Mul::low(new_g) ^ gx_carry;
-        hx[w] = Mul::low(new_h) ^ hx_carry;
-        gx_carry = Mul::high(new_g);
-        hx_carry = Mul::high(new_h);
-    }
-}
+using Correlate = Discrepancies (*)(const uint64_t*, const uint64_t*, int64_t, const uint64_t*,
+                                    int32_t);
 
-struct Kernels {
-    Discrepancies (*correlate)(const uint64_t*, const uint64_t*, int64_t, const uint64_t*, int32_t);
-    void (*combine)(uint64_t*, uint64_t*, int64_t, uint64_t, uint64_t, uint64_t, uint64_t);
-};
-
-// The carry-less instruction when the processor has it.
-const Kernels& kernels() {
-    static const Kernels selected = [] {
+// With the carry-less instruction when the processor has it.
+Correlate correlate_kernel() {
 #ifdef QUARVEL_CARRYLESS_INSTRUCTION
-        __builtin_cpu_init();
-        if (__builtin_cpu_supports("pclmul"))
-            return Kernels{correlate<HardwareMultiply>, combine<HardwareMultiply>};
+    if (has_instruction()) return correlate<HardwareMultiply>;
 #endif
-        return Kernels{correlate<PortableMultiply>, combine<PortableMultiply>};
-    }();
-    return selected;
+    return correlate<PortableMultiply>;
 }
 
 }  // namespace
@@ -192,7 +114,8 @@ void LinearComplexityProfiler::advance_to(int32_t j) {
 void LinearComplexityProfiler::compute_block() {
     const int32_t j0 = computed_;
     const int32_t steps = std::min(kBlockSteps, nbits_ - j0);
-    const Discrepancies d = kernels().correlate(gx_.data(), hx_.data(), words_, stream_.data(), j0);
+    static const Correlate correlate_bits = correlate_kernel();
+    const Discrepancies d = correlate_bits(gx_.data(), hx_.data(), words_, stream_.data(), j0);
     // gx = a gx0 + c hx0 and hx = e gx0 + f hx0, the block's start values gx0
     // and hx0; coefficient i of a factor at bit i.
     uint64_t a = 1, c = 0, e = 0, f = 1;
@@ -222,18 +145,59 @@ void LinearComplexityProfiler::compute_block() {
         const int32_t j = j0 + t + 1;
         const auto ir = static_cast<int32_t>((int64_t{j} - m_ + 1) >> 1);  // floor(j/2 - m/2 + 1/2)
         block_ir_[t] = ir;
-        block_jump_[t] = j > 1 && ir > irold_ ? static_cast<int8_t>(std::min(ir - irold_, 20)) : 0;
+        block_jump_[t] = quarvel::counted_height(j, ir - irold_);
         irold_ = ir;
     }
     block_start_ = j0;
     computed_ = j0 + steps;
-    kernels().combine(gx_.data(), hx_.data(), words_, a, c, e, f);
+    combine(gx_.data(), hx_.data(), words_, a, c, e, f);
     ++words_;
     while (words_ > 1 && gx_[words_ - 1] == 0 && hx_[words_ - 1] == 0) --words_;
 }
 
 LinearComplexityResult LinearComplexityProfiler::result() const {
     return {ir_, jumps_, heights_};
+}
+
+void QuotientTally::take(std::span<const int32_t> degrees) {
+    for (const int32_t d : degrees) {
+        position_ = 2 * complexity_ + d;  // D_(k-1) + D_k
+        complexity_ += d;
+        if (const int8_t h = counted_height(position_, d)) {
+            ++jumps_;
+            ++heights_[h];
+        }
+    }
+}
+
+LinearComplexityResult QuotientTally::result() const {
+    return {static_cast<int32_t>(complexity_), jumps_, heights_};
+}
+
+std::optional<LinearComplexityResult> linear_complexity_profile(const uint8_t* bytes, int32_t nbits,
+                                                                const ProfileProgress& progress) {
+    if (nbits < kHalfGcdFromBits) {
+        constexpr int32_t kStride = 10 * 63;  // bits between reports
+        LinearComplexityProfiler profiler(bytes, nbits);
+        for (int32_t j = 0; j < nbits;) {
+            j = std::min(nbits, j + kStride);
+            profiler.advance_to(j);
+            if (!progress(j)) return std::nullopt;
+        }
+        return profiler.result();
+    }
+    QuotientTally tally;
+    const auto take = [&](std::span<const int32_t> degrees) {
+        tally.take(degrees);
+        return progress(tally.position());
+    };
+    if (!partial_quotient_degrees(bytes, nbits, take) || !progress(nbits)) return std::nullopt;
+    return tally.result();
+}
+
+int64_t linear_complexity_memory(int32_t nbits) {
+    return nbits < kHalfGcdFromBits ? LinearComplexityProfiler::memory_needed(nbits)
+                                    : partial_quotients_memory(nbits);
 }
 
 }  // namespace quarvel

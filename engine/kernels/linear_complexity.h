@@ -1,9 +1,15 @@
-// Linear complexity profile of a bit stream: Berlekamp-Massey on bit-packed
-// 64-bit words, with the jump count and jump heights of the profile.
+// Linear complexity profile of a bit stream, with the jump count and jump
+// heights of the profile: Berlekamp-Massey on bit-packed 64-bit words for
+// short streams and at every position, the partial quotients of the half-GCD
+// (half_gcd.h) for long streams.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
 #include <vector>
 
 namespace quarvel {
@@ -15,7 +21,46 @@ struct LinearComplexityResult {
 };
 
 // The jump rule: ir = irold = 1 at the start; after bit j, ir = L_j; if j > 1
-// and ir > irold, a jump of height min(ir - irold, 20); then irold = ir.
+// and ir > irold, a jump of height min(ir - irold, 20); then irold = ir. The
+// height counted for a rise of L at bit j, 0 for none:
+constexpr int8_t counted_height(int64_t j, int64_t rise) {
+    return j > 1 && rise > 0 ? static_cast<int8_t>(std::min<int64_t>(rise, 20)) : 0;
+}
+
+// Told how many bits the profile has taken in, from time to time and at the
+// end; false stops the profile.
+using ProfileProgress = std::function<bool(int32_t bits)>;
+
+// From this many bits on the profile comes from the partial quotients: below
+// it the profiler is faster on this machine (bench/engine/complexity_bench).
+constexpr int32_t kHalfGcdFromBits = 1 << 18;
+
+// The profile of the first nbits bits (most significant first), by the
+// method that is faster for that length. Empty when `progress` stopped it.
+std::optional<LinearComplexityResult> linear_complexity_profile(const uint8_t* bytes, int32_t nbits,
+                                                                const ProfileProgress& progress);
+
+// Bytes linear_complexity_profile allocates for nbits bits, at most.
+int64_t linear_complexity_memory(int32_t nbits);
+
+// The result from the degrees of the stream's partial quotients, taken in
+// order: quotient k of degree d_k is the rise of L from D_(k-1) to D_k at bit
+// D_(k-1) + D_k.
+class QuotientTally {
+  public:
+    void take(std::span<const int32_t> degrees);
+    // The bit of the last jump taken.
+    int32_t position() const { return static_cast<int32_t>(position_); }
+    LinearComplexityResult result() const;
+
+  private:
+    int64_t complexity_ = 0;
+    int64_t position_ = 0;
+    int32_t jumps_ = 0;
+    std::array<int32_t, 21> heights_{};
+};
+
+// Berlekamp-Massey, position by position.
 //
 // The bits are processed in blocks of up to 63. Within a block the connection
 // polynomial gx and the auxiliary polynomial hx are kept as combinations of

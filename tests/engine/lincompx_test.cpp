@@ -1,6 +1,8 @@
-// The Linear Complexity test: its report block, the jump-size section and
-// |z| in the report and the fields.
+// The Linear Complexity test: its report block, the jump-size section, |z| in
+// the report and the fields, and long streams through the half-GCD.
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "engine/kernels/linear_complexity.h"
 #include "engine_fixture.h"
@@ -96,6 +98,38 @@ TEST_F(LincompxTest, JumpSizesOfRandomData) {
                             fmt("\n\nChi statistic             = %10.3f", Chi) +
                             "\n\nDegrees of freedom        =          8"),
               std::string::npos);
+}
+
+TEST_F(LincompxTest, LongStreamsTakeTheHalfGcdWithTheSameResultsAndPolls) {
+    // Past the boundary the profile comes from the partial quotients: the same
+    // complexity and jumps as the profiler, every bar step in order, and Esc
+    // seen at the poll after the step that pushed it.
+    const int32_t N = quarvel::kHalfGcdFromBits / 8 + 1000;
+    const std::vector<uint8_t> bytes = random_bytes(N, 63);
+    data(bytes);
+    LinearComplexityProfiler profiler(bytes.data(), 8 * N);
+    profiler.advance_to(8 * N);
+    const LinearComplexityResult want = profiler.result();
+    std::vector<double> steps;
+    run_settings().progress = [&](double fraction) { steps.push_back(fraction); };
+    state.numberbuffer[0] = '\0';
+    Lincompx(1, name());
+    EXPECT_STREQ(fields.str9, std::to_string(want.jumps).c_str());
+    ASSERT_EQ(steps.size(), 10u);
+    for (size_t i = 0; i < steps.size(); ++i) EXPECT_NEAR(steps[i], (i + 1) / 10.0, 1e-4);
+    Lincompx(0, name());
+    EXPECT_STREQ(fields.str3, std::to_string(want.complexity).c_str());
+
+    steps.clear();
+    std::filesystem::remove("RESULT.DAT");
+    run_settings().progress = [&](double fraction) {
+        steps.push_back(fraction);
+        if (steps.size() == 5) push_key(key::Esc);
+    };
+    Lincompx(1, name());
+    EXPECT_EQ(steps.size(), 5u);
+    EXPECT_EQ(state.returntomenu, 1);
+    EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
 }
 
 TEST_F(LincompxTest, BitCountAndMemoryLimit) {
