@@ -12,10 +12,10 @@
 
 namespace {
 
-// One pass over the N bytes, drawing its half of the progress bar from x
-// `bar_from`. `polls`: the pass looks at the keyboard.
+// One pass over the N bytes, drawing its half of the progress bar: five
+// steps after the first `steps_before`. `polls`: the pass looks at the keyboard.
 template <class Consume>
-void change_point_pass(TestRun& run, int32_t N, int32_t bar_from, bool polls, double done,
+void change_point_pass(TestRun& run, int32_t N, int32_t steps_before, bool polls, double done,
                        Consume consume) {
     int32_t Ndiv5 = N / 5 == 0 ? 1 : N / 5;
     const bool bar = N >= 1000;
@@ -28,7 +28,7 @@ void change_point_pass(TestRun& run, int32_t N, int32_t bar_from, bool polls, do
         [&](int64_t j) {
             if (polls && j % 125 == 0 && poll_keyboard()) return false;
             if (bar && j % Ndiv5 == 0)
-                run.progress(bar_from + 62 * static_cast<int32_t>(j / Ndiv5 + 1),
+                run.progress(steps_before + static_cast<int32_t>(j / Ndiv5 + 1),
                              done + 0.5 * static_cast<double>(j) / N);
             return true;
         },
@@ -43,7 +43,7 @@ void changept_run(RunKind kind, const char* Infilename) {
     const int32_t n = state.n;
     if (!run.open_data(N)) return;
     int64_t n1 = 0;
-    change_point_pass(run, N, 8, true, 0, [&](const uint8_t* bytes, std::size_t count) {
+    change_point_pass(run, N, 0, true, 0, [&](const uint8_t* bytes, std::size_t count) {
         n1 += count_ones(bytes, count);
     });
     // The windows stay open for the second pass unless the run was stopped.
@@ -56,7 +56,7 @@ void changept_run(RunKind kind, const char* Infilename) {
     if (!run.open_data(N)) return;
     ChangePointScanner scanner(n, n1);
     // Only interactive and reference runs look at the keyboard in this pass.
-    change_point_pass(run, N, 318, run.shows_windows(), 0.5,
+    change_point_pass(run, N, 5, run.shows_windows(), 0.5,
                       [&](const uint8_t* bytes, std::size_t count) { scanner.scan(bytes, count); });
     if (run.end_reading()) return;
 

@@ -8,10 +8,10 @@
 #include "engine/complexity_bits.h"
 #include "engine/kernels/linear_complexity.h"
 #include "engine/normal.h"
-#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ int64_t memory_of_profile(int32_t nbits) {
 
 void lincompx_run(RunKind kind, const char* Infilename) {
     TestRun run(TestId::LinearComplexity, kind, Infilename);
-    TestScreens& screens = run.screens();
+    quarvel::TestScreens& screens = run.screens();
     const int8_t SigDig = 4;
     if (run.user_run()) fields.Fgt9 = 0;
     if (!run.start()) return;
@@ -72,7 +72,7 @@ void lincompx_run(RunKind kind, const char* Infilename) {
     const int32_t ndiv10 = n / 10;
     const bool bar = N >= 100 && ndiv10 > 0;
     for (int32_t j = 1; j <= n; ++j) {
-        if (bar && j % ndiv10 == 0) run.progress(8 + 62 * (j / ndiv10), static_cast<double>(j) / n);
+        if (bar && j % ndiv10 == 0) run.progress(j / ndiv10, static_cast<double>(j) / n);
         if (j % 100 == 0 && poll_keyboard()) break;
         profiler.advance_to(j);
     }

@@ -4,10 +4,10 @@
 
 #include "engine/chi_square.h"
 #include "engine/kernels/poker_hands.h"
-#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 namespace {
 
@@ -47,8 +47,7 @@ void poker_run(RunKind kind, const char* Infilename) {
             int64_t j = i / m;
             if (j % 125 == 0 && poll_keyboard()) return false;
             if (bar && j > 0 && j % Ndiv10 == 0)
-                run.progress(8 + 62 * static_cast<int32_t>(j / Ndiv10),
-                             static_cast<double>(j) / groups);
+                run.progress(static_cast<int32_t>(j / Ndiv10), static_cast<double>(j) / groups);
             return true;
         },
         [&](const uint8_t* bytes, std::size_t count) { tally.add(bytes, count); });

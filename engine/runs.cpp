@@ -2,10 +2,10 @@
 // against their expected numbers, as a chi-square statistic.
 #include "engine/chi_square.h"
 #include "engine/kernels/run_lengths.h"
-#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ void runs_run(RunKind kind, const char* Infilename) {
 
     run.open_windows();
     if (!run.open_data(N)) return;
-    if (N >= 1000) run.progress(70, 0);
+    if (N >= 1000) run.progress(1, 0);
     // The first byte is taken apart, before any poll.
     RunTally tally(Top);
     std::span<const uint8_t> first = run.reader().next(1);

@@ -7,10 +7,10 @@
 
 #include "engine/complexity_bits.h"
 #include "engine/kernels/sequence_complexity.h"
-#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 namespace {
 constexpr int kEmptyFill = 0, kSolidFill = 1;
@@ -34,7 +34,7 @@ bool read_stream(TestRun& run, int32_t N, std::vector<uint8_t>& bytes) {
 
 void seqcompx_run(RunKind kind, const char* Infilename) {
     TestRun run(TestId::SequenceComplexity, kind, Infilename);
-    TestScreens& screens = run.screens();
+    quarvel::TestScreens& screens = run.screens();
     const bool pretty = state.prettycolors == 1;
     if (!run.start()) return;
     if (run.reference()) {
@@ -55,13 +55,13 @@ void seqcompx_run(RunKind kind, const char* Infilename) {
             screens.testmessage();
         }
         if (TestRun::stopped()) {
-            if (pretty) screens.setfillstyle(kEmptyFill, 0);
+            if (pretty) screens.use_fill(kEmptyFill, 0);
             run.end_reading();
             return;
         }
-        screens.setusercharsize(3, 2, 3, 2);
+        screens.use_text_size(3, 2, 3, 2);
         run.open_time_window();
-        screens.setcolor(15);
+        screens.use_colour(15);
         state.N = state.n / 8;
         state.n = state.N * 8;
     }
@@ -76,8 +76,8 @@ void seqcompx_run(RunKind kind, const char* Infilename) {
 
     const float Sig_No = n * std::log(2.0) / std::log(static_cast<double>(n));
     const int32_t Sig_Nodiv10 = static_cast<int32_t>(std::floor(Sig_No / 10));
-    if (pretty && run.user_run()) screens.setfillstyle(kSolidFill, 4);
-    if (run.interactive()) run.progress(70, 0);
+    if (pretty && run.user_run()) screens.use_fill(kSolidFill, 4);
+    if (run.interactive()) run.progress(1, 0);
     const bool bar = N >= 100 && Sig_Nodiv10 > 0;
 
     SequenceComplexityParser parser(bytes.data(), n);
@@ -88,13 +88,13 @@ void seqcompx_run(RunKind kind, const char* Infilename) {
         bool poll = run.reference() ? parser.phrase_start() % 100 == 0 : count % 10 == 0;
         if (poll && poll_keyboard()) break;
         if (bar && count % Sig_Nodiv10 == 0)
-            run.progress(8 + 62 * (count / Sig_Nodiv10),
+            run.progress(count / Sig_Nodiv10,
                          std::min(1.0, static_cast<double>(parser.phrase_start()) / n));
         parser.finish_phrase();
     }
     bytes = {};
     const bool stopped = run.end_reading();
-    if (pretty && run.user_run()) screens.setfillstyle(kEmptyFill, 0);
+    if (pretty && run.user_run()) screens.use_fill(kEmptyFill, 0);
     if (stopped) return;
     const int32_t count = parser.result();
 

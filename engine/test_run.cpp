@@ -2,13 +2,13 @@
 
 #include "engine/number_text.h"
 #include "engine/outcome.h"
-#include "state/result_fields.h"
 #include "engine/run_settings.h"
 #include "engine/test_files.h"
 #include "platform/console.h"
 #include "platform/files.h"
 #include "platform/keyboard.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 RunKind run_kind(int8_t fflag) {
     return fflag == 0 ? RunKind::Interactive : RunKind::FastTrack;
@@ -84,8 +84,13 @@ TestRun::TestRun(TestId id, RunKind kind, const char* Infilename)
     : id_(id),
       kind_(kind),
       infilename_(Infilename ? Infilename : ""),
-      screens_(test_screens()),
-      yy_(state.vgascreen == 1 ? 83 : 43) {}
+      screens_(quarvel::test_screens()) {}
+
+TestRun::~TestRun() {
+    close_data();
+    close_message_window();
+    close_time_window(false);
+}
 
 bool TestRun::stopped() {
     return state.finishedprogram || state.returntomenu;
@@ -94,11 +99,11 @@ bool TestRun::stopped() {
 bool TestRun::start() {
     state.returntomenu = 0;
     if (interactive()) {
-        screens_.scrtest(code());
-        screens_.opentestintrowindow(code());
+        screens_.scrtest(id_);
+        screens_.opentestintrowindow(id_);
         screens_.getspacebarkey();
-        screens_.closetestintrowindow(code());
-        screens_.getdatasize(code());
+        screens_.closetestintrowindow(id_);
+        screens_.getdatasize(id_);
     }
     return !stopped();
 }
@@ -111,7 +116,7 @@ void TestRun::open_time_window() {
 
 void TestRun::open_message_window() {
     if (!shows_windows()) return;
-    screens_.opentestmessagewindow(code());
+    screens_.opentestmessagewindow(id_);
     message_window_ = true;
 }
 
@@ -182,8 +187,8 @@ void TestRun::close_data() {
     reader_.reset();
 }
 
-void TestRun::progress(int32_t right, double fraction) const {
-    if (shows_windows()) screens_.progress_bar(yy_, right);
+void TestRun::progress(int32_t step, double fraction) const {
+    if (shows_windows()) screens_.show_progress(id_, step);
     if (run_settings().progress) run_settings().progress(fraction);
 }
 

@@ -39,6 +39,11 @@ class TestRun {
   public:
     // `Infilename`: the data file's name as the report shows it.
     TestRun(TestId id, RunKind kind, const char* Infilename = nullptr);
+    // Whatever path ends the run, the data file and the windows it opened
+    // are closed (the test message window first), untimed.
+    ~TestRun();
+    TestRun(const TestRun&) = delete;
+    TestRun& operator=(const TestRun&) = delete;
     const char* infilename() const { return infilename_; }
 
     bool interactive() const { return kind_ == RunKind::Interactive; }
@@ -47,8 +52,8 @@ class TestRun {
     bool shows_windows() const { return kind_ != RunKind::FastTrack; }
     // Esc or Alt-X has ended the run.
     static bool stopped();
-    int16_t code() const { return static_cast<int16_t>(id_); }
-    TestScreens& screens() const { return screens_; }
+    TestId id() const { return id_; }
+    quarvel::TestScreens& screens() const { return screens_; }
 
     // Writes text field k (1..11) as a count or as a real value to `digits`
     // significant digits, when this kind of run writes it.
@@ -89,15 +94,14 @@ class TestRun {
     StreamReader& reader() { return reader_.value(); }
 
     // The reading loop of the frame over bytes [from, N): before byte j the
-    // keyboard when j is a multiple of 125 and, with N >= 1000, the progress
-    // bar to 8 + 62 * (j / Ndiv10 + 1) when j is a multiple of Ndiv10.
+    // keyboard when j is a multiple of 125 and, with N >= 1000, progress step
+    // j / Ndiv10 + 1 when j is a multiple of Ndiv10.
     template <class Consume>
     ReadEnd read_data(int64_t from, int32_t N, Consume consume);
 
-    // A progress-bar step: the bar drawn to `right` when the run shows windows
-    // and the progress observer told `fraction`.
-    void progress(int32_t right, double fraction) const;
-    int16_t bar_top() const { return yy_; }
+    // Progress step `step` (1: the first segment) shown when the run shows
+    // windows, and the progress observer told `fraction`.
+    void progress(int32_t step, double fraction) const;
 
     // Completes a user run: writes the report (unless reports are off) into
     // the report file (opened now, or kept open since open_report_early) and
@@ -116,8 +120,7 @@ class TestRun {
     TestId id_;
     RunKind kind_;
     const char* infilename_;
-    TestScreens& screens_;
-    int16_t yy_;
+    quarvel::TestScreens& screens_;
     std::optional<StreamReader> reader_;
     bool time_window_ = false, message_window_ = false;
 };
@@ -135,7 +138,7 @@ ReadEnd TestRun::read_data(int64_t from, int32_t N, Consume consume) {
         [&](int64_t j) {
             if (j % 125 == 0 && poll_keyboard()) return false;
             if (bar && j % Ndiv10 == 0)
-                progress(8 + 62 * static_cast<int32_t>(j / Ndiv10 + 1), static_cast<double>(j) / N);
+                progress(static_cast<int32_t>(j / Ndiv10 + 1), static_cast<double>(j) / N);
             return true;
         },
         consume);

@@ -4,6 +4,8 @@
 
 #include "state/program_state.h"
 
+namespace quarvel {
+
 namespace {
 TestScreens no_screen;
 TestScreens* installed = nullptr;
@@ -22,3 +24,5 @@ void install_test_screens(TestScreens* screens) {
 TestScreens& test_screens() {
     return installed ? *installed : no_screen;
 }
+
+}  // namespace quarvel

@@ -8,10 +8,10 @@
 
 #include "engine/kernels/universal_statistic.h"
 #include "engine/normal.h"
-#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 namespace {
 
@@ -112,7 +112,7 @@ void universal_run(RunKind kind, const char* Infilename) {
                 if ((P + NN) % 125 == 0 && poll_keyboard()) return false;
                 int64_t at = P + step * NN;
                 if (at % nochardiv10 == 0)
-                    run.progress(8 + 24 * static_cast<int32_t>(at / nochardiv10 + 1),
+                    run.progress(static_cast<int32_t>(at / nochardiv10 + 1),
                                  static_cast<double>(P * L / 8 + NN) / (used_bytes));
                 return true;
             },

@@ -29,6 +29,11 @@
 // A screen-save slot: the saved rectangle as getimage wrote it; empty when free.
 using ImageSlot = std::vector<unsigned char>;
 
+// A time of day as the time window records it.
+struct TimeOfDay {
+    uint8_t hour = 0, minute = 0, second = 0, hundredths = 0;
+};
+
 struct ProgramState {
     // Display and behaviour settings, fixed when the program is built.
     int8_t vgascreen = QUARVEL_VGASCREEN;
@@ -81,6 +86,12 @@ struct ProgramState {
     uint8_t mask[8] = {};
     int32_t LT = 8191;
     int32_t LLT = 8191;
+
+    // Timing of the last run: calendar times in seconds and times of day at
+    // its start and end, and the seconds it took.
+    int32_t time00 = 0, time11 = 0;
+    TimeOfDay time0, time1;
+    double tused = 0;
 
     // List-chooser selections.
     int8_t current_testname_selection = 0;

@@ -1,0 +1,101 @@
+#include "ui/run_screens.h"
+
+#include "platform/graphics.h"
+#include "ui/data_size_dialog.h"
+#include "ui/keys.h"
+#include "ui/layout.h"
+#include "ui/test_dialogs.h"
+
+namespace quarvel {
+
+namespace {
+
+int16_t code(TestId test) {
+    return static_cast<int16_t>(test);
+}
+
+// The progress bar: from x 8, one step a tenth of the reading (the Universal
+// test's steps are narrower), in the strip under the heading.
+constexpr int32_t kBarLeft = 8;
+constexpr int32_t kStepWidth[kTestCount] = {62, 62, 62, 62, 62, 62, 62, 24};
+constexpr ByLayout<int> kBarTop{83, 43};
+constexpr int kBarHeight = 4;
+
+RunScreens screens;
+
+}  // namespace
+
+int32_t progress_right(TestId test, int32_t step) {
+    return kBarLeft + kStepWidth[static_cast<int>(test)] * step;
+}
+
+void RunScreens::scrtest(TestId test) {
+    ::scrtest(code(test));
+}
+
+void RunScreens::opentestintrowindow(TestId test) {
+    ::opentestintrowindow(code(test));
+}
+
+void RunScreens::getspacebarkey() {
+    ::getspacebarkey();
+}
+
+void RunScreens::closetestintrowindow(TestId test) {
+    ::closetestintrowindow(code(test));
+}
+
+void RunScreens::getdatasize(TestId test) {
+    ::getdatasize(code(test));
+}
+
+void RunScreens::opentimewindow() {
+    ::opentimewindow();
+}
+
+void RunScreens::opentestmessagewindow(TestId test) {
+    ::opentestmessagewindow(code(test));
+}
+
+void RunScreens::closetestmessagewindow() {
+    ::closetestmessagewindow();
+}
+
+void RunScreens::closetimewindow() {
+    ::closetimewindow();
+}
+
+void RunScreens::timedifference() {
+    ::timedifference();
+}
+
+void RunScreens::testmessage() {
+    ::testmessage();
+}
+
+int RunScreens::memorylimitationmessage(int8_t fflag) {
+    return ::memorylimitationmessage(fflag);
+}
+
+void RunScreens::show_progress(TestId test, int32_t step) {
+    const int top = kBarTop.get();
+    bar3d(kBarLeft, top, progress_right(test, step), top + kBarHeight, 0, 0);
+}
+
+void RunScreens::use_fill(int pattern, int colour) {
+    setfillstyle(pattern, colour);
+}
+
+void RunScreens::use_text_size(int multx, int divx, int multy, int divy) {
+    setusercharsize(multx, divx, multy, divy);
+}
+
+void RunScreens::use_colour(int colour) {
+    setcolor(colour);
+}
+
+void install_run_screens() {
+    install_test_screens(&screens);
+}
+
+}  // namespace quarvel
