@@ -1,0 +1,114 @@
+#include "shell/menu_drawing.h"
+
+#include <cstdio>
+
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "shell/page_helpers.h"
+#include "state/program_state.h"
+#include "ui/messages.h"
+#include "ui/test_dialogs.h"
+#include "ui/window.h"
+
+namespace quarvel {
+
+namespace {
+
+constexpr int kEntryHeight = 30;
+
+void panel_fill() {
+    if (state.prettycolors)
+        setfillstyle(SOLID_FILL, GREEN);
+    else
+        setfillstyle(EMPTY_FILL, BLACK);
+}
+
+}  // namespace
+
+void draw_menu_panel(int x1, int y1, int nentries, int8_t labels) {
+    panel_fill();
+    bar3d(x1 - 5, y1 - 5, 205, y1 + kEntryHeight * nentries, 0, 0);
+    read_message_file(labels);
+    small_font(3, 2);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    for (int i = 0; i < nentries; ++i) {
+        const int top = y1 + kEntryHeight * i;
+        panel_fill();
+        bar3d(x1, top, x1 + 180, top + 25, 0, 0);
+        std::snprintf(state.name, sizeof state.name, "%s", message_line(i).c_str());
+        outtextxy(x1 + 10, top + 5, state.name);
+    }
+}
+
+void draw_menu_entry(int y1, int i, const char* label, bool highlighted) {
+    const int top = y1 + kEntryHeight * i;
+    std::snprintf(state.name, sizeof state.name, "%s", label);
+    if (highlighted)
+        setfillstyle(INTERLEAVE_FILL, MAGENTA);
+    else
+        setfillstyle(EMPTY_FILL, BLACK);
+    bar3d(20, top, 200, top + 25, 0, 0);
+    setfillstyle(EMPTY_FILL, BLACK);
+    outtextxy(30, top + 5, state.name);
+    tint(WHITE);
+}
+
+void draw_key_legend(int top, int bottom, int text_y, int8_t legend) {
+    const int maxx = getmaxx();
+    outlined_empty_bar({5, top, 634, bottom});
+    read_message_file(legend);
+    tint(LIGHTGRAY);
+    centred_small_text(maxx / 2, text_y, message_line(0).c_str());
+    const char arrows[] = {24, ' ', 25, 0};
+    centred_glyphs(100, getmaxy() - 8, arrows);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    tint(WHITE);
+    small_font(3, 2);
+}
+
+MenuKey read_menu_key() {
+    switch (getch()) {
+        case key::Enter:
+            return MenuKey::Enter;
+        case key::Esc:
+            return MenuKey::Esc;
+        case 0:
+            switch (getch()) {
+                case key::AltX:
+                    return MenuKey::AltX;
+                case key::F1:
+                    return MenuKey::Help;
+                case key::Up:
+                    return MenuKey::Up;
+                case key::Down:
+                    return MenuKey::Down;
+                default:
+                    return MenuKey::Other;
+            }
+        default:
+            return MenuKey::Other;
+    }
+}
+
+void move_highlight(MenuKey key, int nentries, int& current, int& previous) {
+    previous = current;
+    current = key == MenuKey::Up ? (current + nentries - 1) % nentries : (current + 1) % nentries;
+}
+
+int closing_prompt_key(const char* wait_name) {
+    KeyWait wait(wait_name);
+    for (;;) {
+        int code = getch();
+        if (code >= 'a' && code <= 'z') code -= 'a' - 'A';
+        if (code == 0) {
+            if (getch() == key::AltX) {
+                state.finishedprogram = 1;
+                return 0;
+            }
+            continue;
+        }
+        if (code == key::Esc || code == 'M') return code;
+    }
+}
+
+}  // namespace quarvel
