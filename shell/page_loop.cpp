@@ -11,13 +11,14 @@
 
 namespace quarvel {
 
-void run_page_loop() {
+int8_t run_page_loop() {
     int8_t page = 0;
     const int8_t maxpage = 2;
     bool finished = false;
-    // The surface follows the layout when nothing else asks for a mode.
-    setenv("QUARVEL_MODE", state.vgascreen ? "480" : "350", 0);
-    int driver = DETECT, mode = 0;
+    // The surface follows the layout unless QUARVEL_MODE names one.
+    const bool vga = state.vgascreen != 0;
+    int driver = std::getenv("QUARVEL_MODE") ? DETECT : vga ? VGA : EGA;
+    int mode = vga ? VGAHI : EGAHI;
     initgraph(&driver, &mode, "");
 
     while (!finished) {
@@ -59,6 +60,7 @@ void run_page_loop() {
         }
     }
     closegraph();
+    return page;
 }
 
 }  // namespace quarvel
