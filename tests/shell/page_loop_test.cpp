@@ -13,16 +13,17 @@ TEST_F(ShellTest, PageLoopEndsOnThePageTheKeysLead_to) {
         std::string keys;
         int page;
     } cases[] = {
-        {"", 0},                                    // Alt-X on the intro page
-        {"<ESC> <ENTER> x", 0},                     // only Space leaves it
-        {"<SPACE>", 1},                             // information screens
-        {kToNames + "<ENTER><ENTER> <ESC>", 0},     // Esc after the names
-        {kToMain, 2},                               //
-        {kToMain + "<ESC> <ESC>", 1},               // main page, closing prompt: Esc
-        {kToMain + "<ESC> m", 2},                   // M in either case
-        {kToMain + "<ESC> M <ESC> <ESC>", 1},       // ... and the page runs again
-        {kToMain + "<ESC> <SPACE> <ENTER> x", 2},   // ignored on the closing prompt
-        {kToMain + "<ESC> <ESC>" + kToNames.substr(8) + "<ENTER> <ENTER> <SPACE>", 2},  // and on again
+        {"", 0},                                   // Alt-X on the intro page
+        {"<ESC> <ENTER> x", 0},                    // only Space leaves it
+        {"<SPACE>", 1},                            // information screens
+        {kToNames + "<ENTER><ENTER> <ESC>", 0},    // Esc after the names
+        {kToMain, 2},                              //
+        {kToMain + "<ESC> <ESC>", 1},              // main page, closing prompt: Esc
+        {kToMain + "<ESC> m", 2},                  // M in either case
+        {kToMain + "<ESC> M <ESC> <ESC>", 1},      // ... and the page runs again
+        {kToMain + "<ESC> <SPACE> <ENTER> x", 2},  // ignored on the closing prompt
+        {kToMain + "<ESC> <ESC>" + kToNames.substr(8) + "<ENTER> <ENTER> <SPACE>",
+         2},  // and on again
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
