@@ -160,6 +160,9 @@ bool TestRun::open_data(int64_t bytes) {
         else if (file_length(state.infile) < bytes)
             why =
                 "The data file " + name + " holds fewer than " + std::to_string(bytes) + " bytes\n";
+        else if (id_ != TestId::Universal && state.n < 8)
+            // An empty file gives no bits; the Universal test sizes itself.
+            why = "The data file " + name + " holds no bits to test\n";
         if (!why.empty()) {
             refuse(why);
             end_reading();

@@ -80,10 +80,10 @@ class TestRun {
 
     // Opens the data file (a user run) or des.dat (a reference run) into
     // infile and checks that it holds `bytes` bytes. A reference run that
-    // cannot have them sets desmissing. A user run whose file cannot be opened
-    // or is too short prints why, waits for a key and is abandoned
-    // (returntomenu). False in every such case, with infile and the open
-    // windows closed.
+    // cannot have them sets desmissing. A user run whose file cannot be
+    // opened, is too short or gives no bits to test (an empty file) prints
+    // why, waits for a key and is abandoned (returntomenu). False in every such case, with infile
+    // and the open windows closed.
     bool open_data(int64_t bytes);
     // A run that cannot be made: prints `why`, waits for a key and sets
     // returntomenu.

@@ -77,6 +77,12 @@ constexpr ByLayout<DialogLayout> kLayout{
 };
 // clang-format on
 
+// Calls `close` at the end of the scope, on every path out of the dialog.
+struct CloseAtEnd {
+    void (*close)();
+    ~CloseAtEnd() { close(); }
+};
+
 // Clears `area` and outlines it in colour 11 with a second outline inside.
 void dialog_frame(const Rect& area) {
     quarvel::clear_area(area);
@@ -162,6 +168,7 @@ void ask_for_block_length() {
 
     quarvel::full_screen_viewport();
     openunimessagewindow();
+    const CloseAtEnd windows{closeunimessagewindow};
     quarvel::full_screen_viewport();
     tint(YELLOW);
     quarvel::read_message_file(kSizeMessages);
@@ -197,16 +204,16 @@ void ask_for_block_length() {
 
 void getdatasize(int16_t current) {
     openlengthwindow(current);
+    const CloseAtEnd length{closelengthwindow};
     tint(WHITE);
     if (current == kUniversal) {
         ask_for_block_length();
-        closeunimessagewindow();
     } else {
+        // Closed before the length window; a free slot restores nothing.
+        const CloseAtEnd number{closegetnumberwindow};
         ask_for_bits(current);
         if (current == kPoker && !state.finishedprogram) ask_for_hand_size();
-        closegetnumberwindow();
     }
-    closelengthwindow();
     tint(WHITE);
 }
 

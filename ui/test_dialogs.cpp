@@ -144,7 +144,12 @@ void opentimewindow() {
                                 "Not enough memory for firstimage(time) storage\n");
     tint(YELLOW);
     {
+        // The lines in the small font, left and top aligned, whatever the
+        // caller's screen left (a reference run starts from a result screen).
         quarvel::ScopedViewport inside(r);
+        quarvel::ScopedTextStyle style;
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+        quarvel::small_font(3, 2);
         quarvel::draw_message_lines({{0, 10, 5}, {1, 10, 20}});
         tint(LIGHTGRAY);
         starttime(110, 5);

@@ -87,13 +87,20 @@ std::vector<Shot> shots() {
                         memorylimitationmessage(0);
                     },
                     "<SPACE>"});
-    for (int8_t flag : {0, 1})
-        list.push_back({"toolarge" + std::to_string(flag),
-                        [flag] {
-                            scrtest(flag ? 9 : 0);
-                            opentoolargeNwindow(flag);
-                        },
-                        ""});
+    // The too-large window over the data-size dialog, and as the fast track shows it.
+    list.push_back({"toolarge0",
+                    [] {
+                        state.filesize = 1000;
+                        scrtest(0);
+                        getdatasize(0);
+                    },
+                    "9000<ENTER><SPACE>"});
+    list.push_back({"toolarge1",
+                    [] {
+                        scrtest(9);
+                        opentoolargeNwindow(1);
+                    },
+                    ""});
     return list;
 }
 
@@ -107,7 +114,8 @@ bool take(const Shot& shot, const fs::path& png, const fs::path& scratch) {
         if (!parse_key_script(shot.keys, &keys, &error)) quarvel::end_program(1, error + "\n");
         fs::remove_all(scratch);
         set_key_script(keys);
-        if (!set_snapshot_directory(scratch.string(), &error)) quarvel::end_program(1, error + "\n");
+        if (!set_snapshot_directory(scratch.string(), &error))
+            quarvel::end_program(1, error + "\n");
         shot.draw();
         set_snapshot_directory("", nullptr);
         clear_key_script();
@@ -132,7 +140,8 @@ int tour(const fs::path& dir) {
             reset_state();
             state.vgascreen = static_cast<int8_t>(variant.vga);
             state.prettycolors = static_cast<int8_t>(variant.pretty);
-            std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "TRIPLE-DES");
+            std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename,
+                          "TRIPLE-DES");
             int driver = variant.vga ? VGA : EGA, mode = variant.vga ? VGAHI : EGAHI;
             initgraph(&driver, &mode, "");
             if (!take(shot, out / (shot.name + ".png"), dir / "snaps")) return 1;

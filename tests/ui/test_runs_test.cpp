@@ -213,10 +213,38 @@ TEST_F(TestRuns, EscAtTheFirstPollAfter125BytesRestoresScreenAndFields) {
         EXPECT_EQ(screens_.bar_steps, bar_steps);
         EXPECT_TRUE(slots_free());
         EXPECT_EQ(changed(screens_.restored()).count, 0) << "screen not restored";
+        // The introduction and the dialog left the test screen as it was but
+        // for the dialog's key legend at the bottom.
+        const Change dialogs = changed(screens_.test_screen, screens_.before_time_window);
+        EXPECT_GE(dialogs.left, 190);
+        EXPECT_LE(dialogs.right, 450);
+        EXPECT_GE(dialogs.top, getmaxy() - 15);
         EXPECT_EQ(changed_fields(before, fields), std::vector<std::string>{});
         EXPECT_TRUE(reports().empty());
         EXPECT_EQ(state.infile, nullptr);
         EXPECT_EQ(state.outfile, nullptr);
+    }
+}
+
+TEST_F(TestRuns, ReferenceRunsPutTheTestScreenBack) {
+    state.destest = 1;  // the Linear Complexity reference run draws its full message
+    for (int code = 0; code < kTestCount; ++code) {
+        const auto test = static_cast<TestId>(code);
+        SCOPED_TRACE(test_info(test).name);
+        data(3030);
+        state.N = 1000;
+        state.n = 8000;
+        state.m = 4;
+        state.blocksize = 3;
+        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "8000");
+        scrtest(code);
+        const std::vector<uint8_t> before = screen();
+        test_info(test).reference();
+        EXPECT_EQ(state.desmissing, 0);
+        EXPECT_FALSE(state.returntomenu || state.finishedprogram);
+        EXPECT_STRNE(fields.des2, "");
+        EXPECT_TRUE(slots_free());
+        EXPECT_EQ(changed(before).count, 0) << "screen not restored";
     }
 }
 
@@ -264,7 +292,8 @@ TEST_F(TestRuns, UniversalDialogOffersOnlyTheLengthsTheFileHolds) {
         {1292799, "11<ENTER><ENTER>", 9},
         {1292800, "11<ENTER><ENTER>", 10},
         {1292800, "2<ENTER><BKSP>7<ENTER>", 7},
-        {3029, "", 0},  // nothing to offer: the test refuses
+        {8080, "<F1><ESC>9<ENTER><F1><ESC><ENTER>", 4},  // help on both fields
+        {3029, "", 0},                                   // nothing to offer: the test refuses
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(std::to_string(d.filesize) + " " + d.keys);
@@ -291,6 +320,7 @@ TEST_F(TestRuns, DataSizeDialogRefusesWhatTheFileCannotGive) {
         {"8008<ENTER><SPACE>4000<ENTER>", 4000},    // too large: asked again
         {"999999999999<SPACE>800<ENTER>", 800},     // digits past the field's 11
         {"4294967304<ENTER><SPACE><ENTER>", 8000},  // 2^32 + 8 does not wrap to 8
+        {"<F1><ESC>4000<ENTER>", 4000},             // help on the field, then the entry goes on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -325,6 +355,22 @@ TEST_F(TestRuns, FileShortenedAfterTheDialogIsRefusedWithoutReport) {
     EXPECT_FALSE(kbhit());
     EXPECT_EQ(changed_fields(before, fields), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
+}
+
+TEST_F(TestRuns, EmptyDataFileIsRefusedWithoutReport) {
+    for (TestId test : {TestId::Frequency, TestId::BinaryDerivative, TestId::ChangePoint,
+                        TestId::Poker, TestId::Runs}) {
+        SCOPED_TRACE(test_info(test).name);
+        data(0);
+        state.returntomenu = 0;
+        // The dialog takes the whole file; the last key answers the refusal.
+        type_keys(test == TestId::Poker ? "<SPACE><ENTER><ENTER><SPACE>" : "<SPACE><ENTER><SPACE>");
+        run(test, 0);
+        EXPECT_EQ(state.returntomenu, 1);
+        EXPECT_TRUE(slots_free());
+        EXPECT_FALSE(kbhit());
+        EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
+    }
 }
 
 TEST_F(TestRuns, MemoryLimitationWindowUnderLittleMemory) {

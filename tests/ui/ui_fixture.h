@@ -107,16 +107,18 @@ class UiTest : public ::testing::Test {
         return n;
     }
 
-    // Pixels that differ between two screens, with their bounding box.
+    // Pixels that differ between two screens (the second the screen now),
+    // with their bounding box.
     struct Change {
         int count = 0, left = 1 << 20, top = 1 << 20, right = -1, bottom = -1;
     };
-    static Change changed(const std::vector<uint8_t>& before) {
+    static Change changed(const std::vector<uint8_t>& before,
+                          const std::vector<uint8_t>& after = screen()) {
         const SurfaceView v = surface_view();
         Change c;
         for (int y = 0; y < v.height; ++y)
             for (int x = 0; x < v.width; ++x) {
-                if (v.pixels[y * v.width + x] == before[y * v.width + x]) continue;
+                if (after[y * v.width + x] == before[y * v.width + x]) continue;
                 ++c.count;
                 c.left = std::min(c.left, x);
                 c.top = std::min(c.top, y);
