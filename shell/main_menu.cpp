@@ -177,9 +177,10 @@ void testmenu(int16_t x1, int16_t y1, int16_t nentries) {
 void cleartestmenu(int16_t x1, int16_t y1, int16_t nentries) {
     quarvel::page_fill(GREEN);
     {
-        quarvel::ScopedViewport panel({x1 - 5, y1 - 5, 205, y1 + 30 * nentries});
+        const int bottom = quarvel::entry_pitch() * nentries;
+        quarvel::ScopedViewport panel({x1 - 5, y1 - 5, 205, y1 + bottom});
         clearviewport();
-        bar(0, 0, 210 - x1, 30 * nentries + 5);
+        bar(0, 0, 210 - x1, bottom + 5);
     }
     quarvel::full_screen_viewport();
     setfillstyle(EMPTY_FILL, BLACK);

@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "shell/page_helpers.h"
 #include "state/program_state.h"
+#include "ui/layout.h"
 #include "ui/messages.h"
 #include "ui/test_dialogs.h"
 #include "ui/window.h"
@@ -14,7 +15,9 @@ namespace quarvel {
 
 namespace {
 
-constexpr int kEntryHeight = 30;
+// Ten entries 30 pixels apart would run under the key legend of the
+// 640x350 screen; there they are 27 apart.
+constexpr ByLayout<int> kEntryPitch{30, 27};
 
 void panel_fill() {
     if (state.prettycolors)
@@ -25,14 +28,18 @@ void panel_fill() {
 
 }  // namespace
 
+int entry_pitch() {
+    return kEntryPitch.get();
+}
+
 void draw_menu_panel(int x1, int y1, int nentries, int8_t labels) {
     panel_fill();
-    bar3d(x1 - 5, y1 - 5, 205, y1 + kEntryHeight * nentries, 0, 0);
+    bar3d(x1 - 5, y1 - 5, 205, y1 + entry_pitch() * nentries, 0, 0);
     read_message_file(labels);
     small_font(3, 2);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     for (int i = 0; i < nentries; ++i) {
-        const int top = y1 + kEntryHeight * i;
+        const int top = y1 + entry_pitch() * i;
         panel_fill();
         bar3d(x1, top, x1 + 180, top + 25, 0, 0);
         std::snprintf(state.name, sizeof state.name, "%s", message_line(i).c_str());
@@ -41,7 +48,7 @@ void draw_menu_panel(int x1, int y1, int nentries, int8_t labels) {
 }
 
 void draw_menu_entry(int y1, int i, const char* label, bool highlighted) {
-    const int top = y1 + kEntryHeight * i;
+    const int top = y1 + entry_pitch() * i;
     std::snprintf(state.name, sizeof state.name, "%s", label);
     if (highlighted)
         setfillstyle(INTERLEAVE_FILL, MAGENTA);

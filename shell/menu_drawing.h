@@ -7,11 +7,14 @@
 
 namespace quarvel {
 
-// The panel (x1 - 5, y1 - 5)-(205, y1 + 30 n) in solid green (empty fill in
+// The distance of one entry's top from the next: 30 pixels (27 at 640x350).
+int entry_pitch();
+
+// The panel (x1 - 5, y1 - 5)-(205, y1 + pitch n) in solid green (empty fill in
 // monochrome) and its entries, each labelled with line i of `labels`.
 void draw_menu_panel(int x1, int y1, int nentries, int8_t labels);
 
-// Entry i at (20, y1 + 30 i): highlighted with the interleaved magenta fill,
+// Entry i at (20, y1 + pitch i): highlighted with the interleaved magenta fill,
 // or plain with the empty fill, labelled with `label` (at most 24 letters,
 // copied into name).
 void draw_menu_entry(int y1, int i, const char* label, bool highlighted);

@@ -24,17 +24,17 @@ enum class Entry { Graphical, Numerical, Interpretation, JumpScreens, Reference,
 
 struct ResultMenu {
     int nentries;
-    ByLayout<int> top;
-    int8_t labels;  // message file of the entry labels and the closing prompt
+    ByLayout<int> top;  // 640x350: high enough for the entries to clear the key legend
+    int8_t labels;      // message file of the entry labels and the closing prompt
     Entry entries[6];
 };
 constexpr ResultMenu kFiveEntries{
     5,
-    {280, 200},
+    {280, 170},
     16,
     {Entry::Graphical, Entry::Numerical, Entry::Interpretation, Entry::Reference, Entry::Save}};
 constexpr ResultMenu kLinearComplexity{6,
-                                       {250, 200},
+                                       {250, 170},
                                        81,
                                        {Entry::Graphical, Entry::Numerical, Entry::Interpretation,
                                         Entry::JumpScreens, Entry::Reference, Entry::Save}};

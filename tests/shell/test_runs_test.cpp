@@ -31,7 +31,9 @@ TEST_F(ShellTest, TestsThatNeedMoreDataAreNotStartedOnASmallerFile) {
         run(kToMain + repeat("<DOWN>", c.entry) + "<ENTER> <ESC>");
         EXPECT_EQ(screens_.runs[c.entry], c.runs ? 1 : 0);
         EXPECT_EQ(status_, c.runs ? 3 : 0);
-        if (!c.runs) EXPECT_TRUE(state.firstimage.empty());
+        if (!c.runs) {
+            EXPECT_TRUE(state.firstimage.empty());
+        }
         std::filesystem::remove("RESULT.DAT");
     }
 }
