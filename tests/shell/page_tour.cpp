@@ -30,7 +30,7 @@ constexpr const char* kTour =
     "<F1><ESC> <BKSP><BKSP><BKSP>NONE.BIN<ENTER> <ESC>"
     "<BKSP><BKSP><BKSP><BKSP><BKSP><BKSP><BKSP><BKSP>*.BIN<ENTER> <F1><ESC> <RIGHT><ENTER>"
     "<ENTER> <SPACE>"
-    "<F1><ESC> <UP><UP><ENTER><ESC> <UP><UP><UP><UP><UP><UP><UP>"
+    "<F1><ESC> <UP><UP><UP><ENTER><ESC> <UP><UP><UP><UP><UP><UP><UP>"
     "<ENTER><SPACE>8000<ENTER> <F1><ESC> <DOWN><F1><ESC> <UP> <ESC> M <ESC> <ESC>"
     "<DOWN><DOWN><DOWN><DOWN><DOWN><DOWN><ENTER><SPACE>8000<ENTER> <UP><F1><ESC> <ESC> <ESC>"
     "<ESC> m <ESC> <ESC>";
