@@ -100,53 +100,30 @@ void run_main_page() {
     testmenu(kMenuX, static_cast<int16_t>(y1), kEntries);
     small_font(3, 2);
 
-    int current = 0, previous = kEntries;
-    for (bool finished = false; !finished;) {
-        read_message_file(kPageMessages);
-        draw_menu_entry(y1, current, message_line(current + 2).c_str(), true);
-        if (previous < kEntries)
-            draw_menu_entry(y1, previous, message_line(previous + 2).c_str(), false);
-        const MenuKey menu_key = [] {
-            KeyWait wait("scrintro(102)");
-            return read_menu_key();
-        }();
-        switch (menu_key) {
-            case MenuKey::Enter:
-                if (!run_entry(current)) break;
-                if (state.finishedprogram) {
-                    finished = true;
-                } else {
-                    tint(LIGHTGRAY);
-                    cleardevice();
-                    redopage3();
-                    testmenu(kMenuX, static_cast<int16_t>(y1), kEntries);
-                    previous = kEntries;
-                }
-                break;
-            case MenuKey::Esc:
-                finished = true;
-                break;
-            case MenuKey::AltX:
-                state.finishedprogram = 1;
-                finished = true;
-                break;
-            case MenuKey::Help: {
-                const int8_t code = static_cast<int8_t>(current + 1);
-                openhelp(code);
-                clearmenuescapebox();
-                getescapekey();
-                closehelp(code);
-                menuescapebox();
-                break;
-            }
-            case MenuKey::Up:
-            case MenuKey::Down:
-                move_highlight(menu_key, kEntries, current, previous);
-                break;
-            case MenuKey::Other:
-                break;
-        }
-    }
+    run_menu(y1, kEntries,
+             {[](int i) {
+                  read_message_file(kPageMessages);
+                  return message_line(i + 2);
+              },
+              [y1](int current, int& previous) {
+                  if (!run_entry(current)) return false;
+                  if (state.finishedprogram) return true;
+                  tint(LIGHTGRAY);
+                  cleardevice();
+                  redopage3();
+                  testmenu(kMenuX, static_cast<int16_t>(y1), kEntries);
+                  previous = kEntries;
+                  return false;
+              },
+              [](int current) {
+                  const int8_t code = static_cast<int8_t>(current + 1);
+                  openhelp(code);
+                  clearmenuescapebox();
+                  getescapekey();
+                  closehelp(code);
+                  menuescapebox();
+              }},
+             "scrintro(102)");
     if (state.finishedprogram) return;
 
     cleartestmenu(kMenuX, static_cast<int16_t>(y1), kEntries);

@@ -73,33 +73,39 @@ void draw_key_legend(int top, int bottom, int text_y, int8_t legend) {
     small_font(3, 2);
 }
 
-MenuKey read_menu_key() {
-    switch (getch()) {
-        case key::Enter:
-            return MenuKey::Enter;
-        case key::Esc:
-            return MenuKey::Esc;
-        case 0:
-            switch (getch()) {
-                case key::AltX:
-                    return MenuKey::AltX;
-                case key::F1:
-                    return MenuKey::Help;
-                case key::Up:
-                    return MenuKey::Up;
-                case key::Down:
-                    return MenuKey::Down;
-                default:
-                    return MenuKey::Other;
-            }
-        default:
-            return MenuKey::Other;
+void run_menu(int y1, int nentries, const MenuActions& actions, const char* wait_name) {
+    int current = 0, previous = nentries;
+    for (;;) {
+        draw_menu_entry(y1, current, actions.label(current).c_str(), true);
+        if (previous < nentries)
+            draw_menu_entry(y1, previous, actions.label(previous).c_str(), false);
+        KeyWait wait(wait_name);
+        const int code = getch();
+        if (code == key::Enter) {
+            if (actions.enter(current, previous)) return;
+            continue;
+        }
+        if (code == key::Esc) return;
+        if (code != 0) continue;
+        switch (getch()) {
+            case key::AltX:
+                state.finishedprogram = 1;
+                return;
+            case key::F1:
+                actions.help(current);
+                break;
+            case key::Up:
+                previous = current;
+                current = (current + nentries - 1) % nentries;
+                break;
+            case key::Down:
+                previous = current;
+                current = (current + 1) % nentries;
+                break;
+            default:
+                break;
+        }
     }
-}
-
-void move_highlight(MenuKey key, int nentries, int& current, int& previous) {
-    previous = current;
-    current = key == MenuKey::Up ? (current + nentries - 1) % nentries : (current + 1) % nentries;
 }
 
 int closing_prompt_key(const char* wait_name) {

@@ -107,40 +107,20 @@ void menu_loop(int16_t currenttest) {
     tint(WHITE);
     menu(kMenuX, static_cast<int16_t>(y1), static_cast<int16_t>(layout.nentries), currenttest);
     small_font(3, 2);
-    int choice = 0, previous = layout.nentries;
-    for (bool finished = false; !finished;) {
-        read_message_file(layout.labels);
-        draw_menu_entry(y1, choice, message_line(choice).c_str(), true);
-        if (previous < layout.nentries)
-            draw_menu_entry(y1, previous, message_line(previous).c_str(), false);
-        const MenuKey menu_key = [] {
-            KeyWait wait("choose");
-            return read_menu_key();
-        }();
-        switch (menu_key) {
-            case MenuKey::Enter:
-                clearmenuescape();
-                finished = run_entry(layout.entries[choice], currenttest);
-                if (!finished && !state.returntomenu) menuescape();
-                break;
-            case MenuKey::Esc:
-                finished = true;
-                break;
-            case MenuKey::AltX:
-                state.finishedprogram = 1;
-                finished = true;
-                break;
-            case MenuKey::Help:
-                entry_help(layout.entries[choice], currenttest);
-                break;
-            case MenuKey::Up:
-            case MenuKey::Down:
-                move_highlight(menu_key, layout.nentries, choice, previous);
-                break;
-            case MenuKey::Other:
-                break;
-        }
-    }
+    run_menu(
+        y1, layout.nentries,
+        {[&layout](int i) {
+             read_message_file(layout.labels);
+             return message_line(i);
+         },
+         [&layout, currenttest](int choice, int&) {
+             clearmenuescape();
+             const bool finished = run_entry(layout.entries[choice], currenttest);
+             if (!finished && !state.returntomenu) menuescape();
+             return finished;
+         },
+         [&layout, currenttest](int choice) { entry_help(layout.entries[choice], currenttest); }},
+        "choose");
 }
 
 }  // namespace

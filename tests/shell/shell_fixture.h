@@ -83,18 +83,6 @@ class ShellTest : public UiTest {
         write_file(name, std::string(b.begin(), b.end()));
     }
 
-    // The report blocks of RESULT.DAT, each ending with its closing line.
-    static std::vector<std::string> reports() {
-        std::ifstream in("RESULT.DAT", std::ios::binary);
-        const std::string text(std::istreambuf_iterator<char>(in), {});
-        const std::string closing = "\n\n\n" + std::string(80, '*') + "\n\n";
-        std::vector<std::string> blocks;
-        for (std::size_t from = 0, at; (at = text.find(closing, from)) != std::string::npos;
-             from = at + closing.size())
-            blocks.push_back(text.substr(from, at + closing.size() - from));
-        return blocks;
-    }
-
     // Magenta pixels of a menu entry's bar: the highlight.
     static int highlight(int y1, int i) {
         int count = 0;

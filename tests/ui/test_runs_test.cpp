@@ -97,18 +97,6 @@ class TestRuns : public UiTest {
         state.filesize = static_cast<int32_t>(bytes);
     }
 
-    // The report blocks of RESULT.DAT, each ending with its closing line.
-    static std::vector<std::string> reports() {
-        std::ifstream in("RESULT.DAT", std::ios::binary);
-        const std::string text(std::istreambuf_iterator<char>(in), {});
-        const std::string closing = "\n\n\n" + std::string(80, '*') + "\n\n";
-        std::vector<std::string> blocks;
-        for (std::size_t from = 0, at; (at = text.find(closing, from)) != std::string::npos;
-             from = at + closing.size())
-            blocks.push_back(text.substr(from, at + closing.size() - from));
-        return blocks;
-    }
-
     static void run(TestId test, int8_t fflag) {
         test_info(test).operation(fflag, state.inputfilename);
     }

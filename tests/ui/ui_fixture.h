@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,18 @@ class UiTest : public ::testing::Test {
     static void write_file(const std::string& name, const std::string& text) {
         std::ofstream out(name, std::ios::binary);
         out << text;
+    }
+
+    // The report blocks of RESULT.DAT, each ending with its closing line.
+    static std::vector<std::string> reports() {
+        std::ifstream in("RESULT.DAT", std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        const std::string closing = "\n\n\n" + std::string(80, '*') + "\n\n";
+        std::vector<std::string> blocks;
+        for (std::size_t from = 0, at; (at = text.find(closing, from)) != std::string::npos;
+             from = at + closing.size())
+            blocks.push_back(text.substr(from, at + closing.size() - from));
+        return blocks;
     }
 
     static int at(int x, int y) {
