@@ -180,7 +180,7 @@ void finlse() {
 }
 
 int16_t choose_inputfile(int16_t x1, int16_t y1) {
-    setbkcolor(BLUE);
+    quarvel::page_background();
     quarvel::tint(YELLOW);
     quarvel::chooser_field(x1, y1);
     quarvel::small_font(3, 2);

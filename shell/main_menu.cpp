@@ -95,7 +95,7 @@ void run_main_page() {
     }
     title(kPageMessages);
     setfillstyle(EMPTY_FILL, BLACK);
-    setbkcolor(BLUE);
+    page_background();
     tint(WHITE);
     testmenu(kMenuX, static_cast<int16_t>(y1), kEntries);
     small_font(3, 2);

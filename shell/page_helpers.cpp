@@ -9,6 +9,10 @@
 
 namespace quarvel {
 
+void page_background() {
+    if (state.prettycolors) setbkcolor(BLUE);
+}
+
 void page_fill(int colour) {
     setfillstyle(XHATCH_FILL, state.prettycolors ? colour : DARKGRAY);
 }

@@ -9,6 +9,8 @@
 
 namespace quarvel {
 
+// The pages' background colour, blue (black stays in monochrome).
+void page_background();
 // The pages' cross-hatch in `colour` (dark grey in monochrome) as fill style.
 void page_fill(int colour);
 // Fills `area` with the page pattern in `colour` and leaves the empty fill.

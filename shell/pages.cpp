@@ -98,7 +98,7 @@ void intro_page() {
     const IntroLayout& layout = kIntro.get();
     const int maxx = getmaxx(), maxy = getmaxy();
     cleardevice();
-    setbkcolor(BLUE);
+    page_background();
     setcolor(state.prettycolors ? LIGHTRED : WHITE);
     page_fill(BROWN);
     bar3d(0, 0, maxx, maxy, 0, 0);
@@ -229,7 +229,7 @@ void data_file_page() {
     const DataPageLayout& layout = kDataPage.get();
     const int maxx = getmaxx(), maxy = getmaxy();
     cleardevice();
-    setbkcolor(BLUE);
+    page_background();
     setcolor(state.prettycolors ? LIGHTRED : WHITE);
     page_fill(GREEN);
     bar3d(0, 0, maxx, maxy, 0, 0);

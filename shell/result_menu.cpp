@@ -103,7 +103,7 @@ void menu_loop(int16_t currenttest) {
     const int maxy = getmaxy();
     page_pattern({5, maxy - 15, 634, maxy - 2}, MAGENTA);
     full_screen_viewport();
-    setbkcolor(BLUE);
+    page_background();
     tint(WHITE);
     menu(kMenuX, static_cast<int16_t>(y1), static_cast<int16_t>(layout.nentries), currenttest);
     small_font(3, 2);

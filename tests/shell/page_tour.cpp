@@ -1,6 +1,7 @@
 // quarvel-page-tour DIR: walks every page and menu of the program headless,
-// in the 640x480 and 640x350 layouts, and writes a snapshot at every key wait
-// into DIR/640x480 and DIR/640x350 (snap0001.png, ...), drawn with the
+// in the 640x480 and 640x350 layouts and in the monochrome variant, and
+// writes a snapshot at every key wait into DIR/640x480, DIR/640x350 and
+// DIR/mono (snap0001.png, ...), drawn with the
 // program's own texts, for anyone to look at.
 #include <cstdio>
 #include <filesystem>
@@ -58,8 +59,13 @@ int main(int argc, char** argv) {
     write_file("A.BIN", 3000, 1);
     write_file("B.BIN", 3029, 2);
     quarvel::install_run_screens();
-    for (const auto& [name, vga] : {std::pair<const char*, int>{"640x480", 1}, {"640x350", 0}}) {
+    const struct {
+        const char* name;
+        int vga, pretty;
+    } variants[] = {{"640x480", 1, 1}, {"640x350", 0, 1}, {"mono", 1, 0}};
+    for (const auto& [name, vga, pretty] : variants) {
         reset_state();
+        state.prettycolors = static_cast<int8_t>(pretty);
         reset_keyboard();
         std::vector<ScriptKey> keys;
         std::string error;
