@@ -129,6 +129,9 @@ TEST_F(ShellTest, SessionOverTheEightTestsReportsAsTheFastTrack) {
     }
     const std::vector<std::string> blocks = reports();
     ASSERT_EQ(blocks.size(), 2u * kTestCount);
+    // The keys reached the dialogs they were meant for.
+    EXPECT_NE(blocks[3].find("Size of hand tested:            4"), std::string::npos);
+    for (int test : {0, 5, 6}) EXPECT_NE(blocks[test].find("8000\n"), std::string::npos) << test;
     for (int test = 0; test < kTestCount; ++test)
         EXPECT_EQ(blocks[test], blocks[kTestCount + test])
             << test_info(static_cast<TestId>(test)).name;
