@@ -77,3 +77,29 @@ TEST_F(ShellTest, MenusWrapAtBothEnds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ShellTest, InformationScreensFollowTheirSettings) {
+    const struct {
+        int8_t displayscreens, timedelay;
+        std::string keys;  // from the intro page to the data-file field
+    } cases[] = {
+        {1, 1, "<SPACE> <ENTER><ENTER><ENTER><ENTER><ENTER><ENTER><ENTER> <SPACE> <SPACE>"},
+        {1, 0, "<SPACE> x<ENTER><ENTER> <SPACE> <SPACE>"},  // each screen waits for its key
+        {0, 1, "<SPACE> <SPACE>"},                          // screen 0 once, no wait
+        {0, 0, "<SPACE> <ENTER> <SPACE> <SPACE>"},          // screen 0 waits for Space
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        reset_state();
+        state.displayscreens = c.displayscreens;
+        state.timedelay = c.timedelay;
+        // The data-file field takes the script's end (Alt-X).
+        EXPECT_EQ(run(c.keys), 1);
+        EXPECT_EQ(state.inputfilename, state.inbuffer) << "the names were not asked for";
+        EXPECT_EQ(status_, 0);
+    }
+}
+
+}  // namespace
