@@ -72,19 +72,14 @@ class TestRuns : public UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
-        quarvel::find_data_files_here_only(false);
-        setenv("TZ", "UTC", 1);
-        tzset();
-        set_clock_override(741476948);  // Wed Jun 30 21:49:08 1993 UTC
-        set_memory_override(int64_t{1} << 30);
+        use_run_setting();
         std::snprintf(state.outbuffer, sizeof state.outbuffer, "RESULT.DAT");
         state.outputfilename = state.outbuffer;
         quarvel::install_test_screens(&screens_);
     }
     void TearDown() override {
         quarvel::install_test_screens(nullptr);
-        set_clock_override(std::nullopt);
-        set_memory_override(std::nullopt);
+        end_run_setting();
         UiTest::TearDown();
     }
 

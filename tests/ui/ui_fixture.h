@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/key_script.h"
 #include "platform/keyboard.h"
+#include "platform/memory.h"
 #include "platform/speaker.h"
 #include "platform/surface.h"
 #include "state/program_state.h"
@@ -57,6 +59,21 @@ class UiTest : public ::testing::Test {
         quarvel::find_data_files_here_only(false);
         quarvel::limit_slot_memory(std::nullopt);
         reset_keyboard();
+    }
+
+    // The setting of whole test runs: the program's own message, help and
+    // reference files, UTC, a fixed clock (Wed Jun 30 21:49:08 1993) and 1 GiB
+    // of memory; end_run_setting lifts the overrides.
+    static void use_run_setting() {
+        quarvel::find_data_files_here_only(false);
+        setenv("TZ", "UTC", 1);
+        tzset();
+        set_clock_override(741476948);
+        set_memory_override(int64_t{1} << 30);
+    }
+    static void end_run_setting() {
+        set_clock_override(std::nullopt);
+        set_memory_override(std::nullopt);
     }
 
     // Opens the surface of layout `vga` (1: 640x480, 0: 640x350) and sets
