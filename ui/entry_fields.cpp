@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -32,17 +33,6 @@ bool file_name_character(int c) {
            c == 126;
 }
 
-// Help window `code` until Esc; the screen under it comes back on every path.
-void show_entry_help(int8_t code) {
-    struct Close {
-        int8_t code;
-        ~Close() { closehelpwindow(code); }
-    };
-    openhelpwindow(code);
-    const Close close{code};
-    getescapekey();
-}
-
 // The bar of a field, solid cyan in colour and in the caller's fill style in
 // the monochrome variant.
 void field_bar(int left, int top, int right, int bottom) {
@@ -61,11 +51,27 @@ void draw_text_field(int x1, int y1, int letters, const char* text) {
 constexpr ByLayout<Rect> kHelpNoticeArea{{150, 440, 490, 454}, {150, 308, 490, 320}};
 
 void text_field_help() {
+    over_file_page_notices([] { show_entry_help(kTextHelp); });
+}
+
+}  // namespace
+
+void show_entry_help(int8_t code) {
+    struct Close {
+        int8_t code;
+        ~Close() { closehelpwindow(code); }
+    };
+    openhelpwindow(code);
+    const Close close{code};
+    getescapekey();
+}
+
+void over_file_page_notices(const std::function<void()>& window) {
     const int maxx = getmaxx(), maxy = getmaxy();
     setfillstyle(XHATCH_FILL, state.prettycolors ? GREEN : DARKGRAY);
     bar(2, maxy - 17, maxx - 2, maxy - 3);
     clear_area(kHelpNoticeArea.get());
-    show_entry_help(kTextHelp);
+    window();
 
     read_message_file(1);
     settextjustify(CENTER_TEXT, CENTER_TEXT);
@@ -86,8 +92,6 @@ void text_field_help() {
     setcolor(YELLOW);
     setusercharsize(3, 2, 3, 2);
 }
-
-}  // namespace
 
 int8_t edit_text(TextEditor editor, int16_t x1, int16_t y1, int16_t letters,
                  std::span<char> filebuffer) {

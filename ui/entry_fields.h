@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 
 namespace quarvel {
@@ -17,6 +18,15 @@ enum class TextEditor { FileName, FastTrackFileName, CipherName };
 // fast-track editor ended with Space, else 0.
 int8_t edit_text(TextEditor editor, int16_t x1, int16_t y1, int16_t letters,
                  std::span<char> filebuffer);
+
+// Entry-field help window `code` until Esc; the screen under it comes back on
+// every path.
+void show_entry_help(int8_t code);
+
+// Shows `window` (a help or error window opened and closed around a key wait)
+// over the data-file page's bottom lines, painting them over first and
+// drawing them again after.
+void over_file_page_notices(const std::function<void()>& window);
 
 // A file name typed at (x1, y1) in a field `letters` characters wide; a first
 // key of Enter keeps the text as it is.

@@ -76,6 +76,8 @@ void full_screen_viewport() {
 }
 
 void clear_area(const Rect& area) {
+    const Rect visible = on_screen(area);
+    if (visible.left > visible.right || visible.top > visible.bottom) return full_screen_viewport();
     {
         ScopedViewport inside(area);
         clearviewport();

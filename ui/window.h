@@ -80,7 +80,8 @@ class ScopedTextStyle {
 Rect on_screen(const Rect& area);
 void full_screen_viewport();
 // Clears the part of `area` on the screen to the background colour (as a
-// viewport) and sets the full-screen viewport again.
+// viewport; nothing when no part is on the screen) and sets the full-screen
+// viewport again.
 void clear_area(const Rect& area);
 // The double frame of a window: `area` outlined in the current colour and a
 // second outline `inset` pixels inside.

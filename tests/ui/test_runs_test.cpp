@@ -74,19 +74,14 @@ class TestRuns : public UiTest {
   protected:
     void SetUp() override {
         UiTest::SetUp();
-        quarvel::find_data_files_here_only(false);
-        setenv("TZ", "UTC", 1);
-        tzset();
-        set_clock_override(741476948);  // Wed Jun 30 21:49:08 1993 UTC
-        set_memory_override(int64_t{1} << 30);
+        use_run_setting();
         std::snprintf(state.outbuffer, sizeof state.outbuffer, "RESULT.DAT");
         state.outputfilename = state.outbuffer;
         quarvel::install_test_screens(&screens_);
     }
     void TearDown() override {
         quarvel::install_test_screens(nullptr);
-        set_clock_override(std::nullopt);
-        set_memory_override(std::nullopt);
+        end_run_setting();
         UiTest::TearDown();
     }
 
@@ -97,18 +92,6 @@ class TestRuns : public UiTest {
         std::snprintf(state.inbuffer, sizeof state.inbuffer, "DATA.BIN");
         state.inputfilename = state.inbuffer;
         state.filesize = static_cast<int32_t>(bytes);
-    }
-
-    // The report blocks of RESULT.DAT, each ending with its closing line.
-    static std::vector<std::string> reports() {
-        std::ifstream in("RESULT.DAT", std::ios::binary);
-        const std::string text(std::istreambuf_iterator<char>(in), {});
-        const std::string closing = "\n\n\n" + std::string(80, '*') + "\n\n";
-        std::vector<std::string> blocks;
-        for (std::size_t from = 0, at; (at = text.find(closing, from)) != std::string::npos;
-             from = at + closing.size())
-            blocks.push_back(text.substr(from, at + closing.size() - from));
-        return blocks;
     }
 
     static void run(TestId test, int8_t fflag) {

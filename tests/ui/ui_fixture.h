@@ -9,13 +9,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/key_script.h"
 #include "platform/keyboard.h"
+#include "platform/memory.h"
 #include "platform/speaker.h"
 #include "platform/surface.h"
 #include "state/program_state.h"
@@ -60,6 +63,21 @@ class UiTest : public ::testing::Test {
         reset_keyboard();
     }
 
+    // The setting of whole test runs: the program's own message, help and
+    // reference files, UTC, a fixed clock (Wed Jun 30 21:49:08 1993) and 1 GiB
+    // of memory; end_run_setting lifts the overrides.
+    static void use_run_setting() {
+        quarvel::find_data_files_here_only(false);
+        setenv("TZ", "UTC", 1);
+        tzset();
+        set_clock_override(741476948);
+        set_memory_override(int64_t{1} << 30);
+    }
+    static void end_run_setting() {
+        set_clock_override(std::nullopt);
+        set_memory_override(std::nullopt);
+    }
+
     // Opens the surface of layout `vga` (1: 640x480, 0: 640x350) and sets
     // vgascreen to match, with the text setting every screen leaves behind.
     static void open_screen(int vga) {
@@ -82,6 +100,18 @@ class UiTest : public ::testing::Test {
     static void write_file(const std::string& name, const std::string& text) {
         std::ofstream out(name, std::ios::binary);
         out << text;
+    }
+
+    // The report blocks of RESULT.DAT, each ending with its closing line.
+    static std::vector<std::string> reports() {
+        std::ifstream in("RESULT.DAT", std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(in), {});
+        const std::string closing = "\n\n\n" + std::string(80, '*') + "\n\n";
+        std::vector<std::string> blocks;
+        for (std::size_t from = 0, at; (at = text.find(closing, from)) != std::string::npos;
+             from = at + closing.size())
+            blocks.push_back(text.substr(from, at + closing.size() - from));
+        return blocks;
     }
 
     static int at(int x, int y) {

@@ -1,0 +1,30 @@
+// quarvel: the randomness test suite, full screen in a window, or headless
+// under a key script with snapshots (QUARVEL_VIDEO, QUARVEL_KEYS,
+// QUARVEL_SNAPSHOTS).
+#include <cstdio>
+#include <string>
+
+#include "platform/key_script.h"
+#include "platform/program_end.h"
+#include "platform/sdl_presenter.h"
+#include "shell/page_loop.h"
+#include "ui/run_screens.h"
+
+using namespace quarvel;
+
+int main() {
+    std::string error;
+    if (!install_presenter_from_environment(&error)) {
+        std::fprintf(stderr, "quarvel: %s\n", error.c_str());
+        return 1;
+    }
+    if (!start_automation_from_environment(&error)) {
+        std::fprintf(stderr, "quarvel: %s\n", error.c_str());
+        return 1;
+    }
+    quarvel::install_run_screens();
+    return quarvel::run_program([] {
+        quarvel::run_page_loop();
+        return 0;
+    });
+}

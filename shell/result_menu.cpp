@@ -1,0 +1,176 @@
+#include "shell/result_menu.h"
+
+#include "engine/test_table.h"
+#include "platform/graphics.h"
+#include "platform/keyboard.h"
+#include "shell/menu_drawing.h"
+#include "shell/page_helpers.h"
+#include "state/program_state.h"
+#include "ui/help_windows.h"
+#include "ui/keys.h"
+#include "ui/layout.h"
+#include "ui/messages.h"
+#include "ui/test_dialogs.h"
+#include "ui/window.h"
+
+namespace quarvel {
+
+namespace {
+
+constexpr int kMenuX = 20;
+constexpr int8_t kLegendMessages = 15;
+
+enum class Entry { Graphical, Numerical, Interpretation, JumpScreens, Reference, Save };
+
+struct ResultMenu {
+    int nentries;
+    ByLayout<int> top;  // 640x350: high enough for the entries to clear the key legend
+    int8_t labels;      // message file of the entry labels and the closing prompt
+    Entry entries[6];
+};
+constexpr ResultMenu kFiveEntries{
+    5,
+    {280, 170},
+    16,
+    {Entry::Graphical, Entry::Numerical, Entry::Interpretation, Entry::Reference, Entry::Save}};
+constexpr ResultMenu kLinearComplexity{6,
+                                       {250, 170},
+                                       81,
+                                       {Entry::Graphical, Entry::Numerical, Entry::Interpretation,
+                                        Entry::JumpScreens, Entry::Reference, Entry::Save}};
+
+const ResultMenu& menu_of(int16_t currenttest) {
+    return currenttest == static_cast<int16_t>(TestId::LinearComplexity) ? kLinearComplexity
+                                                                         : kFiveEntries;
+}
+
+// The help of an entry until Esc. The jump screens are the Linear Complexity
+// test's graphical result and share its help.
+void entry_help(Entry entry, int16_t currenttest) {
+    const int8_t code = static_cast<int8_t>(currenttest + 1);
+    switch (entry) {
+        case Entry::Graphical:
+        case Entry::JumpScreens:
+            openhelpgraphicalresult(code);
+            clearmenuescape();
+            getescapekey();
+            closehelpgraphicalresult(code);
+            break;
+        case Entry::Numerical:
+            openhelpnumericalresult(code);
+            clearmenuescape();
+            getescapekey();
+            closehelpnumericalresult(code);
+            break;
+        case Entry::Interpretation:
+            openhelpinterpretation(code);
+            clearmenuescape();
+            getescapekey();
+            closehelpinterpretation(code);
+            break;
+        case Entry::Reference:
+            openhelpDES();
+            clearmenuescape();
+            getescapekey();
+            closehelpDES();
+            break;
+        case Entry::Save:
+            openhelppastresults();
+            clearmenuescape();
+            getescapekey();
+            closehelppastresults();
+            break;
+    }
+    menuescape();
+}
+
+// The action of an entry. The result screens, the jump screens and the
+// saving are not part of the program yet: their entries show nothing.
+// True when the result menu is to end.
+bool run_entry(Entry entry, int16_t currenttest) {
+    if (entry == Entry::Reference && state.n <= kMostReferenceBits) {
+        state.destest = 1;
+        DEStest(currenttest);
+        if (state.finishedprogram || state.returntomenu) return true;
+    }
+    return false;
+}
+
+// The result menu drawn, and its keys until it is left.
+void menu_loop(int16_t currenttest) {
+    const ResultMenu& layout = menu_of(currenttest);
+    const int y1 = layout.top.get();
+    const int maxy = getmaxy();
+    page_pattern({5, maxy - 15, 634, maxy - 2}, MAGENTA);
+    full_screen_viewport();
+    page_background();
+    tint(WHITE);
+    menu(kMenuX, static_cast<int16_t>(y1), static_cast<int16_t>(layout.nentries), currenttest);
+    small_font(3, 2);
+    run_menu(
+        y1, layout.nentries,
+        {[&layout](int i) {
+             read_message_file(layout.labels);
+             return message_line(i);
+         },
+         [&layout, currenttest](int choice, int&) {
+             clearmenuescape();
+             const bool finished = run_entry(layout.entries[choice], currenttest);
+             if (!finished && !state.returntomenu) menuescape();
+             return finished;
+         },
+         [&layout, currenttest](int choice) { entry_help(layout.entries[choice], currenttest); }},
+        "choose");
+}
+
+}  // namespace
+
+void choose(int16_t currenttest) {
+    using namespace quarvel;
+    const ResultMenu& layout = menu_of(currenttest);
+    const int maxy = getmaxy();
+    for (;;) {
+        menu_loop(currenttest);
+        if (state.finishedprogram || state.returntomenu) return;
+        clearmenuescape();
+        outlined_empty_bar({110, maxy - 15, 530, maxy - 2});
+        read_message_file(layout.labels);
+        tint(LIGHTGRAY);
+        centred_small_text(320, maxy - 10, message_line(layout.nentries).c_str());
+        tint(WHITE);
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+        small_font(3, 2);
+        if (closing_prompt_key("the result menu's closing prompt") != 'M') return;
+    }
+}
+
+void menu(int16_t x1, int16_t y1, int16_t nentries, int16_t currenttest) {
+    using namespace quarvel;
+    const int maxy = getmaxy();
+    full_screen_viewport();
+    page_pattern({5, maxy - 15, 634, maxy - 2}, MAGENTA);
+    full_screen_viewport();
+    tint(YELLOW);
+    rectangle(0, 0, getmaxx(), maxy);
+    tint(WHITE);
+    draw_menu_panel(x1, y1, nentries, menu_of(currenttest).labels);
+    menuescape();
+}
+
+void menuescape() {
+    const int maxy = getmaxy();
+    quarvel::draw_key_legend(maxy - 15, maxy - 2, maxy - 10, quarvel::kLegendMessages);
+}
+
+void clearmenuescape() {
+    const int maxy = getmaxy();
+    quarvel::page_pattern({5, maxy - 15, 634, maxy - 2}, MAGENTA);
+    quarvel::full_screen_viewport();
+}
+
+void DEStest(int16_t currenttest) {
+    if (currenttest < 0 || currenttest >= kTestCount) return;
+    test_info(static_cast<TestId>(currenttest)).reference();
+}
+
+}  // namespace quarvel

@@ -1,0 +1,132 @@
+// The data file chosen by name or by wildcard, the report file, and what the
+// page does with names and files that cannot be used.
+#include "shell/file_selection.h"
+
+#include <cstring>
+
+#include "platform/speaker.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace quarvel {
+
+namespace {
+
+void pattern(const char* text) {
+    std::snprintf(state.input_selection_criteria, sizeof state.input_selection_criteria, "%s",
+                  text);
+}
+
+TEST_F(ShellTest, WildcardListsTheFirst200MatchesInNameOrder) {
+    const struct {
+        int files, last_index;
+        bool cut;
+    } cases[] = {{0, 0, false}, {1, 0, false}, {3, 2, false}, {201, 199, true}, {2500, 199, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.files);
+        std::filesystem::remove_all("SUB");
+        std::filesystem::create_directory("SUB");
+        for (int i = 0; i < c.files; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "SUB/F%04d.BIN", c.files - i);
+            write_file(name, "x");
+        }
+        write_file("SUB/OTHER.TXT", "x");
+        pattern("sub\\*.bin");
+        initse();
+        getfilelist();
+        EXPECT_EQ(state.nnumber_of_files, c.last_index);
+        EXPECT_EQ(quarvel::file_list_cut(), c.cut);
+        EXPECT_EQ(state.llisting[0], c.files ? "F0001.BIN" : "");
+        finlse();
+    }
+}
+
+TEST_F(ShellTest, ChooserStepsThroughTheMatchesWithMarkersAndTones) {
+    std::filesystem::create_directory("DATA");
+    for (const char* name : {"DATA/A.BIN", "DATA/B.BIN", "DATA/C.BIN"}) write_file(name, "x");
+    const struct {
+        const char* pattern;
+        std::string keys;
+        bool chosen;
+        const char* inbuffer;
+        std::vector<Tone> tones;
+    } cases[] = {
+        {"C:DATA\\*.BIN", "<RIGHT><RIGHT><RIGHT><ENTER>", true, "C:DATA\\C.BIN", {{220, 500}}},
+        {"C:DATA\\*.BIN", "<LEFT><RIGHT><ENTER>", true, "C:DATA\\B.BIN", {{225, 500}}},
+        {"\\*.NONE", "", true, "\\", {}},  // no match: one empty name, taken
+        {"C:DATA\\*.BIN", "<RIGHT><ESC>", false, "C:DATA\\*.BIN", {}},  // back to the field
+        {"C:DATA\\A.*", "", true, "C:DATA\\A.BIN", {}},                 // one match, taken at once
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pattern + (" " + c.keys));
+        clear_recorded_tones();
+        pattern(c.pattern);
+        std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", c.pattern);
+        play(c.keys);
+        EXPECT_EQ(fileinp(305, 344), c.chosen);
+        EXPECT_STREQ(state.inbuffer, c.inbuffer);
+        EXPECT_EQ(recorded_tones(), c.tones);
+        EXPECT_TRUE(state.llisting.empty());
+    }
+}
+
+TEST_F(ShellTest, ChosenFileMarkersShowWhereTheListGoesOn) {
+    for (const char* name : {"A.BIN", "B.BIN", "C.BIN"}) write_file(name, "x");
+    pattern("*.BIN");
+    initse();
+    getfilelist();
+    // First name: light red box; middle: none (blue); last: light magenta.
+    for (const auto& [keys, colour] : {std::pair<std::string, int>{"", LIGHTRED},
+                                       {"<RIGHT>", BLUE},
+                                       {"<RIGHT><RIGHT>", LIGHTMAGENTA}}) {
+        play(keys);
+        choose_inputfile(305, 344);
+        EXPECT_EQ(at(305 - 12, 344 - 3), colour) << keys;
+    }
+    finlse();
+}
+
+TEST_F(ShellTest, DirectoryAndNameLongerThanTheFieldAreNeverCut) {
+    const std::string folder = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";  // 26 letters and "\" leave 6
+    std::filesystem::create_directory(folder);
+    write_file(folder + "/LONGNAME.BIN", "x");
+    write_file(folder + "/OK.BIN", "x");
+    pattern((folder + "\\*.BIN").c_str());
+    std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", state.input_selection_criteria);
+    play("<ENTER>");
+    EXPECT_TRUE(fileinp(305, 344));
+    EXPECT_EQ(std::string(state.inbuffer), folder + "\\OK.BIN");
+}
+
+TEST_F(ShellTest, DataFilePageOffersTheNameAgainAfterAFileThatCannotBeOpened) {
+    data_file("DATA.BIN", 300);
+    const char* wrong[] = {"NOPE?.X", "Q:\\NONE\\*.*", "A:B:C\\D"};
+    for (const char* name : wrong) {
+        SCOPED_TRACE(name);
+        reset_state();
+        // The error window, Esc, the pattern offered again, then a good name.
+        EXPECT_EQ(run(kToNames + "<BKSP><BKSP><BKSP>" + name + "<ENTER> <ESC>" +
+                      repeat("<BKSP>", 12) + "*.BIN<ENTER> <ENTER> <SPACE>"),
+                  2);
+        EXPECT_STREQ(state.inbuffer, "DATA.BIN");
+        EXPECT_EQ(state.filesize, 300);
+    }
+}
+
+TEST_F(ShellTest, ReportFileIsCreatedForAppendingAndNeverEmptied) {
+    data_file("DATA.BIN", 300);
+    write_file("OLD.TXT", "earlier reports\n");
+    std::filesystem::create_directory("FOLDER");
+    // A report name that is a folder: the error window, Esc, another name.
+    run(kToNames + "<BKSP><BKSP><BKSP>*.BIN<ENTER>" + repeat("<BKSP>", 10) + "FOLDER<ENTER> <ESC>" +
+        repeat("<BKSP>", 6) + "OLD.TXT<ENTER> <SPACE>");
+    EXPECT_STREQ(state.outbuffer, "OLD.TXT");
+    std::ifstream in("OLD.TXT");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier reports\n");
+    EXPECT_EQ(state.outfile, nullptr);
+    EXPECT_EQ(state.infile, nullptr);
+}
+
+}  // namespace
+
+}  // namespace quarvel

@@ -1,0 +1,109 @@
+// The page loop, the main menu and the result menu driven by key scripts.
+#include <cstring>
+
+#include "shell/main_menu.h"
+#include "shell/result_menu.h"
+#include "state/result_fields.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace quarvel {
+
+namespace {
+
+TEST_F(ShellTest, PageLoopEndsOnThePageTheKeysLead_to) {
+    const struct {
+        std::string keys;
+        int page;
+    } cases[] = {
+        {"", 0},                                   // Alt-X on the intro page
+        {"<ESC> <ENTER> x", 0},                    // only Space leaves it
+        {"<SPACE>", 1},                            // information screens
+        {kToNames + "<ENTER><ENTER> <ESC>", 0},    // Esc after the names
+        {kToMain, 2},                              //
+        {kToMain + "<ESC> <ESC>", 1},              // main page, closing prompt: Esc
+        {kToMain + "<ESC> m", 2},                  // M in either case
+        {kToMain + "<ESC> M <ESC> <ESC>", 1},      // ... and the page runs again
+        {kToMain + "<ESC> <SPACE> <ENTER> x", 2},  // ignored on the closing prompt
+        {kToMain + "<ESC> <ESC>" + kToNames.substr(8) + "<ENTER> <ENTER> <SPACE>",
+         2},  // and on again
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        reset_state();
+        data_file("DATA.BIN", 200);
+        EXPECT_EQ(run(c.keys), c.page);
+        EXPECT_EQ(status_, 0);
+        EXPECT_EQ(state.finishedprogram, 1);
+        std::filesystem::remove("RESULT.DAT");
+    }
+}
+
+TEST_F(ShellTest, NamesAreKeptAfterEscBackToTheDataFilePage) {
+    data_file("DATA.BIN", 200);
+    run(kToNames + "<ENTER>" + repeat("<BKSP>", 10) + "OUT.TXT<ENTER> <ESC>" + kToNames);
+    EXPECT_STREQ(state.oldinbuffer, "DATA.BIN");
+    EXPECT_STREQ(state.oldoutbuffer, "OUT.TXT");
+    EXPECT_STREQ(state.inbuffer, "DATA.BIN");
+    EXPECT_TRUE(std::filesystem::exists("OUT.TXT"));
+}
+
+TEST_F(ShellTest, MenusWrapAtBothEnds) {
+    // The menus run on the open screen; the script's end (Alt-X) leaves them
+    // as they were drawn.
+    const struct {
+        std::string keys;
+        int test;  // -1: the main menu; else the result menu of this TestId
+        int top, nentries, highlighted;
+    } cases[] = {
+        {"<UP>", -1, 130, 10, 9},
+        {"<UP><DOWN>", -1, 130, 10, 0},
+        {repeat("<DOWN>", 10), -1, 130, 10, 0},
+        {"<UP>", 0, 280, 5, 4},
+        {"<UP><DOWN>", 0, 280, 5, 0},
+        {repeat("<DOWN>", 5), 3, 280, 5, 0},
+        {"<UP>", 6, 250, 6, 5},
+        {"<DOWN><DOWN>", 6, 250, 6, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys + " in menu " + std::to_string(c.test));
+        reset_state();
+        play(c.keys);
+        if (c.test < 0)
+            quarvel::run_main_page();
+        else
+            choose(static_cast<int16_t>(c.test));
+        EXPECT_EQ(state.finishedprogram, 1);
+        for (int i = 0; i < c.nentries; ++i)
+            EXPECT_EQ(highlight(c.top, i) > 0, i == c.highlighted) << "entry " << i;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, InformationScreensFollowTheirSettings) {
+    const struct {
+        int8_t displayscreens, timedelay;
+        std::string keys;  // from the intro page to the data-file field
+    } cases[] = {
+        {1, 1, "<SPACE> <ENTER><ENTER><ENTER><ENTER><ENTER><ENTER><ENTER> <SPACE> <SPACE>"},
+        {1, 0, "<SPACE> x<ENTER><ENTER> <SPACE> <SPACE>"},  // each screen waits for its key
+        {0, 1, "<SPACE> <SPACE>"},                          // screen 0 once, no wait
+        {0, 0, "<SPACE> <ENTER> <SPACE> <SPACE>"},          // screen 0 waits for Space
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        reset_state();
+        state.displayscreens = c.displayscreens;
+        state.timedelay = c.timedelay;
+        // The data-file field takes the script's end (Alt-X).
+        EXPECT_EQ(run(c.keys), 1);
+        EXPECT_EQ(state.inputfilename, state.inbuffer) << "the names were not asked for";
+        EXPECT_EQ(status_, 0);
+    }
+}
+
+}  // namespace
+
+}  // namespace quarvel

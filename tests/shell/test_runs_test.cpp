@@ -1,0 +1,144 @@
+// Tests started from the main menu: the size checks, runs abandoned with Esc,
+// the reference comparison, data and report files that fail during a run,
+// and a whole session over the eight tests.
+#include "engine/test_operations.h"
+#include "state/result_fields.h"
+#include "tests/shell/shell_fixture.h"
+
+namespace quarvel {
+
+namespace {
+
+// The keys that answer a test's dialogs: Space for the introduction, 8000
+// bits (the Poker test hands of 4 bits, the Universal test L = 3).
+std::string dialog_keys(int test) {
+    return test == 3   ? "<SPACE>8000<ENTER>4<ENTER>"
+           : test == 7 ? "<SPACE>3<ENTER>"
+                       : "<SPACE>8000<ENTER>";
+}
+
+TEST_F(ShellTest, TestsThatNeedMoreDataAreNotStartedOnASmallerFile) {
+    const struct {
+        int entry, bytes;
+        bool runs;
+    } cases[] = {{5, 95, false}, {5, 96, true},    {6, 95, false},
+                 {6, 96, true},  {7, 3029, false}, {7, 3030, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.entry) + ": " + std::to_string(c.bytes));
+        reset_state();
+        screens_ = CountedScreens();
+        data_file("DATA.BIN", c.bytes);
+        // The file-too-small window waits for Esc; a test that starts waits
+        // for Space in its introduction and meets the script's end there.
+        run(kToMain + repeat("<DOWN>", c.entry) + "<ENTER> <ESC>");
+        EXPECT_EQ(screens_.runs[c.entry], c.runs ? 1 : 0);
+        EXPECT_EQ(status_, c.runs ? 3 : 0);
+        if (!c.runs) {
+            EXPECT_TRUE(state.firstimage.empty());
+        }
+        std::filesystem::remove("RESULT.DAT");
+    }
+}
+
+TEST_F(ShellTest, EscInsideATestReturnsToTheMainPageWithoutTheResultMenu) {
+    data_file("DATA.BIN", 4000);
+    screens_.esc_at_first_bar = true;
+    // Enter after the run: on the main page it starts the test again; in a
+    // result menu it would show the graphical result.
+    run(kToMain + "<ENTER><SPACE>32000<ENTER> <ENTER>");
+    EXPECT_EQ(screens_.runs[0], 2);
+    EXPECT_TRUE(reports().empty());
+}
+
+TEST_F(ShellTest, ReferenceComparisonRunsUpToAMillionBits) {
+    data_file("DATA.BIN", 125001);
+    for (const auto& [bits, reference] :
+         {std::pair<const char*, bool>{"1000000", true}, {"1000008", false}}) {
+        SCOPED_TRACE(bits);
+        reset_state();
+        fields = ResultFields();
+        run(kToMain + "<ENTER><SPACE>" + bits + "<ENTER>" + "<DOWN><DOWN><DOWN><ENTER>");
+        EXPECT_EQ(state.n, std::atoi(bits));
+        EXPECT_EQ(state.destest, reference ? 1 : 0);
+        EXPECT_EQ(fields.des1[0] != 0, reference);
+        EXPECT_EQ(state.desmissing, 0);
+        EXPECT_EQ(status_, 0);
+        std::filesystem::remove("RESULT.DAT");
+    }
+}
+
+TEST_F(ShellTest, DataFileThatVanishesOrShrinksAfterItWasChosenIsReported) {
+    const std::function<void()> changes[] = {
+        [] { std::filesystem::remove("DATA.BIN"); },
+        [] { std::filesystem::resize_file("DATA.BIN", 10); },
+    };
+    for (const auto& change : changes) {
+        reset_state();
+        screens_ = CountedScreens();
+        data_file("DATA.BIN", 4000);
+        screens_.on_test = change;
+        // The run says why it cannot go on and waits for a key; then the
+        // main page again, where Esc leads to its closing prompt.
+        EXPECT_EQ(run(kToMain + "<ENTER><SPACE>8000<ENTER> <SPACE> <ESC> <ESC>"), 1);
+        EXPECT_EQ(status_, 0);
+        EXPECT_TRUE(reports().empty());
+        EXPECT_EQ(state.infile, nullptr);
+        std::filesystem::remove("RESULT.DAT");
+    }
+}
+
+TEST_F(ShellTest, ReportFileThatBecomesUnwritableEndsTheProgramWithItsLine) {
+    data_file("DATA.BIN", 4000);
+    write_file("RESULT.DAT", "earlier\n");
+    screens_.on_test = [] {
+        std::filesystem::remove("RESULT.DAT");
+        std::filesystem::create_directory("RESULT.DAT");
+    };
+    run(kToMain + "<ENTER><SPACE>8000<ENTER> <SPACE>");
+    EXPECT_EQ(status_, 0);
+    EXPECT_TRUE(std::filesystem::is_directory("RESULT.DAT"));
+    EXPECT_EQ(state.outfile, nullptr);
+}
+
+// A session: the data file chosen by wildcard, the eight tests run one
+// after another with a reference comparison after the first, and each
+// report equal to the fast track's (as quarvel-batch runs it) on the same
+// file and sizes.
+TEST_F(ShellTest, SessionOverTheEightTestsReportsAsTheFastTrack) {
+    data_file("A.BIN", 100, 1);
+    data_file("B.BIN", 3030);
+    data_file("C.BIN", 100, 2);
+    std::string keys = kToNames + "<BKSP><BKSP><BKSP>*.BIN<ENTER><RIGHT><ENTER> <ENTER> <SPACE>";
+    for (int test = 0; test < kTestCount; ++test) {
+        keys += (test ? "<DOWN>" : "") + std::string("<ENTER>") + dialog_keys(test);
+        if (test == 0) keys += "<DOWN><DOWN><DOWN><ENTER>";
+        keys += "<ESC> <ESC>";  // the result menu, its closing prompt
+    }
+    EXPECT_EQ(run(keys + "<ESC> <ESC>"), 1);
+    EXPECT_EQ(status_, 0);
+    EXPECT_STREQ(state.inbuffer, "B.BIN");
+    for (int test = 0; test < kTestCount; ++test) EXPECT_EQ(screens_.runs[test], 1);
+    EXPECT_NE(fields.des1[0], 0);
+    EXPECT_EQ(reports().size(), std::size_t{kTestCount});
+
+    quarvel::install_test_screens(nullptr);
+    state.finishedprogram = 0;
+    for (int test = 0; test < kTestCount; ++test) {
+        state.N = 1000;
+        state.n = 8000;
+        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "8000");
+        test_info(static_cast<TestId>(test)).operation(1, state.inputfilename);
+    }
+    const std::vector<std::string> blocks = reports();
+    ASSERT_EQ(blocks.size(), 2u * kTestCount);
+    // The keys reached the dialogs they were meant for.
+    EXPECT_NE(blocks[3].find("Size of hand tested:            4"), std::string::npos);
+    for (int test : {0, 5, 6}) EXPECT_NE(blocks[test].find("8000\n"), std::string::npos) << test;
+    for (int test = 0; test < kTestCount; ++test)
+        EXPECT_EQ(blocks[test], blocks[kTestCount + test])
+            << test_info(static_cast<TestId>(test)).name;
+}
+
+}  // namespace
+
+}  // namespace quarvel
