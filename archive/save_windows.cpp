@@ -4,6 +4,7 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/snapshots.h"
 #include "platform/speaker.h"
 #include "state/program_state.h"
 #include "ui/chooser.h"
@@ -208,6 +209,7 @@ void print_saved_message() {
     // Paced by the delay; a key pressed meanwhile is seen by kbhit.
     for (int shown = 0; shown < kSavedShows; ++shown) {
         draw_message_line(3, kSavedX, kSavedY);
+        if (shown == 0) write_wait_snapshot();
         delay(kSavedPauseMs);
         if (kbhit()) break;
     }
