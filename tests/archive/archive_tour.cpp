@@ -17,17 +17,12 @@
 #include "platform/snapshots.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
+#include "tests/tour_variants.h"
 #include "ui/window.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Variant {
-    const char* name;
-    int vga, pretty;
-};
-constexpr Variant kVariants[] = {{"640x480", 1, 1}, {"640x350", 0, 1}, {"mono", 1, 0}};
 
 struct Scene {
     const char* name;
@@ -107,12 +102,8 @@ int tour(const fs::path& dir) {
     const fs::path home = fs::current_path();
     fs::current_path(scratch);
     int written = 0;
-    for (const Variant& variant : kVariants) {
-        reset_state();
-        state.vgascreen = static_cast<int8_t>(variant.vga);
-        state.prettycolors = static_cast<int8_t>(variant.pretty);
-        int driver = variant.vga ? VGA : EGA, mode = variant.vga ? VGAHI : EGAHI;
-        initgraph(&driver, &mode, "");
+    for (const TourVariant& variant : kTourVariants) {
+        open_tour_variant(variant);
         const fs::path out = dir / variant.name;
         fs::create_directories(out);
         for (const Scene& scene : kScenes) {
