@@ -251,6 +251,36 @@ TEST_F(Saving, FailedWriteLeavesTheArchiveAsItWas) {
     EXPECT_FALSE(exists("RUNS_1.RST"));
 }
 
+// The notices put back the screen under them and the legend after them, in
+// both layouts; the saved message leaves a waiting key for the next screen.
+TEST_F(Saving, WindowsGiveTheScreenBack) {
+    for (int vga : {1, 0}) {
+        SCOPED_TRACE(vga);
+        closegraph();
+        open_screen(vga);
+        patterned_screen();
+        const std::vector<uint8_t> before = screen();
+        legend_draws = legend_clears = 0;
+        openresultsalreadyrecordedwindow("01/02/96");
+        EXPECT_GT(changed(before).count, 0);
+        closeresultsalreadyrecordedwindo();
+        EXPECT_EQ(changed(before).count, 0);
+        EXPECT_TRUE(state.fourthimage.empty());
+        EXPECT_EQ(legend_clears, 1);
+        EXPECT_EQ(legend_draws, 1);
+    }
+    type_keys("<ENTER>");
+    print_saved_message();
+    EXPECT_TRUE(keys_left());
+    EXPECT_EQ(getch(), key::Enter);
+    // The message's area is painted over with the menu's pattern.
+    patterned_screen();
+    const std::vector<uint8_t> pattern = screen();
+    print_saved_message();
+    const Change c = changed(pattern);
+    EXPECT_EQ(c.count, 0);
+}
+
 // Three tests on two data files, each result saved under two ciphers (new
 // ones first, then one chosen from the list and one typed again), then the
 // first saved twice: the files equal those of the fixture byte for byte.
