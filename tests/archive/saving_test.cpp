@@ -8,6 +8,8 @@
 #include "archive/archive_files.h"
 #include "archive/records.h"
 #include "archive/save_windows.h"
+#include "engine/test_operations.h"
+#include "platform/clock.h"
 #include "tests/archive/archive_fixture.h"
 
 namespace {
@@ -279,6 +281,39 @@ TEST_F(Saving, WindowsGiveTheScreenBack) {
     print_saved_message();
     const Change c = changed(pattern);
     EXPECT_EQ(c.count, 0);
+}
+
+// A real run leaves the fields a record is made of: the record read back is
+// the run's bits, probability and date.
+TEST_F(Saving, ARunOfATestIsSavedAsItsFieldsSay) {
+    set_clock_override(741476948);  // 30 June 1993, 21:49 UTC
+    setenv("TZ", "UTC", 1);
+    tzset();
+    std::string bytes;
+    for (int i = 0; i < 1000; ++i) bytes += static_cast<char>(i * 37 % 251);
+    write_file("DATA.BIN", bytes);
+    std::snprintf(state.outbuffer, sizeof state.outbuffer, "RESULT.DAT");
+    state.outputfilename = state.outbuffer;
+    std::snprintf(state.inbuffer, sizeof state.inbuffer, "DATA.BIN");
+    state.N = 1000;
+    state.n = 8000;
+    Frequency(1, state.inputfilename);
+    set_clock_override(std::nullopt);
+    unsetenv("TZ");
+    tzset();
+    ASSERT_FALSE(state.returntomenu || state.finishedprogram);
+
+    save(TestId::Frequency, "X<ENTER>");
+    std::istringstream lines(read("FREQ_0.RST"));
+    std::string heading, line;
+    std::getline(lines, heading);
+    std::getline(lines, line);
+    const auto record = quarvel::read_record(line, TestId::Frequency);
+    ASSERT_TRUE(record) << line;
+    EXPECT_EQ(record->file, "DATA.BIN");
+    EXPECT_EQ(record->bits, 8000);
+    EXPECT_NEAR(record->probability, fields.ta_pr, 5e-8);
+    EXPECT_EQ(record->date, "30/06/93");
 }
 
 // Three tests on two data files, each result saved under two ciphers (new
