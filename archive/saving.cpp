@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +36,18 @@ constexpr Rect kCipherWindowArea{238, 98, 621, 262};
 constexpr Rect kSaveWindowsArea{238, 98, 621, 372};
 
 // The cipher a result is filed under; `listed` is false for a name that
-// cphnames.rst does not hold yet.
+// cphnames.rst does not hold yet, `indexed` false when no index can be given
+// to it (the list cannot be read, or the index would pass 16 bits).
 struct Cipher {
     std::string name;
     bool listed = true;
+    bool indexed = true;
 };
+
+void close_results_file() {
+    if (state.resultsfile) std::fclose(state.resultsfile);
+    state.resultsfile = nullptr;
+}
 
 void leave_windows(const Rect& area) {
     quarvel::paint_over(area);
@@ -46,14 +55,16 @@ void leave_windows(const Rect& area) {
     setcolor(WHITE);
 }
 
-// Every name of cphnames.rst, a last line without its line end included; an
-// unreadable or missing list holds none.
-std::vector<std::string> listed_names() {
+// Every name of cphnames.rst, a last line without its line end included; a
+// missing list holds none, one that is there but cannot be read gives nullopt.
+std::optional<std::vector<std::string>> listed_names() {
     open_read_ciphernamesfile();
-    if (!state.fileexistence) return {};
+    if (!state.fileexistence) {
+        if (std::filesystem::exists(resolve_name(quarvel::kCipherNamesFile))) return std::nullopt;
+        return std::vector<std::string>{};
+    }
     std::vector<std::string> names = quarvel::read_cipher_names(state.resultsfile, true);
-    std::fclose(state.resultsfile);
-    state.resultsfile = nullptr;
+    close_results_file();
     return names;
 }
 
@@ -61,7 +72,12 @@ std::vector<std::string> listed_names() {
 // the result under that cipher, after a tone; a new one gets the next index.
 Cipher name_new_cipher(const char* typed) {
     Cipher cipher{typed[0] ? typed : kDefaultName, false};
-    const std::vector<std::string> names = listed_names();
+    const std::optional<std::vector<std::string>> listed = listed_names();
+    if (!listed || listed->size() >= kMostCiphers) {
+        cipher.indexed = false;
+        return cipher;
+    }
+    const std::vector<std::string>& names = *listed;
     const auto found = std::find(names.begin(), names.end(), cipher.name);
     if (found != names.end()) {
         sound(440);
@@ -72,8 +88,7 @@ Cipher name_new_cipher(const char* typed) {
         std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "%s",
                       cipher.name.c_str());
     } else {
-        state.current_ciphername_selection =
-            static_cast<int16_t>(std::min(names.size(), kMostCiphers));
+        state.current_ciphername_selection = static_cast<int16_t>(names.size());
     }
     return cipher;
 }
@@ -83,8 +98,7 @@ bool archive_file_exists(TestId test) {
     state.current_testname_selection = static_cast<int8_t>(test);
     open_read_resultsfile();
     state.current_testname_selection = chosen;
-    if (state.fileexistence) std::fclose(state.resultsfile);
-    state.resultsfile = nullptr;
+    close_results_file();
     return state.fileexistence != 0;
 }
 
@@ -106,11 +120,6 @@ bool save_despite_record(TestId test) {
     return true;
 }
 
-void close_results_file() {
-    if (state.resultsfile) std::fclose(state.resultsfile);
-    state.resultsfile = nullptr;
-}
-
 // Appends the line of a new cipher to cphnames.rst; its length before, or -1.
 int64_t record_cipher_name(const std::string& name) {
     open_append_ciphernamesfile();
@@ -129,8 +138,7 @@ enum class Filed { Saved, Declined, Failed };
 // new cipher and a file without lines) and the record in one write, and the
 // name of a new cipher; nothing stays written when any of it fails.
 Filed file_result(TestId test, const Cipher& cipher) {
-    if (!cipher.listed && state.current_ciphername_selection >= static_cast<int>(kMostCiphers))
-        return Filed::Failed;
+    if (!cipher.indexed) return Filed::Failed;
     const std::string file_name =
         quarvel::results_file_name(test, state.current_ciphername_selection);
     const bool existed = archive_file_exists(test);
