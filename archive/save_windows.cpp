@@ -31,9 +31,24 @@ constexpr Rect kNewCipherInstruction{290, 351, 569, 367};
 constexpr Rect kNameShown{305, 315, 574, 345};
 constexpr int kNameX = 320, kNameY = 320, kNameLetters = 24;
 
+constexpr Rect kCipherWindowArea{238, 98, 621, 262};
 constexpr Rect kSaveWindows{238, 98, 621, 372};
 constexpr Rect kSavedFrame{260, 390, 600, 430};
 constexpr int kSavedX = 300, kSavedY = 400;
+
+// The coordinates above are those of the 640x480 layout. The 640x350 screen
+// ends above the lower windows, so there the cipher and new-cipher windows
+// are raised by 70 pixels and the saved message by 140, which keeps it over
+// the area of the windows, as it is on the larger screen.
+constexpr ByLayout<int> kWindowsRaised{0, 70};
+constexpr ByLayout<int> kSavedRaised{0, 140};
+
+Rect placed(const Rect& area) {
+    return area.moved(0, -kWindowsRaised.get());
+}
+int placed_y(int y) {
+    return y - kWindowsRaised.get();
+}
 // The saved message stays 50 times 100 ms unless a key is waiting.
 constexpr int kSavedShows = 50;
 constexpr unsigned kSavedPauseMs = 100;
@@ -131,6 +146,10 @@ void paint_over(const Rect& area) {
     bar(area.left, area.top, area.right, area.bottom);
 }
 
+void paint_over_save_windows(bool new_cipher_window) {
+    paint_over(placed(new_cipher_window ? kSaveWindows : kCipherWindowArea));
+}
+
 void show_not_saved_window() {
     open_notice(LIGHTRED, {{14, 20}, {15, 45}}, 7);
     if (getescapeoraltxkey() == 2) state.finishedprogram = 1;
@@ -145,45 +164,46 @@ void openchooseciphernamewindow() {
     using namespace quarvel;
     full_screen_viewport();
     read_message_file(kCipherTexts);
-    open_window(kCipherFrame, LIGHTGREEN);
+    open_window(placed(kCipherFrame), LIGHTGREEN);
     const int middle = kCipherFrame.middle_x(), maxy = getmaxy();
     centred_text();
-    draw_message_line(0, middle, 110);
+    draw_message_line(0, middle, placed_y(110));
     colour(LIGHTCYAN);
-    outtextxy(middle, 130, state.inputfilename ? state.inputfilename : "");
-    draw_message_line(1, middle, 155);
-    instruction_box(kCipherInstruction, 7, 245);
+    outtextxy(middle, placed_y(130), state.inputfilename ? state.inputfilename : "");
+    draw_message_line(1, middle, placed_y(155));
+    instruction_box(placed(kCipherInstruction), 7, placed_y(245));
     setfillstyle(EMPTY_FILL, LIGHTGRAY);
     bar3d(150, maxy - 15, 489, maxy - 3, 0, 0);
     setusercharsize(1, 1, 1, 1);
     draw_message_line(8, 320, maxy - 14);
     plain_text();
-    arrow_glyphs(419, 247);
+    arrow_glyphs(419, placed_y(247));
 
-    makeachoice(3, kChoiceX, kChoiceY);
+    makeachoice(3, kChoiceX, placed_y(kChoiceY));
 
-    clear_area(kChoiceField);
-    outtextxy(kChoiceX, kChoiceY, state.pastresultsfilename);
-    clear_area(kCipherInstruction);
+    clear_area(placed(kChoiceField));
+    outtextxy(kChoiceX, placed_y(kChoiceY), state.pastresultsfilename);
+    clear_area(placed(kCipherInstruction));
 }
 
 void opennewciphernamewindow(char (&newciphername)[26]) {
     using namespace quarvel;
     full_screen_viewport();
     read_message_file(kCipherTexts);
-    open_window(kNewCipherFrame, LIGHTGREEN);
+    open_window(placed(kNewCipherFrame), LIGHTGREEN);
     centred_text();
-    draw_message_line(2, kNewCipherFrame.middle_x(), 280);
-    instruction_box(kNewCipherInstruction, 9, 353);
+    draw_message_line(2, kNewCipherFrame.middle_x(), placed_y(280));
+    instruction_box(placed(kNewCipherInstruction), 9, placed_y(353));
     plain_text();
 
-    getciphername(kNameX, kNameY, kNameLetters, newciphername);
+    getciphername(kNameX, placed_y(kNameY), kNameLetters, newciphername);
     if (state.returntomenu || state.finishedprogram) return;
 
     setfillstyle(SOLID_FILL, BLACK);
-    bar(kNameShown.left, kNameShown.top, kNameShown.right, kNameShown.bottom);
+    const Rect shown = placed(kNameShown);
+    bar(shown.left, shown.top, shown.right, shown.bottom);
     colour(YELLOW);
-    outtextxy(kNameX, kNameY, newciphername);
+    outtextxy(kNameX, placed_y(kNameY), newciphername);
 }
 
 void openresultsalreadyrecordedwindow(const char* date) {
@@ -197,22 +217,23 @@ void closeresultsalreadyrecordedwindo() {
 }
 
 void clear_screen() {
-    quarvel::paint_over(quarvel::kSaveWindows);
+    quarvel::paint_over_save_windows(true);
 }
 
 void print_saved_message() {
     using namespace quarvel;
     read_message_file(kCipherTexts);
-    open_window(kSavedFrame, LIGHTCYAN);
+    const int raised = kSavedRaised.get();
+    const Rect frame = kSavedFrame.moved(0, -raised);
+    open_window(frame, LIGHTCYAN);
     plain_text();
     colour(LIGHTGREEN);
     // Paced by the delay; a key pressed meanwhile is seen by kbhit.
     for (int shown = 0; shown < kSavedShows; ++shown) {
-        draw_message_line(3, kSavedX, kSavedY);
+        draw_message_line(3, kSavedX, kSavedY - raised);
         if (shown == 0) write_wait_snapshot();
         delay(kSavedPauseMs);
         if (kbhit()) break;
     }
-    paint_over(
-        {kSavedFrame.left - 2, kSavedFrame.top - 2, kSavedFrame.right + 2, kSavedFrame.bottom + 2});
+    paint_over({frame.left - 2, frame.top - 2, frame.right + 2, frame.bottom + 2});
 }

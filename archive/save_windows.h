@@ -40,6 +40,10 @@ void clear_menu_legend();
 // magenta (grey in the monochrome variant).
 void paint_over(const Rect& area);
 
+// Paints over the cipher window, and the new-cipher window below it when
+// `new_cipher_window` is set.
+void paint_over_save_windows(bool new_cipher_window);
+
 // The notice that the result was not saved, until Esc (or Alt-X, which sets
 // finishedprogram); the screen under it comes back.
 void show_not_saved_window();

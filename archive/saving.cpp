@@ -22,8 +22,6 @@
 
 namespace {
 
-using quarvel::Rect;
-
 constexpr const char* kNewCipher = "new cipher";
 constexpr const char* kDefaultName = "default";
 // The message file and line whose first 17 characters begin every heading.
@@ -31,9 +29,6 @@ constexpr int8_t kHeadingTexts = 42;
 constexpr int kHeadingLine = 10;
 // The most ciphers the 16-bit index counts.
 constexpr std::size_t kMostCiphers = 32767;
-
-constexpr Rect kCipherWindowArea{238, 98, 621, 262};
-constexpr Rect kSaveWindowsArea{238, 98, 621, 372};
 
 // The cipher a result is filed under; `listed` is false for a name that
 // cphnames.rst does not hold yet, `indexed` false when no index can be given
@@ -49,8 +44,9 @@ void close_results_file() {
     state.resultsfile = nullptr;
 }
 
-void leave_windows(const Rect& area) {
-    quarvel::paint_over(area);
+// Leaves the save windows after Esc or Alt-X.
+void leave_windows(bool new_cipher_window) {
+    quarvel::paint_over_save_windows(new_cipher_window);
     quarvel::draw_menu_legend();
     setcolor(WHITE);
 }
@@ -183,7 +179,7 @@ void saveresults(int16_t currenttest) {
 
     openchooseciphernamewindow();
     if (state.returntomenu || state.finishedprogram) {
-        leave_windows(kCipherWindowArea);
+        leave_windows(false);
         return;
     }
     Cipher cipher{state.pastresultsfilename};
@@ -191,7 +187,7 @@ void saveresults(int16_t currenttest) {
         char typed[26] = "";
         opennewciphernamewindow(typed);
         if (state.returntomenu || state.finishedprogram) {
-            leave_windows(kSaveWindowsArea);
+            leave_windows(true);
             return;
         }
         cipher = name_new_cipher(typed);

@@ -270,6 +270,13 @@ TEST_F(Saving, WindowsGiveTheScreenBack) {
         EXPECT_TRUE(state.fourthimage.empty());
         EXPECT_EQ(legend_clears, 1);
         EXPECT_EQ(legend_draws, 1);
+        // The saved message lies on the screen: its area is left painted over.
+        cleardevice();
+        const std::vector<uint8_t> black = screen();
+        type_keys("<ENTER>");
+        print_saved_message();
+        EXPECT_GT(changed(black).count, 0);
+        clear_keys();
     }
     type_keys("<ENTER>");
     print_saved_message();
