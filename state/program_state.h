@@ -66,6 +66,8 @@ struct ProgramState {
     char input_selection_criteria[34] = {};
     std::FILE* infile = nullptr;
     std::FILE* outfile = nullptr;
+    // The archive file or cipher-name list being read or written.
+    std::FILE* resultsfile = nullptr;
     int32_t filesize = 0;
     int8_t fileexistence = 0;
     int8_t openoutfilefail = 0;

@@ -17,6 +17,7 @@
 #include "platform/snapshots.h"
 #include "platform/surface.h"
 #include "state/program_state.h"
+#include "tests/tour_variants.h"
 #include "ui/chooser.h"
 #include "ui/entry_fields.h"
 #include "ui/file_error_windows.h"
@@ -32,12 +33,6 @@ namespace fs = std::filesystem;
 
 // The folder of the variant being drawn.
 std::string tour_folder;
-
-struct Variant {
-    const char* name;
-    int vga, pretty;
-};
-constexpr Variant kVariants[] = {{"640x480", 1, 1}, {"640x350", 0, 1}, {"mono", 1, 0}};
 
 void type(const std::string& script) {
     std::vector<ScriptKey> keys;
@@ -205,12 +200,8 @@ int tour(const fs::path& dir) {
     const fs::path home = fs::current_path();
     fs::current_path(scratch);
     int written = 0, cut = 0;
-    for (const Variant& variant : kVariants) {
-        reset_state();
-        state.vgascreen = static_cast<int8_t>(variant.vga);
-        state.prettycolors = static_cast<int8_t>(variant.pretty);
-        int driver = variant.vga ? VGA : EGA, mode = variant.vga ? VGAHI : EGAHI;
-        initgraph(&driver, &mode, "");
+    for (const TourVariant& variant : kTourVariants) {
+        open_tour_variant(variant);
         const fs::path out = dir / variant.name;
         fs::create_directories(out);
         tour_folder = out.string();
