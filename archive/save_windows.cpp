@@ -156,7 +156,6 @@ void show_not_saved_window() {
     close_notice();
 }
 
-using quarvel::Rect;
 
 void openchooseciphernamewindow() {
     using namespace quarvel;

@@ -146,7 +146,6 @@ int directory_part_length(const char* pattern) {
     return pattern[0] && pattern[1] == ':' ? 2 : 0;
 }
 
-using quarvel::kLayout;
 
 void initse() {
     try {

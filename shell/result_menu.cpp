@@ -1,5 +1,7 @@
 #include "shell/result_menu.h"
 
+#include "archive/save_windows.h"
+#include "archive/saving.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -84,14 +86,21 @@ void entry_help(Entry entry, int16_t currenttest) {
     menuescape();
 }
 
-// The action of an entry. The result screens, the jump screens and the
-// saving are not part of the program yet: their entries show nothing.
-// True when the result menu is to end.
+// The action of an entry. The result screens and the jump screens are not
+// part of the program yet: their entries show nothing. True when the result
+// menu is to end.
 bool run_entry(Entry entry, int16_t currenttest) {
     if (entry == Entry::Reference && state.n <= kMostReferenceBits) {
         state.destest = 1;
         DEStest(currenttest);
         if (state.finishedprogram || state.returntomenu) return true;
+    }
+    if (entry == Entry::Save) {
+        paint_over({230, 240, 630, 460});
+        setfillstyle(EMPTY_FILL, getcolor());
+        set_menu_legend({menuescape, clearmenuescape});
+        saveresults(currenttest);
+        return state.finishedprogram != 0;
     }
     return false;
 }

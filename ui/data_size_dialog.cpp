@@ -27,9 +27,6 @@ std::vector<int> offered_block_lengths(int32_t filesize) {
 
 namespace {
 
-using quarvel::ByLayout;
-using quarvel::Rect;
-using quarvel::tint;
 
 constexpr int16_t kPoker = 3, kUniversal = 7;
 enum : int8_t { kLengthFile = 3 };

@@ -9,7 +9,6 @@ namespace quarvel {
 
 namespace {
 
-using quarvel::Rect;
 
 constexpr const char* kFailure = "Not enough memory for fileerrormessage storage\n";
 constexpr Rect kFileErrorArea{100, 200, 540, 320};

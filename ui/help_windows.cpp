@@ -15,8 +15,6 @@ namespace quarvel {
 
 namespace {
 
-using quarvel::ByLayout;
-using quarvel::Rect;
 
 constexpr const char* kFirstHelpFailure = "Not enough memory for firstimage(help) storage\n";
 constexpr const char* kSecondHelpFailure = "Not enough memory for second(help) storage\n";

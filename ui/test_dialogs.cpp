@@ -29,9 +29,6 @@ void tint(int colour) {
 
 namespace {
 
-using quarvel::ByLayout;
-using quarvel::Rect;
-using quarvel::tint;
 
 enum : int8_t { kHeadingsFile = 8, kIntroFile = 9 };
 enum : int8_t {

@@ -67,6 +67,21 @@ TEST_F(ShellTest, ReferenceComparisonRunsUpToAMillionBits) {
     }
 }
 
+// The result menu's save entry saves the run under a new cipher name; the
+// same result saved again is refused and writes nothing.
+TEST_F(ShellTest, ResultMenuSavesTheResultUnderACipherName) {
+    data_file("DATA.BIN", 1000);
+    const std::string save = "<DOWN><DOWN><DOWN><DOWN><ENTER>";
+    run(kToMain + "<ENTER><SPACE>8000<ENTER>" + save + "aes<ENTER> " + save + "aes<ENTER>N");
+    EXPECT_EQ(status_, 0);
+    EXPECT_EQ(read_file("cphnames.rst"), "AES 0\n");
+    const std::string archive = read_file("FREQ_0.RST");
+    EXPECT_EQ(archive.rfind("#Quarvel archive: AES\n", 0), 0u) << archive;
+    EXPECT_EQ(std::count(archive.begin(), archive.end(), '\n'), 2) << archive;
+    EXPECT_NE(archive.find("DATA.BIN"), std::string::npos) << archive;
+    EXPECT_NE(archive.find("8000"), std::string::npos) << archive;
+}
+
 TEST_F(ShellTest, DataFileThatVanishesOrShrinksAfterItWasChosenIsReported) {
     const std::function<void()> changes[] = {
         [] { std::filesystem::remove("DATA.BIN"); },

@@ -102,10 +102,14 @@ class UiTest : public ::testing::Test {
         out << text;
     }
 
+    static std::string read_file(const std::string& name) {
+        std::ifstream in(name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     // The report blocks of RESULT.DAT, each ending with its closing line.
     static std::vector<std::string> reports() {
-        std::ifstream in("RESULT.DAT", std::ios::binary);
-        const std::string text(std::istreambuf_iterator<char>(in), {});
+        const std::string text = read_file("RESULT.DAT");
         const std::string closing = "\n\n\n" + std::string(80, '*') + "\n\n";
         std::vector<std::string> blocks;
         for (std::size_t from = 0, at; (at = text.find(closing, from)) != std::string::npos;
