@@ -21,10 +21,10 @@ for i in $(seq -w 0 99); do
       -iv "000000000000000000000000000000$i" >"$file"
 done
 
-# The best wall time of three runs of a command (the machine may be shared).
+# The best wall time of five runs of a command (the machine may be shared).
 seconds() {
   local start end best=
-  for _ in 1 2 3; do
+  for _ in 1 2 3 4 5; do
     start=$(date +%s.%N)
     "$@" >/dev/null
     end=$(date +%s.%N)
@@ -38,10 +38,11 @@ many=$(seconds "$batch" --no-report --jobs "$jobs" --tests $tests "$out"/key*.bi
 printf '100 files of 10 MB: --jobs 1 %.2f s, --jobs %d %.2f s, ratio %.2f (at most 0.125 asked)\n' \
   "$one" "$jobs" "$many" "$(awk "BEGIN { print $many / $one }")"
 
+# Both sides start through a shell, so that the difference is the pipe's.
 cat "$out"/key0*.bin >"$out/joined.bin"
-file=$(seconds "$batch" --no-report --jobs 1 --tests $tests --segment 10485760 "$out/joined.bin")
+file=$(seconds sh -c "'$batch' --no-report --jobs 1 --tests $tests --segment 10485760 '$out/joined.bin'")
 piped=$(seconds sh -c "cat '$out/joined.bin' | '$batch' --no-report --jobs 1 --tests $tests --segment 10485760 -")
-whole=$(seconds "$batch" --no-report --tests $tests "$out/key00.bin")
+whole=$(seconds sh -c "'$batch' --no-report --tests $tests '$out/key00.bin'")
 whole_piped=$(seconds sh -c "cat '$out/key00.bin' | '$batch' --no-report --tests $tests -")
 printf '100 MB in segments: file %.2f s, standard input %.2f s, ratio %.2f (at most 1.10 asked)\n' \
   "$file" "$piped" "$(awk "BEGIN { print $piped / $file }")"
