@@ -156,7 +156,6 @@ void show_not_saved_window() {
     close_notice();
 }
 
-
 void openchooseciphernamewindow() {
     using namespace quarvel;
     full_screen_viewport();

@@ -4,10 +4,10 @@
 
 #include "engine/kernels/derivatives.h"
 #include "engine/normal.h"
-#include "state/result_fields.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 namespace quarvel {
 

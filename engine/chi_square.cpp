@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "engine/number_text.h"
-#include "state/result_fields.h"
 #include "platform/console.h"
 #include "platform/keyboard.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 namespace quarvel {
 

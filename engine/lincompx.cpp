@@ -83,8 +83,7 @@ void lincompx_run(RunKind kind, const char* Infilename) {
             };
             const int32_t j = std::min(next(100), bar ? next(ndiv10) : until);
             polled = j;
-            if (bar && j % ndiv10 == 0)
-                run.progress(j / ndiv10, static_cast<double>(j) / n);
+            if (bar && j % ndiv10 == 0) run.progress(j / ndiv10, static_cast<double>(j) / n);
             if (j % 100 == 0 && poll_keyboard()) return false;
         }
         return true;

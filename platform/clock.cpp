@@ -26,7 +26,9 @@ std::time_t calendar_time() {
     return std::time(nullptr);
 }
 
-void set_clock_override(std::optional<std::time_t> t) { clock_override = t; }
+void set_clock_override(std::optional<std::time_t> t) {
+    clock_override = t;
+}
 
 std::tm local_time(std::time_t t) {
     std::tm result{};
@@ -34,7 +36,9 @@ std::tm local_time(std::time_t t) {
     return result;
 }
 
-std::string time_text(const std::tm& t) { return format_date(t, "%a %b %e %H:%M:%S %Y"); }
+std::string time_text(const std::tm& t) {
+    return format_date(t, "%a %b %e %H:%M:%S %Y");
+}
 
 std::string format_date(const std::tm& t, const char* format) {
     char buffer[128];
@@ -46,8 +50,7 @@ long time_of_day_hundredths() {
     timeval now{};
     ::gettimeofday(&now, nullptr);
     std::tm local = local_time(now.tv_sec);
-    return ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L +
-           now.tv_usec / 10000;
+    return ((local.tm_hour * 60L + local.tm_min) * 60L + local.tm_sec) * 100L + now.tv_usec / 10000;
 }
 
 }  // namespace quarvel

@@ -29,6 +29,8 @@ void console_printf(const char* format, ...) {
     console_print(text);
 }
 
-void set_console_screen_writer(ConsoleScreenWriter writer) { screen_writer = writer; }
+void set_console_screen_writer(ConsoleScreenWriter writer) {
+    screen_writer = writer;
+}
 
 }  // namespace quarvel

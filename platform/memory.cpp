@@ -41,6 +41,8 @@ int64_t available_memory() {
     return host_available();
 }
 
-void set_memory_override(std::optional<int64_t> bytes) { memory_override = bytes; }
+void set_memory_override(std::optional<int64_t> bytes) {
+    memory_override = bytes;
+}
 
 }  // namespace quarvel

@@ -34,7 +34,7 @@ bool write_surface_png(const std::string& path, std::string* error);
 // Shows the surface. initgraph opens the installed presenter and closegraph
 // closes it; with none installed the surface is headless.
 class Presenter {
-public:
+  public:
     virtual ~Presenter() = default;
     // Opens the display for a surface of width x height; false with `error` set
     // when it cannot be opened.

@@ -146,7 +146,6 @@ int directory_part_length(const char* pattern) {
     return pattern[0] && pattern[1] == ':' ? 2 : 0;
 }
 
-
 void initse() {
     try {
         state.llisting.assign(quarvel::kMostListedFiles, std::string());

@@ -27,7 +27,6 @@ std::vector<int> offered_block_lengths(int32_t filesize) {
 
 namespace {
 
-
 constexpr int16_t kPoker = 3, kUniversal = 7;
 enum : int8_t { kLengthFile = 3 };
 enum : int8_t { kNumberMessages = 18, kSizeMessages = 19, kBlockMessages = 38 };

@@ -9,7 +9,6 @@ namespace quarvel {
 
 namespace {
 
-
 constexpr const char* kFailure = "Not enough memory for fileerrormessage storage\n";
 constexpr Rect kFileErrorArea{100, 200, 540, 320};
 constexpr Rect kOutfileErrorArea{78, 248, 522, 352};

@@ -15,7 +15,6 @@ namespace quarvel {
 
 namespace {
 
-
 constexpr const char* kFirstHelpFailure = "Not enough memory for firstimage(help) storage\n";
 constexpr const char* kSecondHelpFailure = "Not enough memory for second(help) storage\n";
 constexpr const char* kThirdHelpFailure = "Not enough memory for thirdimage(help) storage\n";

@@ -29,7 +29,6 @@ void tint(int colour) {
 
 namespace {
 
-
 enum : int8_t { kHeadingsFile = 8, kIntroFile = 9 };
 enum : int8_t {
     kPastResultsMessages = 0,

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "state/result_fields.h"
 #include "engine/run_settings.h"
 #include "engine/test_operations.h"
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/memory.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 
 namespace quarvel {
 
