@@ -157,7 +157,6 @@ void show_not_saved_window() {
 }
 
 void openchooseciphernamewindow() {
-    using namespace quarvel;
     full_screen_viewport();
     read_message_file(kCipherTexts);
     open_window(placed(kCipherFrame), LIGHTGREEN);
@@ -183,7 +182,6 @@ void openchooseciphernamewindow() {
 }
 
 void opennewciphernamewindow(char (&newciphername)[26]) {
-    using namespace quarvel;
     full_screen_viewport();
     read_message_file(kCipherTexts);
     open_window(placed(kNewCipherFrame), LIGHTGREEN);
@@ -217,7 +215,6 @@ void clear_screen() {
 }
 
 void print_saved_message() {
-    using namespace quarvel;
     read_message_file(kCipherTexts);
     const int raised = kSavedRaised.get();
     const Rect frame = kSavedFrame.moved(0, -raised);

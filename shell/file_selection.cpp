@@ -268,7 +268,6 @@ void opennewoutputfile() {
 }
 
 void getfilesinfo() {
-    using namespace quarvel;
     const FilePageLayout& layout = kLayout.get();
     state.inputfilename = state.inbuffer;
     state.outputfilename = state.outbuffer;

@@ -180,7 +180,6 @@ void clearmenuescapebox() {
 }
 
 void openfiletoosmallfortestwindow(int16_t code) {
-    using namespace quarvel;
     const Rect& area = kTooSmallArea.get();
     save_area(state.firstimage, area, "Not enough memory for filetoosmall storage\n");
     clear_area(area);

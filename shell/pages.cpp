@@ -326,7 +326,6 @@ void data_file_page() {
 }  // namespace
 
 void display(int8_t code) {
-    using namespace quarvel;
     const bool vga = state.vgascreen != 0;
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, USER_CHAR_SIZE);

@@ -135,7 +135,6 @@ void menu_loop(int16_t currenttest) {
 }  // namespace
 
 void choose(int16_t currenttest) {
-    using namespace quarvel;
     const ResultMenu& layout = menu_of(currenttest);
     const int maxy = getmaxy();
     for (;;) {
@@ -154,7 +153,6 @@ void choose(int16_t currenttest) {
 }
 
 void menu(int16_t x1, int16_t y1, int16_t nentries, int16_t currenttest) {
-    using namespace quarvel;
     const int maxy = getmaxy();
     full_screen_viewport();
     page_pattern({5, maxy - 15, 634, maxy - 2}, MAGENTA);

@@ -237,7 +237,6 @@ void print_table(const std::vector<Config>& all,
 using namespace quarvel;
 
 int main(int argc, char** argv) {
-    using namespace quarvel;
     Options o;
     CLI::App app{
         "Runs the tests, as the fast track runs them, over AES-128-CTR key streams (a different "
