@@ -70,9 +70,9 @@ bool read_archive_line(std::FILE* file, ArchiveLine& line) {
     line = ArchiveLine{};
     char piece[kArchiveLineLimit + 2];
     bool any = false;
-    while (read_text_line(file, piece, sizeof piece)) {
+    std::size_t length = 0;
+    while ((length = read_text_line(file, piece, sizeof piece)) > 0) {
         any = true;
-        const std::size_t length = std::strlen(piece);
         line.ended = piece[length - 1] == '\n';
         const std::size_t text = line.ended ? length - 1 : length;
         if (line.text.size() + text > kArchiveLineLimit) {

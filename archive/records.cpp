@@ -85,6 +85,8 @@ std::string format_record(TestId test) {
 }
 
 std::optional<ArchiveRecord> read_record(std::string_view line, TestId test) {
+    // A NUL byte marks a damaged line: no name or number holds one.
+    if (line.find('\0') != std::string_view::npos) return std::nullopt;
     const std::vector<std::string_view> words = blank_separated(line);
     if (words.size() != 4 && words.size() != 5) return std::nullopt;
     if (words[0].size() > kRecordFileNameLength) return std::nullopt;

@@ -233,7 +233,9 @@ std::vector<std::string> read_cipher_names(std::FILE* file, bool unended_last_li
     char piece[kCipherLineLimit];
     bool line_start = true;
     std::string word;
-    while (names.size() < kMostCipherNames && read_text_line(file, piece, sizeof piece)) {
+    std::size_t length = 0;
+    while (names.size() < kMostCipherNames &&
+           (length = read_text_line(file, piece, sizeof piece)) > 0) {
         if (line_start) {
             const char* p = piece;
             while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
@@ -241,7 +243,7 @@ std::vector<std::string> read_cipher_names(std::FILE* file, bool unended_last_li
             while (*end && !std::isspace(static_cast<unsigned char>(*end))) ++end;
             word.assign(p, std::min<std::size_t>(end - p, LENGTH_CIPHERNAME - 1));
         }
-        line_start = piece[std::strlen(piece) - 1] == '\n';
+        line_start = piece[length - 1] == '\n';
         if (line_start) names.push_back(word);
     }
     if (!line_start && unended_last_line && names.size() < kMostCipherNames) names.push_back(word);

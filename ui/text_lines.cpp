@@ -4,8 +4,8 @@
 
 namespace quarvel {
 
-bool read_text_line(std::FILE* file, char* line, std::size_t limit) {
-    if (limit == 0) return false;
+std::size_t read_text_line(std::FILE* file, char* line, std::size_t limit) {
+    if (limit == 0) return 0;
     std::size_t length = 0;
     while (length + 1 < limit) {
         int c = std::getc(file);
@@ -22,7 +22,7 @@ bool read_text_line(std::FILE* file, char* line, std::size_t limit) {
         if (c == '\n') break;
     }
     line[length] = '\0';
-    return length > 0;
+    return length;
 }
 
 std::size_t text_length(const char* line) {

@@ -9,8 +9,9 @@ namespace quarvel {
 
 // Reads up to `limit` - 1 characters into `line`, up to and including the
 // next line end, and terminates them. A CR LF pair reads as one line end
-// ("\n"), counted as one character. False when nothing could be read.
-bool read_text_line(std::FILE* file, char* line, std::size_t limit);
+// ("\n"), counted as one character. Returns the number of characters read
+// (a NUL byte of the file counts as one), 0 when nothing could be read.
+std::size_t read_text_line(std::FILE* file, char* line, std::size_t limit);
 
 // The length of `line` without its line end.
 std::size_t text_length(const char* line);

@@ -269,8 +269,8 @@ std::array<Poly, N> HalfGcd::products(const std::array<Factors, N>& factors) {
     for (size_t i = 0; i < N; ++i) {
         const auto [x, y] = factors[i];
         if (i + 1 < N && std::min(x->w.size(), y->w.size()) >= kThreadWords)
-            running[i] =
-                std::async(std::launch::async, [x, y] { return multiply_in_pieces(*x, *y); });
+            running[i] = std::async(std::launch::async,
+                                    [x = x, y = y] { return multiply_in_pieces(*x, *y); });
         else
             out[i] = multiply_in_pieces(*x, *y);
     }

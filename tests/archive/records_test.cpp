@@ -75,6 +75,8 @@ TEST(ArchiveRecords, ValidityRule) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(read_record(c.line, c.test).has_value(), c.valid) << c.line;
+    constexpr char kNulInName[] = "DATA1.BI\0N 8 0.5 1/1/1";
+    EXPECT_FALSE(read_record({kNulInName, sizeof kNulInName - 1}, TestId::Frequency));
 
     const auto record = read_record("DATA2.BIN 16000 0.0312500 13/05/97 8", TestId::Poker);
     ASSERT_TRUE(record);

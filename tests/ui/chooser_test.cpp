@@ -224,6 +224,13 @@ TEST_F(Chooser, CipherNamesFileFormsAreReadSafely) {
     file = std::fopen("cphnames.rst", "r");
     for (const std::string& name : quarvel::read_cipher_names(file)) EXPECT_LE(name.size(), 25u);
     std::fclose(file);
+
+    // NUL bytes end no line, so the names after them keep their indices.
+    constexpr char kNulLines[] = "\0\0 0\nD\0ES 1\nAES 2\n";
+    write_file("cphnames.rst", std::string(kNulLines, sizeof kNulLines - 1));
+    file = std::fopen("cphnames.rst", "r");
+    EXPECT_EQ(quarvel::read_cipher_names(file), (std::vector<std::string>{"", "D", "AES"}));
+    std::fclose(file);
 }
 
 TEST_F(Chooser, CodesWithoutAListChooseNothing) {

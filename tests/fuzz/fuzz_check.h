@@ -1,0 +1,59 @@
+// Property checks of the fuzz targets: a failed check aborts, which libFuzzer
+// reports as a finding with the input that caused it.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace quarvel {
+
+[[noreturn]] inline void fuzz_failure(const char* what, const char* file, int line) {
+    std::fprintf(stderr, "%s:%d: property failed: %s\n", file, line, what);
+    std::abort();
+}
+
+// A read-only stream over `text`, as the readers take files.
+inline std::FILE* open_text(const std::string& text) {
+    static char empty = 0;
+    if (text.empty()) return fmemopen(&empty, 0, "r");
+    return fmemopen(const_cast<char*>(text.data()), text.size(), "r");
+}
+
+// `text` with each CR LF pair as LF, as the line readers see it.
+inline std::string unix_line_ends(const std::string& text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
+
+}  // namespace quarvel
+
+#define FUZZ_CHECK(condition) \
+    ((condition) ? void(0) : ::quarvel::fuzz_failure(#condition, __FILE__, __LINE__))
+
+namespace quarvel {
+
+// Runs the target in a fresh folder of its own, so that the files it writes
+// are the only ones the readers find there.
+inline void enter_scratch_folder() {
+    static bool entered = false;
+    if (entered) return;
+    char folder[] = "/tmp/quarvel-fuzz-XXXXXX";
+    FUZZ_CHECK(mkdtemp(folder) != nullptr);
+    FUZZ_CHECK(chdir(folder) == 0);
+    entered = true;
+}
+
+// Replaces the file `name` of the current folder with `text`.
+inline void write_file(const char* name, const std::string& text) {
+    std::FILE* file = std::fopen(name, "wb");
+    FUZZ_CHECK(file != nullptr);
+    FUZZ_CHECK(std::fwrite(text.data(), 1, text.size(), file) == text.size());
+    FUZZ_CHECK(std::fclose(file) == 0);
+}
+
+}  // namespace quarvel
