@@ -3,8 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 
 #include "platform/graphics.h"
+#include "platform/program_end.h"
 #include "state/program_state.h"
 
 namespace quarvel {
@@ -23,6 +27,22 @@ inline void open_tour_variant(const TourVariant& variant) {
     state.prettycolors = static_cast<int8_t>(variant.pretty);
     int driver = variant.vga ? VGA : EGA, mode = variant.vga ? VGAHI : EGAHI;
     initgraph(&driver, &mode, "");
+}
+
+// A tour's main: `tour` draws into DIR (the first argument, else
+// `default_dir`). Every file the windows read must be there: an end of the
+// program fails the tour.
+inline int run_tour(int argc, char** argv, const char* name, const char* default_dir,
+                    const std::function<int(const std::filesystem::path&)>& tour) {
+    const std::filesystem::path dir = argc > 1 ? argv[1] : default_dir;
+    return run_program([&] {
+        try {
+            return tour(std::filesystem::absolute(dir));
+        } catch (const ProgramEnd& end) {
+            std::fprintf(stderr, "%s: the program ended: %s", name, end.line().c_str());
+            return 1;
+        }
+    });
 }
 
 }  // namespace quarvel

@@ -132,13 +132,5 @@ int tour(const fs::path& dir) {
 using namespace quarvel;
 
 int main(int argc, char** argv) {
-    const fs::path dir = argc > 1 ? argv[1] : "archive-tour";
-    return quarvel::run_program([&] {
-        try {
-            return tour(fs::absolute(dir));
-        } catch (const quarvel::ProgramEnd& end) {
-            std::fprintf(stderr, "quarvel-archive-tour: the program ended: %s", end.line().c_str());
-            return 1;
-        }
-    });
+    return run_tour(argc, argv, "quarvel-archive-tour", "archive-tour", tour);
 }

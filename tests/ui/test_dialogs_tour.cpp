@@ -17,6 +17,7 @@
 #include "platform/snapshots.h"
 #include "platform/surface.h"
 #include "state/program_state.h"
+#include "tests/tour_variants.h"
 #include "ui/data_size_dialog.h"
 #include "ui/run_screens.h"
 #include "ui/test_dialogs.h"
@@ -163,15 +164,5 @@ int tour(const fs::path& dir) {
 using namespace quarvel;
 
 int main(int argc, char** argv) {
-    const fs::path dir = argc > 1 ? argv[1] : "test-dialogs-tour";
-    return quarvel::run_program([&] {
-        try {
-            return tour(fs::absolute(dir));
-        } catch (const quarvel::ProgramEnd& end) {
-            // Every file the windows read must be there: any end fails the tour.
-            std::fprintf(stderr, "quarvel-test-dialogs-tour: the program ended: %s",
-                         end.line().c_str());
-            return 1;
-        }
-    });
+    return run_tour(argc, argv, "quarvel-test-dialogs-tour", "test-dialogs-tour", tour);
 }

@@ -240,15 +240,5 @@ int tour(const fs::path& dir) {
 using namespace quarvel;
 
 int main(int argc, char** argv) {
-    const fs::path dir = argc > 1 ? argv[1] : "tour";
-    const int status = quarvel::run_program([&] {
-        try {
-            return tour(fs::absolute(dir));
-        } catch (const quarvel::ProgramEnd& end) {
-            // Every file the windows read must be there: any end fails the tour.
-            std::fprintf(stderr, "quarvel-toolkit-tour: the program ended: %s", end.line().c_str());
-            return 1;
-        }
-    });
-    return status;
+    return run_tour(argc, argv, "quarvel-toolkit-tour", "tour", tour);
 }
