@@ -126,6 +126,9 @@ struct ProgramState {
     std::vector<std::string> testfilename;
     std::vector<float> fr, bn, cp, pk, rn, lc, un;
     std::vector<int32_t> sc;
+    // The current results array of the repeated-tests assessment: the
+    // probabilities being judged, entries 0 ... last_testresult_number.
+    std::vector<float> rs;
 
     // File list of the data-file chooser.
     std::vector<std::string> llisting;
