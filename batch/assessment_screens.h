@@ -9,11 +9,15 @@ namespace quarvel {
 
 // The assessment of TestId i's collected results until Esc or Alt-X, which
 // set returntomenu or finishedprogram.
+// N, the number of results judged, is the current array's size.
 // fflag 1, the fast track: the ticked tests' arrays (fr, bn, cp, pk, rn, lc,
-//   un, sc) hold one entry per file; the user picks which test is shown.
+//   un, sc) hold one entry per file whose run of that test completed, in the
+//   order of the file list (a file that could not be read has none); bits[],
+//   m, blocksize and smallestfilesize are the table's; the user picks which
+//   ticked test is shown.
 // fflag 0, the past-results retrieval: rs holds the retrieved probabilities,
-//   entries 0 ... last_testresult_number, and bits[i], current_handorblocksize
-//   and pastresultsfilename say what they are. For the Sequence Complexity
+//   in file order, and bits[i], current_handorblocksize and
+//   pastresultsfilename say what they are. For the Sequence Complexity
 //   test (i = 5) sc holds the retrieved complexities instead, shown against
 //   the threshold and the expected complexity of bits[5] bits.
 void dorepeatedtestsassessment(int8_t i, int8_t fflag);
