@@ -6,9 +6,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <string>
 
 #include "platform/graphics.h"
 #include "platform/program_end.h"
+#include "platform/surface.h"
 #include "state/program_state.h"
 
 namespace quarvel {
@@ -27,6 +29,36 @@ inline void open_tour_variant(const TourVariant& variant) {
     state.prettycolors = static_cast<int8_t>(variant.pretty);
     int driver = variant.vga ? VGA : EGA, mode = variant.vga ? VGAHI : EGAHI;
     initgraph(&driver, &mode, "");
+}
+
+// The empty folder DIR/scratch as the working folder for the life of the
+// object; the previous one comes back and the scratch folder goes at the end.
+class TourScratch {
+  public:
+    explicit TourScratch(const std::filesystem::path& dir)
+        : scratch_(dir / "scratch"), home_(std::filesystem::current_path()) {
+        std::filesystem::remove_all(scratch_);
+        std::filesystem::create_directories(scratch_);
+        std::filesystem::current_path(scratch_);
+    }
+    ~TourScratch() {
+        std::filesystem::current_path(home_);
+        std::filesystem::remove_all(scratch_);
+    }
+    TourScratch(const TourScratch&) = delete;
+    TourScratch& operator=(const TourScratch&) = delete;
+
+  private:
+    std::filesystem::path scratch_, home_;
+};
+
+// Writes the screen to `path` as a PNG; false, with the reason on standard
+// error after the tour's `name`, when it cannot.
+inline bool write_tour_picture(const char* name, const std::filesystem::path& path) {
+    std::string error;
+    if (write_surface_png(path.string(), &error)) return true;
+    std::fprintf(stderr, "%s: %s\n", name, error.c_str());
+    return false;
 }
 
 // A tour's main: `tour` draws into DIR (the first argument, else

@@ -8,7 +8,6 @@
 
 #include "engine/test_operations.h"
 #include "platform/graphics.h"
-#include "platform/surface.h"
 #include "results/change_point_graph.h"
 #include "results/complexity_graph.h"
 #include "state/program_state.h"
@@ -64,11 +63,7 @@ void use_sample(const char* sample) {
 }
 
 int tour(const fs::path& dir) {
-    const fs::path scratch = dir / "scratch";
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
-    const fs::path home = fs::current_path();
-    fs::current_path(scratch);
+    const TourScratch scratch(dir);
     int written = 0;
     for (const TourVariant& variant : kTourVariants) {
         open_tour_variant(variant);
@@ -85,19 +80,13 @@ int tour(const fs::path& dir) {
                 }
                 result_menu_page();
                 graph.draw();
-                std::string error;
-                const fs::path png = out / (std::string(graph.name) + "-" + sample + ".png");
-                if (!write_surface_png(png.string(), &error)) {
-                    std::fprintf(stderr, "quarvel-graphs-tour: %s\n", error.c_str());
-                    return 1;
-                }
+                const std::string picture = std::string(graph.name) + "-" + sample + ".png";
+                if (!write_tour_picture("quarvel-graphs-tour", out / picture)) return 1;
                 ++written;
             }
         }
         closegraph();
     }
-    fs::current_path(home);
-    fs::remove_all(scratch);
     std::printf("%d pictures in %s\n", written, dir.string().c_str());
     return 0;
 }
