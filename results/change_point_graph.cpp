@@ -103,7 +103,7 @@ void chgptresults(int16_t x1, int16_t y1, int16_t length) {
     tint(WHITE);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     outtextxy(alpha_x, y1 + 110 - hundredths, kAlpha);
-    small_font(3, 2);
+    small_font(1, 1);
     outtextxy(value_x, y1 + 106 - hundredths, fields.str7);
 
     outlined_bar(c - 3, yp - 3, c + 3, yp + 3, band_colour(p));

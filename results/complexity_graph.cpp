@@ -28,7 +28,8 @@ struct Marker {
 
 // Where complexity cx stands: between the threshold thr (at x1 + L/6) and
 // high = 2 * avglc - thr (at five sixths), scaled so that avglc falls in the
-// middle; outside them, in the middle of the end piece on its side.
+// middle; outside them, in the middle of the end piece on its side. Without
+// a stretch between them (avglc <= thr) every count from thr up is at the right.
 Marker marker_of(int x1, int L, int32_t cx, double thr, int32_t avglc) {
     const double high = 2.0 * avglc - thr;
     if (cx < thr) return {Side::Left, x1 + L / 24};

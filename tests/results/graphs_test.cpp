@@ -125,24 +125,30 @@ TEST_F(Graphs, ProbabilityLabelOnTheSideAwayFromTheChange) {
     // column of the left half; bit 151 at x1 + 150, the first of the right.
     struct Case {
         int64_t change;
+        double p;
         bool label_right;
-    } cases[] = {{150, true}, {151, false}, {10, true}, {290, false}};
-    const int yp = kY1 + 111 - 30;  // p = 0.3
+    } cases[] = {{150, 0.3, true},  {151, 0.3, false},      {10, 0.3, true},
+                 {290, 0.3, false}, {151, 0.000671, false}, {150, 0.000671, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         cleardevice();
-        change_point(300, c.change, 0.3);
+        change_point(300, c.change, c.p);
         chgptresults(kX1, kY1, kL);
+        const int yp = kY1 + 111 - static_cast<int>(100 * c.p);
         const Span right_alpha = columns_of(WHITE, kX1 + 190, yp - 1, kX1 + 214, yp + 6);
-        const Span right_value = columns_of(WHITE, kX1 + 225, yp - 5, kX1 + 260, yp + 5);
+        const Span right_value = columns_of(WHITE, kX1 + 225, yp - 5, kX1 + 260, yp + 1);
         const Span left_alpha = columns_of(WHITE, kX1 + 65, yp - 1, kX1 + 89, yp + 6);
-        const Span left_value = columns_of(WHITE, kX1 + 100, yp - 5, kX1 + 140, yp + 5);
+        // Up to the column before the square's outline at the middle.
+        const Span left_value = columns_of(WHITE, kX1 + 95, yp - 5, kX1 + 145, yp + 1);
         EXPECT_EQ(right_alpha.empty(), !c.label_right);
         EXPECT_EQ(right_value.empty(), !c.label_right);
         EXPECT_EQ(left_alpha.empty(), c.label_right);
         EXPECT_EQ(left_value.empty(), c.label_right);
         if (c.label_right) {
             EXPECT_LE(right_value.left, kX1 + 227);
+        } else {
+            EXPECT_LE(left_value.left, kX1 + 102);
+            EXPECT_LT(left_value.right, kX1 + 145);  // clear of a square at x1 + 147
         }
     }
 }
