@@ -54,8 +54,8 @@ struct Verdicts {
 // explanation box's inside.
 struct ScreenLayout {
     Rect info, explanation;
-    Row titles[2];   // the explanation box's title lines, centred
-    int second_rule; // below the explanation box's top
+    Row titles[2];    // the explanation box's title lines, centred
+    int second_rule;  // below the explanation box's top
     Verdicts verdicts;
 };
 
