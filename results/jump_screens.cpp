@@ -151,7 +151,7 @@ void jump_screen_frame(int8_t title) {
     setfillstyle(EMPTY_FILL, BLACK);
 }
 
-void framed_box(const Rect& box, int colour) {
+void outlined_box(const Rect& box, int colour) {
     clear_area(box);
     tint(colour);
     double_frame(box);
@@ -229,7 +229,7 @@ void result65() {
     normalcurveresults(curve.mu, curve.omega, curve.xaxis, kCurveHeight, kJumpCountCode);
 
     const Rect& info = layout.info;
-    framed_box(info, LIGHTGREEN);
+    outlined_box(info, LIGHTGREEN);
     read_message_file(kCountSentences);
     tint(YELLOW);
     const int x = info.left, y = info.top;
@@ -243,7 +243,7 @@ void result65() {
     outtextxy(x + numbers.probability.x, y + numbers.probability.y, fields.str10);
 
     small_font(1, 1);
-    framed_box(layout.explanation, LIGHTRED);
+    outlined_box(layout.explanation, LIGHTRED);
     {
         ScopedViewport inside(inside_of(layout.explanation));
         const int c = explanation_texts(layout, kCountExplanation, kCountPrompt);
@@ -270,7 +270,7 @@ void result66() {
     fields.chistart = chistart;
 
     const Rect& info = layout.info;
-    framed_box(info, LIGHTGREEN);
+    outlined_box(info, LIGHTGREEN);
     read_message_file(kTitles);
     tint(YELLOW);
     const int x = info.left, y = info.top;
@@ -289,7 +289,7 @@ void result66() {
     draw_real(fields.chiprob, 4, x + 160, y + 125);
 
     small_font(1, 1);
-    framed_box(layout.explanation, LIGHTRED);
+    outlined_box(layout.explanation, LIGHTRED);
     {
         ScopedViewport inside(inside_of(layout.explanation));
         const int c = explanation_texts(layout, kTitles, kSizePrompt);
