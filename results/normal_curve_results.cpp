@@ -1,5 +1,6 @@
 #include "results/normal_curve_results.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -152,12 +153,14 @@ void legend(const Picture& p, const Shown& shown) {
     setusercharsize(3, 2, 3, 2);
 }
 
-void marker(const Picture& p, int off, const std::string& statistic) {
+// A clamped marker keeps its label inside the frame; the others stand where
+// the offset puts them.
+void marker(const Picture& p, const Shown& shown, int off, const std::string& statistic) {
     const int x = p.mu + off;
     picture_colour(LIGHTGREEN);
     rectangle(x - 1, p.xaxis + 1, x + 1, p.xaxis + 20);
-    bitmap_text(x - 20, p.xaxis + 34, "x");
-    equals_value(x - 10, x, p.xaxis + 30, statistic.c_str());
+    const int right = shown.count ? p.mu + 4 * p.omega - 2 : INT_MAX;
+    marker_label("x", x - 20, p.xaxis + 34, x - 10, x, p.xaxis + 30, statistic.c_str(), right);
 }
 
 void tail_label(const Picture& p, bool right, const std::string& probability) {
@@ -210,7 +213,7 @@ void normalcurveresults(int16_t mu, int16_t omega, int16_t xaxis, int16_t height
     const double s = std::atof(statistic.c_str());
     int off = pixel_offset(s - thismu, thisomega, omega);
     if (shown.count && std::abs(off) > p.reach()) off = off > 0 ? p.reach() : -p.reach();
-    marker(p, off, statistic);
+    marker(p, shown, off, statistic);
 
     const double side = shown.count ? static_cast<double>(std::atol(statistic.c_str())) : s;
     const bool right = side - thismu > 0;
