@@ -54,7 +54,7 @@ class PictureTest : public EngineTest {
                            int dx = 2) {
         small_font(mx, dx);
         settextjustify(LEFT_TEXT, TOP_TEXT);
-        const Rect box{x - 1, y - 2, x + textwidth(text.c_str()) + 1,
+        const Rect box{x - 1, y - 1, x + textwidth(text.c_str()) + 1,
                        y + textheight(text.c_str()) + 3};
         std::vector<bool> shown;
         for (int py = box.top; py <= box.bottom; ++py)
