@@ -35,7 +35,7 @@ struct Shown {
     int mean_digits;
     int legend_line;  // the first legend row, what x is
     bool count;
-    bool one_tail;
+    bool lower_tail;  // the probability is that of a value up to the statistic
 };
 
 float half_n() {
@@ -170,17 +170,19 @@ void tail_label(const Picture& p, bool right, const std::string& probability) {
     equals_value(x0 - 10, x0, p.xaxis - 84, probability.c_str());
 }
 
-bool shaded(int i, const Picture& p, const Shown& shown, int d, bool right) {
-    if (!shown.one_tail) return std::abs(i - p.mu) >= std::abs(d);
-    return right ? i >= p.mu + d : i <= p.mu + d;
+// The area whose probability is shown: both tails beyond the statistic's
+// distance from the mean, or the lower tail up to the statistic.
+bool shaded(int i, const Picture& p, const Shown& shown, int d) {
+    if (shown.lower_tail) return i <= p.mu + d;
+    return std::abs(i - p.mu) >= std::abs(d);
 }
 
 // Fills the shaded columns between the axis and the curve, below its two
 // pixels.
-void shading(const Picture& p, const Shown& shown, int d, bool right) {
+void shading(const Picture& p, const Shown& shown, int d) {
     setcolor(state.prettycolors ? LIGHTBLUE : LIGHTGRAY);
     for (int i = p.mu - p.span(); i <= p.mu + p.span(); ++i)
-        if (shaded(i, p, shown, d, right)) line(i, p.xaxis - 1, i, p.row(i) + 1);
+        if (shaded(i, p, shown, d)) line(i, p.xaxis - 1, i, p.row(i) + 1);
     if (!state.prettycolors) setcolor(WHITE);
 }
 
@@ -218,7 +220,7 @@ void normalcurveresults(int16_t mu, int16_t omega, int16_t xaxis, int16_t height
     const double side = shown.count ? static_cast<double>(std::atol(statistic.c_str())) : s;
     const bool right = side - thismu > 0;
     tail_label(p, right, probability);
-    shading(p, shown, pixel_offset(side - thismu, thisomega, omega), right);
+    shading(p, shown, pixel_offset(side - thismu, thisomega, omega));
 
     small_font(3, 2);
     setcolor(WHITE);

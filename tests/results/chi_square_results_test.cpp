@@ -50,14 +50,21 @@ TEST_F(ChiSquareResults, MarkerColumnByTheProbabilityBand) {
     struct Case {
         float chiprob;
         int column;
-    } cases[] =
-        {
-            {0.5f, 69},      {0.0004f, 250},  {0.9999f, 17}, {0.05f, 135},
-            {0.04999f, 151}, {1.5f, 19},      {1.0f, 17},    {0.995f, 17},
-            {0.001f, 218},   {0.00099f, 250}, {0.95f, 30},  // on the bound in single precision,
-                                                            // below it in double
-            {0.0f, 250},
-        };
+    } cases[] = {
+        {0.5f, 69},
+        {0.0004f, 250},
+        {0.9999f, 17},
+        {0.05f, 135},
+        {0.04999f, 151},
+        {1.5f, 19},
+        {1.0f, 17},
+        {0.995f, 17},
+        {0.001f, 218},
+        {0.00099f, 250},
+        {0.95f, 30},  // on the bound in single precision,
+                      // below it in double
+        {0.0f, 250},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chiprob);
         open(1, 1);

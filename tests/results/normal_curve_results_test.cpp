@@ -133,8 +133,9 @@ TEST_F(NormalCurveResults, UniversalMarkerIsNotClamped) {
     EXPECT_TRUE(shows_text(kMu - 150, kXaxis - 84, "0.0000633", WHITE));
 }
 
-TEST_F(NormalCurveResults, LinearComplexityShadesOneTailOnItsSide) {
-    // omegaspecific sqrt(86 / 81): one unit off n / 2 is 48.5 pixels.
+TEST_F(NormalCurveResults, LinearComplexityShadesTheLowerTailUpToTheMarker) {
+    // omegaspecific sqrt(86 / 81): one unit off n / 2 is 48.5 pixels. The
+    // probability is P(Z <= z), the area left of the marker on either side.
     struct Case {
         const char* complexity;
         std::set<int> columns;
@@ -142,7 +143,7 @@ TEST_F(NormalCurveResults, LinearComplexityShadesOneTailOnItsSide) {
     } cases[] = {
         {"499", range(-155, -49), false},
         {"500", range(-155, 0), false},  // equality counts as the left side
-        {"501", range(48, 155), true},
+        {"501", range(-155, 48), true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.complexity);
