@@ -1,0 +1,38 @@
+#include "results/picture_drawing.h"
+
+#include "platform/graphics.h"
+#include "state/program_state.h"
+
+namespace quarvel {
+
+void picture_colour(int c) {
+    if (state.prettycolors) setcolor(c);
+}
+
+void bitmap_text(int x, int y, const char* text) {
+    ScopedTextStyle keep;
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    outtextxy(x, y, text);
+}
+
+void framed_box(const Rect& box) {
+    clear_area(box);
+    double_frame(box, 1);
+}
+
+void equals_value(int equals_x, int value_x, int y, const char* value) {
+    picture_colour(LIGHTGRAY);
+    outtextxy(equals_x, y, "=");
+    picture_colour(WHITE);
+    outtextxy(value_x, y, value);
+}
+
+void marker_label(const char* glyph, int glyph_x, int glyph_y, int equals_x, int value_x, int y,
+                  const char* value, int right) {
+    const int over = value_x + textwidth(value) - right;
+    const int shift = over > 0 ? over : 0;
+    bitmap_text(glyph_x - shift, glyph_y, glyph);
+    equals_value(equals_x - shift, value_x - shift, y, value);
+}
+
+}  // namespace quarvel
