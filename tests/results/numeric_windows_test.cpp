@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "platform/surface.h"
 #include "state/result_fields.h"
 #include "tests/ui/ui_fixture.h"
+#include "ui/help_files.h"
 #include "ui/messages.h"
 #include "ui/run_screens.h"
 
@@ -316,6 +318,25 @@ TEST_F(NumericWindows, EachTestShowsItsReportsValuesBesideTheReferenceRunsOwn) {
                 0)
                 << shown_des << " not on the row of " << text;
         }
+    }
+}
+
+TEST_F(NumericWindows, EveryNumberHasTheLabelOfItsRowAndEveryLabelANumber) {
+    // A label ends with ':'; a heading, a note in brackets or the first half
+    // of a two-line label does not. The rows of the labels are the rows of
+    // the numbers.
+    for (const TestRows& t : kRows) {
+        SCOPED_TRACE(test_info(t.test).name);
+        openfile(1);
+        const std::vector<std::string> lines =
+            read_help_block(state.infile, std::string{'#', char('0' + int(t.test))});
+        std::fclose(state.infile);
+        state.infile = nullptr;
+        std::set<int> label_rows, number_rows;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            if (!lines[i].empty() && lines[i].back() == ':') label_rows.insert(35 + 15 * int(i));
+        for (const Row& row : t.rows) number_rows.insert(row.y);
+        EXPECT_EQ(label_rows, number_rows);
     }
 }
 
