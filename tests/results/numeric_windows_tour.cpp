@@ -2,7 +2,8 @@
 // samples and keeps the numeric results window, once with the data window and
 // once after the reference run with the reference window, in the 640x480 and
 // 640x350 layouts and in monochrome, as
-// DIR/<layout>/<test>-<sample>-{data,reference}.png.
+// DIR/<layout>/<test>-<sample>-{data,reference}.png, and the reference
+// window's two notices as DIR/<layout>/notice-{bits,missing}.png.
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -118,6 +119,16 @@ int tour(const fs::path& dir) {
                 test_info(test).reference();
                 result_menu_page();
                 taken = taken && show(test, 0, out / (stem + "-reference.png"));
+                if (t == 0 && sample == kSamples[0]) {
+                    // The reference window's notices: too many bits, no des.dat.
+                    const int32_t bits = state.n;
+                    state.n = 2000000;
+                    taken = taken && show(test, 0, out / "notice-bits.png");
+                    state.n = bits;
+                    state.desmissing = 1;
+                    taken = taken && show(test, 0, out / "notice-missing.png");
+                    written += 2;
+                }
                 install_test_screens(nullptr);
                 closegraph();
                 if (!taken) {
