@@ -1,0 +1,348 @@
+#include "results/numeric_windows.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/number_text.h"
+#include "engine/test_table.h"
+#include "platform/graphics.h"
+#include "state/program_state.h"
+#include "state/result_fields.h"
+#include "ui/help_files.h"
+#include "ui/keys.h"
+#include "ui/layout.h"
+#include "ui/messages.h"
+#include "ui/test_dialogs.h"
+#include "ui/window.h"
+
+namespace quarvel {
+
+namespace {
+
+enum : int8_t {
+    kLabelsFile = 1,  // datarslt.hlp
+    kBottomLineMessages = 4,
+    kDataMessages = 5,
+    kTitleMessages = 7,
+    kReferenceMessages = 8,
+};
+
+// Runs on more bits have no reference run.
+constexpr int32_t kMostReferenceBits = 1000000;
+// The results window moves this far left to make room for the reference window.
+constexpr int kReferenceShift = 160;
+constexpr int kLineSpacing = 15;
+
+constexpr ByLayout<int> kTop{90, 50};
+
+// The results window of each test: its left edge and its bottom.
+struct ResultsArea {
+    int left;
+    ByLayout<int> bottom;
+};
+constexpr ResultsArea kResultsAreas[kTestCount] = {
+    {260, {230, 190}}, {180, {230, 190}}, {230, {260, 220}}, {240, {215, 175}},
+    {300, {245, 205}}, {170, {215, 175}}, {170, {215, 175}}, {270, {240, 200}},
+};
+constexpr int kResultsRight = 630;
+
+constexpr int kDataLeft = 10, kDataRight = 160;
+constexpr ByLayout<int> kDataBottom{145, 105};
+constexpr int kPokerDataBottom = 160;
+
+constexpr int kReferenceLeft = 495, kReferenceRight = 630;
+// The reference window's height by test.
+constexpr int kReferenceHeights[kTestCount] = {125, 125, 155, 110, 140, 110, 110, 135};
+
+// chinu and chiprob as results writes them.
+char chinu_text[20];
+char chiprob_text[20];
+
+// A number's text and where it is drawn in its window's text area.
+struct NumberAt {
+    const char* text;
+    int x, y;
+};
+using NumberRow = NumberAt[6];
+
+constexpr NumberRow kResultNumbers[kTestCount] = {
+    {{fields.str3, 280, 35},
+     {fields.str4, 280, 50},
+     {fields.str5, 280, 65},
+     {fields.str6, 280, 95}},
+    {{fields.str3, 190, 65},
+     {fields.str4, 340, 65},
+     {fields.str5, 190, 80},
+     {fields.str6, 340, 80},
+     {fields.str7, 190, 95},
+     {fields.str8, 340, 95}},
+    {{fields.str3, 325, 35},
+     {fields.str4, 325, 50},
+     {fields.str5, 325, 65},
+     {fields.str8, 325, 80},
+     {fields.str9, 325, 95},
+     {fields.str7, 325, 125}},
+    {{fields.str3, 300, 35}, {chinu_text, 300, 65}, {chiprob_text, 300, 80}},
+    {{fields.str3, 220, 35},
+     {fields.str4, 220, 50},
+     {fields.str6, 220, 65},
+     {chinu_text, 220, 95},
+     {chiprob_text, 220, 110}},
+    {{fields.str3, 370, 35}, {fields.str4, 370, 65}, {fields.str6, 370, 80}},
+    {{fields.str3, 375, 35}, {fields.str4, 375, 65}, {fields.str5, 375, 80}},
+    {{fields.str3, 280, 35},
+     {fields.str4, 280, 50},
+     {fields.str5, 280, 65},
+     {fields.str6, 280, 80},
+     {fields.str8, 280, 110}},
+};
+
+// Bottom-aligned: each stands on the row of its counterpart in the results
+// window. The Sequence Complexity reference run has the user's n and computes
+// no expected value of its own, so the user's is shown.
+constexpr NumberRow kReferenceNumbers[kTestCount] = {
+    {{fields.des3, 10, 47}, {fields.des4, 10, 62}, {fields.des5, 10, 77}, {fields.des6, 10, 107}},
+    {{fields.des3, 5, 77},
+     {fields.des4, 70, 77},
+     {fields.des5, 5, 92},
+     {fields.des6, 70, 92},
+     {fields.des7, 5, 107},
+     {fields.des8, 70, 107}},
+    {{fields.des3, 10, 47},
+     {fields.des4, 10, 62},
+     {fields.des5, 10, 77},
+     {fields.des8, 10, 92},
+     {fields.des9, 10, 107},
+     {fields.des7, 10, 137}},
+    {{fields.des3, 10, 47}, {fields.des8, 10, 77}, {fields.des7, 10, 92}},
+    {{fields.des3, 10, 47},
+     {fields.des4, 10, 62},
+     {fields.des6, 10, 77},
+     {fields.des8, 10, 107},
+     {fields.des7, 10, 122}},
+    {{fields.des3, 10, 47}, {fields.des4, 10, 77}, {fields.str6, 10, 92}},
+    {{fields.des3, 10, 47}, {fields.des4, 10, 77}, {fields.des5, 10, 92}, {chiprob_text, 10, 122}},
+    {{fields.des3, 10, 47},
+     {fields.des4, 10, 62},
+     {fields.des5, 10, 77},
+     {fields.des6, 10, 92},
+     {fields.des8, 10, 122}},
+};
+
+void draw_numbers(const NumberRow& row) {
+    for (const NumberAt& number : row)
+        if (number.text) outtextxy(number.x, number.y, number.text);
+}
+
+int top() {
+    return kTop.get();
+}
+
+bool is_test(int16_t currenttest) {
+    return currenttest >= 0 && currenttest < kTestCount;
+}
+
+bool is(int16_t currenttest, TestId id) {
+    return currenttest == static_cast<int16_t>(id);
+}
+
+Rect results_area(int16_t currenttest, int8_t includedatawindow) {
+    const ResultsArea& area = kResultsAreas[currenttest];
+    const int shift = includedatawindow ? 0 : kReferenceShift;
+    return {area.left - shift, top(), kResultsRight - shift, area.bottom.get()};
+}
+
+Rect data_area(int16_t currenttest) {
+    const int bottom = is(currenttest, TestId::Poker) ? kPokerDataBottom : kDataBottom.get();
+    return {kDataLeft, top(), kDataRight, bottom};
+}
+
+Rect reference_area(int16_t currenttest) {
+    return {kReferenceLeft, top(), kReferenceRight, top() + kReferenceHeights[currenttest]};
+}
+
+Rect inset(const Rect& area, int left_top, int right, int bottom) {
+    return {area.left + left_top, area.top + left_top, area.right - right, area.bottom - bottom};
+}
+
+// The results window's text area.
+Rect results_text_area(const Rect& area) {
+    return inset(area, 3, 3, 18);
+}
+
+void set_viewport(const Rect& area) {
+    const Rect visible = on_screen(area);
+    setviewport(visible.left, visible.top, visible.right, visible.bottom, 1);
+}
+
+// Clears `area` and makes it the viewport.
+void clear_into(const Rect& area) {
+    set_viewport(area);
+    clearviewport();
+}
+
+// The lines of section `marker` of datarslt.hlp at (5, first_y + 15 i), as
+// many as a window `height` pixels high holds, in colour 14. A missing section
+// draws nothing.
+void draw_labels(const std::string& marker, int first_y, int height) {
+    openfile(kLabelsFile);
+    const std::vector<std::string> lines = read_help_block(state.infile, marker);
+    std::fclose(state.infile);
+    state.infile = nullptr;
+    tint(YELLOW);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int step = kLineSpacing * static_cast<int>(i);
+        if (step + kLineSpacing > height) break;
+        outtextxy(5, first_y + step, lines[i].c_str());
+    }
+}
+
+}  // namespace
+
+void results(int16_t currenttest, int8_t includedatawindow) {
+    if (!is_test(currenttest)) return;
+    count_text(chinu_text, fields.chinu);
+    real_text(chiprob_text, fields.chiprob, 4);
+
+    // Closes what is open on every way out, results window first.
+    struct Shown {
+        int16_t test;
+        int8_t data;
+        bool results = false, side = false;
+        ~Shown() {
+            if (results) closeresultswindow(test, data);
+            if (side) data ? closedatawindow() : closeDESresults();
+        }
+    } shown{currenttest, includedatawindow};
+
+    includedatawindow ? opendatawindow(currenttest) : openDESresults(currenttest);
+    shown.side = true;
+    openresultswindow(currenttest, includedatawindow);
+    shown.results = true;
+
+    read_message_file(kTitleMessages);
+    tint(YELLOW);
+    draw_message_line(0, 5, 5);
+    tint(WHITE);
+    outtextxy(110, 5, state.inbuffer);
+    draw_numbers(kResultNumbers[currenttest]);
+
+    getescapekey();
+    shown.results = false;
+    closeresultswindow(currenttest, includedatawindow);
+    shown.side = false;
+    includedatawindow ? closedatawindow() : closeDESresults();
+    tint(WHITE);
+}
+
+void openresultswindow(int16_t currenttest, int8_t includedatawindow) {
+    if (!is_test(currenttest)) return;
+    const Rect area = results_area(currenttest, includedatawindow);
+    save_area(state.firstimage, area, "Not enough memory for firstimage(results) storage\n");
+    clear_area(area);
+    tint(LIGHTCYAN);
+    double_frame(area);
+
+    tint(LIGHTGRAY);
+    const Rect text = results_text_area(area);
+    clear_into(text);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    small_font(3, 2);
+    draw_labels(std::string{'#', static_cast<char>('0' + currenttest)}, 35, area.height());
+
+    full_screen_viewport();
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    small_font(1, 1);
+    read_message_file(kBottomLineMessages);
+    tint(WHITE);
+    const bool jumps = is(currenttest, TestId::LinearComplexity) && fields.Fgt9 && !state.destest;
+    draw_message_line(jumps ? 0 : 1, area.middle_x(), area.bottom - 10);
+
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    set_viewport(text);
+    small_font(3, 2);
+    tint(LIGHTGRAY);
+}
+
+void closeresultswindow(int16_t currenttest, int8_t includedatawindow) {
+    if (!is_test(currenttest)) return;
+    const Rect area = results_area(currenttest, includedatawindow);
+    restore_area(state.firstimage, area.left, area.top);
+}
+
+void opendatawindow(int16_t currenttest) {
+    if (!is_test(currenttest)) return;
+    const Rect area = data_area(currenttest);
+    save_area(state.secondimage, area, "Not enough memory for secondimage(resultsdata) storage\n");
+    clear_area(area);
+    tint(LIGHTCYAN);
+    rectangle(area.left, area.top, area.right, area.bottom);
+    clear_into(inset(area, 3, 3, 3));
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    small_font(1, 1);
+    draw_labels("##", 5, area.height());
+
+    read_message_file(kDataMessages);
+    tint(WHITE);
+    outtextxy(95, 5, fields.str0);
+    if (fields.str00[0]) {
+        outtextxy(100, 20, fields.str00);
+        tint(YELLOW);
+        draw_message_line(0, 32, 20);
+    }
+    tint(WHITE);
+    outtextxy(95, 35, fields.str2);
+    if (is(currenttest, TestId::Poker)) {
+        tint(YELLOW);
+        draw_message_line(1, 5, 50);
+        char hand[20];
+        count_text(hand, state.m);
+        tint(WHITE);
+        outtextxy(95, 50, hand);
+    }
+
+    small_font(3, 2);
+    full_screen_viewport();
+    tint(LIGHTGRAY);
+}
+
+void closedatawindow() {
+    restore_area(state.secondimage, kDataLeft, top());
+}
+
+void openDESresults(int16_t currenttest) {
+    if (!is_test(currenttest)) return;
+    const Rect area = reference_area(currenttest);
+    save_area(state.secondimage, area, "Not enough memory for secondimage(help) storage\n");
+    clear_area(area);
+    tint(YELLOW);
+    double_frame(area);
+    tint(WHITE);
+    read_message_file(kReferenceMessages);
+    settextjustify(LEFT_TEXT, BOTTOM_TEXT);
+    small_font(3, 2);
+    clear_into(inset(area, 3, 3, 3));
+
+    draw_message_line(0, 10, 17);
+    if (state.n > kMostReferenceBits) {
+        draw_message_lines({{1, 10, 32}, {2, 10, 47}, {3, 10, 72}, {4, 10, 87}});
+    } else if (state.desmissing) {
+        draw_message_lines({{5, 10, 32}, {6, 10, 62}});
+    } else {
+        real_text(chiprob_text, fields.chiprob, 4);
+        draw_numbers(kReferenceNumbers[currenttest]);
+    }
+
+    small_font(1, 1);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    full_screen_viewport();
+    tint(LIGHTGRAY);
+}
+
+void closeDESresults() {
+    restore_area(state.secondimage, kReferenceLeft, top());
+    state.destest = 0;
+}
+
+}  // namespace quarvel
