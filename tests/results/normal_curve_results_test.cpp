@@ -212,6 +212,24 @@ TEST_F(NormalCurveResults, BinaryDerivativeTitleAndMeanAndTheOthersTitles) {
     }
 }
 
+TEST_F(NormalCurveResults, LegendSaysWhatEachCodeShows) {
+    struct Case {
+        int8_t code;
+        int line;
+    } cases[] = {{0, 6}, {1, 6}, {6, 4}, {7, 9}, {11, 6}, {65, 10}};
+    const int x = kMu - 3 * kOmega - 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        open(1, 1);
+        state.n = 8000;
+        draw(c.code);
+        read_message_file(25);
+        EXPECT_TRUE(shows_text(x, kXaxis - 165, message_line(c.line), YELLOW, 1, 1));
+        EXPECT_TRUE(shows_text(x, kXaxis - 150, message_line(3), YELLOW, 1, 1));
+        EXPECT_TRUE(shows_text(x, kXaxis - 135, message_line(7), YELLOW, 1, 1));
+    }
+}
+
 TEST_F(NormalCurveResults, MonochromeDrawsInTheEntryColourAndLeavesTheRestingState) {
     open(1, 0);
     setcolor(LIGHTRED);
