@@ -214,7 +214,12 @@ int16_t makeachoicewindow() {
     settextjustify(LEFT_TEXT, TOP_TEXT);
     tint(WHITE);
     draw_message_line(12, 70, 180);
-    return makeachoice(10, 310, 180);
+    // The chooser paints on blue in yellow; the screens go on in their own colours.
+    const int background = getbkcolor(), colour = getcolor();
+    const int16_t t = makeachoice(10, 310, 180);
+    setbkcolor(background);
+    setcolor(colour);
+    return t;
 }
 
 void chooseanswer(int8_t fflag) {

@@ -40,7 +40,9 @@ constexpr Rect kCounts{50, 190, 589, 310};
 // comment over them (it repeats the count it is about).
 constexpr ByLayout<Rect> kSampleComment{{10, 60, 470, 180}, {10, 195, 470, 315}};
 constexpr ByLayout<int> kProportionTop{318, 40};
-constexpr int kProportionHeight = 150, kWithinHeight = 100;
+// The proportion comment ends above the key-help bar (its last line is 100
+// pixels below its top).
+constexpr int kProportionHeight = 130, kWithinHeight = 100;
 constexpr ByLayout<Rect> kVerdict{{10, 160, 470, 240}, {10, 31, 470, 111}};
 
 struct SampleFigures {
