@@ -69,8 +69,7 @@ void make_current(int16_t i, int8_t fflag) {
 
 void bottom_line_pattern() {
     const int maxy = getmaxy();
-    full_screen_viewport();
-    crosshatch(5, maxy - 15, 634, maxy - 2);
+    paint_assessment_area({5, maxy - 15, 634, maxy - 2});
 }
 
 // The key legend of the menu on the bottom line, with the arrow glyphs.
@@ -247,7 +246,8 @@ void chooseanswer(int8_t fflag) {
         if (code == key::Enter) {
             clear_bottom_message();
             if (run_entry(current, fflag)) return;
-            menu_legend();
+            // The windows of an entry may have covered the panel.
+            menuanswer(kMenuX, y1, kEntries);
             continue;
         }
         if (code != 0) continue;
@@ -256,8 +256,9 @@ void chooseanswer(int8_t fflag) {
                 state.finishedprogram = 1;
                 return;
             case key::F1:
-                openhelp(static_cast<int8_t>(kFirstHelp + current));
+                // The bottom line is painted first: help window 97 reaches it.
                 clear_bottom_message();
+                openhelp(static_cast<int8_t>(kFirstHelp + current));
                 getescapekey();
                 closehelp(static_cast<int8_t>(kFirstHelp + current));
                 menu_legend();

@@ -143,8 +143,12 @@ int16_t proportion_comment(const Assessment& a) {
 }
 
 void paint_assessment_area(const Rect& area) {
+    // The pattern on black, as the assessment screen has it under the windows.
+    const int background = getbkcolor();
+    setbkcolor(BLACK);
     full_screen_viewport();
     crosshatch(area.left, area.top, area.right, area.bottom);
+    setbkcolor(background);
 }
 
 void doheader(int8_t fflag) {

@@ -76,6 +76,8 @@ const Scene kScenes[] = {
     {"chisquare", retrieved(1, spread(20, {})), 1, 0, "<DOWN><ENTER><ESC><ESC>"},
     {"normal", retrieved(7, spread(80, {})), 7, 0, "<DOWN><ENTER><ESC><ESC>"},
     {"reject", retrieved(4, std::vector<float>(30, 0.001f)), 4, 0, "<DOWN><ENTER><ESC><ESC>"},
+    {"doubtful", retrieved(6, spread(60, {0.001f, 0.002f, 0.004f, 0.006f})), 6, 0,
+     "<DOWN><ENTER><ESC><ESC>"},
     {"complexity", fast_track, 0, 1, "<ENTER><DOWN><DOWN><ENTER><ESC><ESC>"},
     {"fasttrack", fast_track, 0, 1,
      "<ENTER><DOWN><DOWN><DOWN><ENTER><ESC><DOWN><ENTER><ENTER><ESC><ESC>"},
