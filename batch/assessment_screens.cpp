@@ -75,23 +75,12 @@ void bottom_line_pattern() {
 // The key legend of the menu on the bottom line, with the arrow glyphs.
 void menu_legend() {
     const int maxy = getmaxy();
-    full_screen_viewport();
-    tint(LIGHTGRAY);
-    setfillstyle(EMPTY_FILL, BLACK);
-    bar3d(5, maxy - 15, 634, maxy - 2, 0, 0);
-    read_message_file(kLegendTexts);
-    small_font(1, 1);
+    draw_key_bar({5, maxy - 15, 634, maxy - 2}, kLegendTexts, 0, maxy - 10, CENTER_TEXT);
+    ScopedTextStyle style;
+    const char arrows[] = {24, ' ', 25, 0};
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(CENTER_TEXT, CENTER_TEXT);
-    draw_message_line(0, getmaxx() / 2, maxy - 10);
-    {
-        ScopedTextStyle style;
-        const char arrows[] = {24, ' ', 25, 0};
-        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-        outtextxy(100, maxy - 8, arrows);
-    }
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    small_font(3, 2);
-    tint(WHITE);
+    outtextxy(100, maxy - 8, arrows);
 }
 
 void draw_entry(int16_t y1, int k, bool highlighted) {

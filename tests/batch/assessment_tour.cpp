@@ -12,11 +12,8 @@
 
 #include "batch/assessment_screens.h"
 #include "platform/graphics.h"
-#include "platform/key_script.h"
-#include "platform/keyboard.h"
-#include "platform/program_end.h"
-#include "platform/snapshots.h"
 #include "state/program_state.h"
+#include "tests/tour_snapshots.h"
 #include "tests/tour_variants.h"
 #include "ui/chooser.h"
 #include "ui/messages.h"
@@ -85,26 +82,10 @@ const Scene kScenes[] = {
 
 int play(const Scene& scene, const fs::path& out) {
     scene.prepare();
-    std::vector<ScriptKey> keys;
-    std::string error;
-    if (!parse_key_script(scene.keys, &keys, &error)) quarvel::end_program(1, error + "\n");
-    clear_keys();
-    set_key_script(keys);
-    const fs::path snaps = fs::current_path() / "snaps";
-    fs::remove_all(snaps);
-    if (!set_snapshot_directory(snaps.string(), &error)) quarvel::end_program(1, error + "\n");
-    scrtest(10);
-    dorepeatedtestsassessment(scene.test, scene.fflag);
-    set_snapshot_directory("", nullptr);
-    clear_key_script();
-    int pictures = 0;
-    for (const auto& entry : fs::directory_iterator(snaps)) {
-        const std::string n = entry.path().stem().string().substr(4);
-        fs::copy_file(entry.path(), out / (std::string(scene.name) + "-" + n + ".png"),
-                      fs::copy_options::overwrite_existing);
-        ++pictures;
-    }
-    return pictures;
+    return snapshots_of(scene.keys, out, scene.name, [&] {
+        scrtest(10);
+        dorepeatedtestsassessment(scene.test, scene.fflag);
+    });
 }
 
 int tour(const fs::path& dir) {
