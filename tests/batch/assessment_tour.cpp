@@ -14,8 +14,6 @@
 #include "platform/graphics.h"
 #include "state/program_state.h"
 #include "tests/tour_snapshots.h"
-#include "tests/tour_variants.h"
-#include "ui/chooser.h"
 #include "ui/messages.h"
 #include "ui/test_dialogs.h"
 
@@ -89,31 +87,7 @@ int play(const Scene& scene, const fs::path& out) {
 }
 
 int tour(const fs::path& dir) {
-    const fs::path scratch = dir / "scratch";
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
-    const fs::path home = fs::current_path();
-    fs::current_path(scratch);
-    int written = 0;
-    for (const TourVariant& variant : kTourVariants) {
-        const fs::path out = dir / variant.name;
-        fs::create_directories(out);
-        for (const Scene& scene : kScenes) {
-            open_tour_variant(variant);
-            const int pictures = play(scene, out);
-            closegraph();
-            if (pictures == 0) {
-                std::fprintf(stderr, "quarvel-assessment-tour: %s/%s: no window waited\n",
-                             variant.name, scene.name);
-                return 1;
-            }
-            written += pictures;
-        }
-    }
-    fs::current_path(home);
-    fs::remove_all(scratch);
-    std::printf("%d pictures in %s\n", written, dir.string().c_str());
-    return 0;
+    return tour_scenes(dir, "quarvel-assessment-tour", kScenes, play);
 }
 
 }  // namespace
