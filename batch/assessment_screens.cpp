@@ -41,6 +41,9 @@ constexpr const char* kChooserFailure =
 
 constexpr auto kSequenceComplexity = static_cast<int16_t>(TestId::SequenceComplexity);
 
+// The retrieval's test, whose collection is the one current.
+int16_t retrieved_test = 0;
+
 // The fast track's probabilities of TestId i (none for the Sequence
 // Complexity test, whose collection is sc).
 const std::vector<float>& fast_track_probabilities(int16_t i) {
@@ -99,7 +102,7 @@ void draw_entry(int16_t y1, int k, bool highlighted) {
 // The test whose results an entry shows: the fast track asks; -1 when the
 // chooser ended with Esc or Alt-X.
 int16_t chosen_test(int8_t fflag) {
-    if (!fflag) return state.current_testname_selection;
+    if (!fflag) return retrieved_test;
     const int16_t t = makeachoicewindow();
     if (state.finishedprogram || state.returntomenu) return -1;
     make_current(t, fflag);
@@ -265,6 +268,7 @@ void chooseanswer(int8_t fflag) {
 }
 
 void dorepeatedtestsassessment(int8_t i, int8_t fflag) {
+    retrieved_test = i;
     make_current(i, fflag);
     chooseanswer(fflag);
 }

@@ -189,7 +189,6 @@ TEST_F(AssessmentScreens, ComplexitiesAgainstThresholdAndExpectedValue) {
     // Both entries show the same view; nothing of a probability is made up.
     state.sc = {600, 700, 690};
     state.bits[5] = 8000;
-    state.current_testname_selection = 5;
     fields.chiprob = 0.25f;
     keys("<ENTER><ESC><DOWN><ENTER><ESC><ESC>");
     dorepeatedtestsassessment(5, 0);
