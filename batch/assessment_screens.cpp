@@ -125,31 +125,18 @@ void complexity_entry(int8_t fflag) {
 
 void counts_entry(int16_t t, int8_t fflag) {
     display_N_and_n(t, fflag);
-    if (current_assessment.N == 0) {
-        display_no_results();
-        wait_for_leave();
-    } else {
-        display_counts_and_proportions_f(t);
-        const int16_t sample = sample_size_comment(current_assessment);
-        if (sample >= 0) displaycomment0(sample, t);
-        displaycomment1(proportion_comment(current_assessment), t);
-        wait_for_leave();
-        cleardisplaycomment1();
-        if (sample >= 0) cleardisplaycomment0();
-    }
+    display_counts_and_proportions_f(t);
+    const int16_t sample = sample_size_comment(current_assessment);
+    if (sample >= 0) displaycomment0(sample, t);
+    displaycomment1(proportion_comment(current_assessment), t);
+    wait_for_leave();
+    cleardisplaycomment1();
+    if (sample >= 0) cleardisplaycomment0();
     clear_display_counts_and_proport();
     clear_display_N_and_n(t);
 }
 
-void fisher_entry(int16_t t, int8_t fflag) {
-    if (current_assessment.N == 0) {
-        display_N_and_n(t, fflag);
-        display_no_results();
-        wait_for_leave();
-        clear_display_counts_and_proport();
-        clear_display_N_and_n(t);
-        return;
-    }
+void fisher_entry(int16_t t) {
     partE(t);
     displaycomment2();
     wait_for_leave();
@@ -157,17 +144,29 @@ void fisher_entry(int16_t t, int8_t fflag) {
     clear_chi_or_norm_graph();
 }
 
+// A test without results (every file of the fast track failed it): N = 0 and
+// the note, in either entry.
+void no_results_entry(int16_t t, int8_t fflag) {
+    display_N_and_n(t, fflag);
+    display_no_results();
+    wait_for_leave();
+    clear_display_counts_and_proport();
+    clear_display_N_and_n(t);
+}
+
 // Entry k of the menu; true when the assessment is to end.
 bool run_entry(int k, int8_t fflag) {
     const int16_t t = chosen_test(fflag);
     if (t < 0) return true;
     doheader(fflag);
-    if (t == kSequenceComplexity)
+    if (current_assessment.N == 0)
+        no_results_entry(t, fflag);
+    else if (t == kSequenceComplexity)
         complexity_entry(fflag);
     else if (k == 0)
         counts_entry(t, fflag);
     else
-        fisher_entry(t, fflag);
+        fisher_entry(t);
     clearheader();
     return state.finishedprogram != 0;
 }
