@@ -25,6 +25,10 @@ constexpr char kAlpha[] = {static_cast<char>(224), 0};
 
 using Field = char (ResultFields::*)[20];
 
+// Both tails beyond the statistic's distance from the mean; the lower tail up
+// to the statistic; the upper tail from it.
+enum class Tail { Both, Lower, Upper };
+
 // What a code shows. Count codes read their statistic as a whole number for
 // the side and the shading, and clamp the marker to the axis.
 struct Shown {
@@ -35,7 +39,7 @@ struct Shown {
     int mean_digits;
     int legend_line;  // the first legend row, what x is
     bool count;
-    bool lower_tail;  // the probability is that of a value up to the statistic
+    Tail tail;  // the area whose probability is shown
 };
 
 float half_n() {
@@ -46,17 +50,20 @@ float quarter_n_root() {
 }
 
 constexpr Shown kShown[] = {
-    {0, &ResultFields::str4, &ResultFields::str6, half_n, quarter_n_root, 10, 6, true, false},
+    {0, &ResultFields::str4, &ResultFields::str6, half_n, quarter_n_root, 10, 6, true, Tail::Both},
     {1, &ResultFields::str11, &ResultFields::str6,
-     [] { return static_cast<float>(state.n - 1) / 2; }, quarter_n_root, 10, 6, true, false},
+     [] { return static_cast<float>(state.n - 1) / 2; }, quarter_n_root, 10, 6, true, Tail::Both},
     {6, &ResultFields::str3, &ResultFields::str5, half_n, [] { return fields.omegaspecific; }, 10,
-     4, true, true},
+     4, true, Tail::Lower},
     {7, &ResultFields::str6, &ResultFields::str8, [] { return fields.muspecific; },
-     [] { return fields.omegaspecific; }, 4, 9, false, false},
-    {11, &ResultFields::str4, &ResultFields::str6,
-     [] { return static_cast<float>(4 * state.n - 1); }, quarter_n_root, 10, 6, true, false},
+     [] { return fields.omegaspecific; }, 4, 9, false, Tail::Both},
+    // Twice Fisher's L of n results: chi-square with 2n degrees of freedom
+    // doubled, of mean 4n and spread 4 sqrt(n); its probability is the upper
+    // tail.
+    {11, &ResultFields::str4, &ResultFields::str6, [] { return static_cast<float>(4 * state.n); },
+     [] { return 4 * std::sqrt(static_cast<float>(state.n)); }, 10, 6, true, Tail::Upper},
     {65, &ResultFields::str9, &ResultFields::str10, [] { return fields.muspecific1; },
-     [] { return fields.omegaspecific1; }, 4, 10, false, false},
+     [] { return fields.omegaspecific1; }, 4, 10, false, Tail::Both},
 };
 
 const Shown* shown_for(int8_t code) {
@@ -170,10 +177,16 @@ void tail_label(const Picture& p, bool right, const std::string& probability) {
     equals_value(x0 - 10, x0, p.xaxis - 84, probability.c_str());
 }
 
-// The area whose probability is shown: both tails beyond the statistic's
-// distance from the mean, or the lower tail up to the statistic.
+// The area whose probability is shown.
 bool shaded(int i, const Picture& p, const Shown& shown, int d) {
-    if (shown.lower_tail) return i <= p.mu + d;
+    switch (shown.tail) {
+        case Tail::Lower:
+            return i <= p.mu + d;
+        case Tail::Upper:
+            return i >= p.mu + d;
+        case Tail::Both:
+            break;
+    }
     return std::abs(i - p.mu) >= std::abs(d);
 }
 

@@ -133,6 +133,28 @@ TEST_F(NormalCurveResults, UniversalMarkerIsNotClamped) {
     EXPECT_TRUE(shows_text(kMu - 150, kXaxis - 84, "0.0000633", WHITE));
 }
 
+TEST_F(NormalCurveResults, FisherStatisticStandsAtItsDeviateAndShadesTheUpperTail) {
+    // 100 results: 2L has mean 400 and spread 40; 2L = 480 is two spreads
+    // up, 2L = 380 half a spread down. The probability is the upper tail.
+    struct Case {
+        const char* twice_l;
+        int off;
+        bool right;
+    } cases[] = {{"480", 100, true}, {"380", -25, false}, {"400", 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.twice_l);
+        open(1, 1);
+        state.n = 100;
+        std::snprintf(fields.str4, sizeof fields.str4, "%s", c.twice_l);
+        std::snprintf(fields.str6, sizeof fields.str6, "0.0228");
+        draw(11);
+        EXPECT_TRUE(marker_at(kMu + c.off));
+        EXPECT_EQ(shaded(), range(c.off, 155));
+        EXPECT_TRUE(label_on(c.right));
+        EXPECT_TRUE(shows_text(kMu - 12, kXaxis - 115, "400", WHITE));
+    }
+}
+
 TEST_F(NormalCurveResults, LinearComplexityShadesTheLowerTailUpToTheMarker) {
     // omegaspecific sqrt(86 / 81): one unit off n / 2 is 48.5 pixels. The
     // probability is P(Z <= z), the area left of the marker on either side.
@@ -250,8 +272,8 @@ TEST_F(NormalCurveResults, MonochromeDrawsInTheEntryColourAndLeavesTheRestingSta
     EXPECT_EQ(my * 2, dy * 3);
 }
 
-TEST_F(NormalCurveResults, OtherLayoutAndCodes) {
-    // The 640x350 frame, and the jump count's and the assessment's fields.
+TEST_F(NormalCurveResults, JumpCountInTheOtherLayout) {
+    // The 640x350 frame and the jump count's fields.
     open(0, 1);
     fields.muspecific1 = 2000;
     fields.omegaspecific1 = 25;
@@ -263,14 +285,6 @@ TEST_F(NormalCurveResults, OtherLayoutAndCodes) {
     EXPECT_EQ(getpixel(416 - 100 + 1, 279), BLACK);  // |i - mu| < 100: not shaded
     EXPECT_EQ(getpixel(416 - 100, 279), LIGHTBLUE);
     EXPECT_TRUE(shows_text(416 - 100, 310, "1950", WHITE));
-
-    // Code 11: 2L against 4N - 1 with N results, sigma sqrt(N / 4) = 5.
-    open(1, 1);
-    state.n = 100;
-    frequency_fields(100, 409, "0.046");
-    draw(11);
-    EXPECT_TRUE(marker_at(kMu + 100));
-    EXPECT_TRUE(shows_text(kMu - 12, kXaxis - 115, "399", WHITE));
 }
 
 }  // namespace
