@@ -3,13 +3,11 @@
 #include "batch/fast_track.h"
 
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "batch/assessment_screens.h"
 #include "batch/fast_track_common.h"
 #include "engine/test_table.h"
-#include "platform/program_end.h"
 #include "state/program_state.h"
 #include "ui/keys.h"
 #include "ui/test_dialogs.h"
@@ -51,18 +49,10 @@ void name_file(int k) {
 
 void handlerepeatedtestassessments() {
     scrtest(kAssessmentScreen);
-    // The header's cipher field belongs to saved results: the fast track's
-    // collections have none.
-    char cipher[sizeof state.pastresultsfilename];
-    std::memcpy(cipher, state.pastresultsfilename, sizeof cipher);
-    state.pastresultsfilename[0] = '\0';
-    for (int i = 0; i < kTestCount && !stopping(); ++i) {
-        if (!state.yesno[i]) continue;
-        if (const std::vector<float>* p = collected_probabilities(static_cast<TestId>(i)))
-            state.rs = *p;
-        dorepeatedtestsassessment(static_cast<int8_t>(i), 1);
-    }
-    std::memcpy(state.pastresultsfilename, cipher, sizeof cipher);
+    // The assessment makes the test's array current and, from the fast track,
+    // lets the user move between the ticked tests until Esc or Alt-X.
+    for (int i = 0; i < kTestCount && !stopping(); ++i)
+        if (state.yesno[i]) dorepeatedtestsassessment(static_cast<int8_t>(i), 1);
 }
 
 void fasttestselection() {

@@ -3,9 +3,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
-#include "engine/test_table.h"
 #include "ui/layout.h"
 #include "ui/window.h"
 
@@ -69,10 +67,6 @@ constexpr ByLayout<HelpBoxes> kHelpBoxArea{
       {160, 288, 479, 304}, {160, 265, 479, 281}, {120, 288, 519, 304}}},
 };
 // clang-format on
-
-// The array that collects TestId id's probabilities; nullptr for the
-// Sequence Complexity test, whose complexities sc collects.
-const std::vector<float>* collected_probabilities(TestId id);
 
 // The size of the file named by inputfilename, or -1 when it does not open.
 int32_t size_of_named_file();

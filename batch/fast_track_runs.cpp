@@ -150,11 +150,6 @@ class FileRuns {
 
 }  // namespace
 
-const std::vector<float>* fast_track::collected_probabilities(TestId id) {
-    const auto array = kColumns[static_cast<int>(id)].array;
-    return array ? &(state.*array) : nullptr;
-}
-
 void initialise_arrays() {
     const std::size_t files = static_cast<std::size_t>(state.last_testresult_number) + 1;
     for (int i = 0; i < kTestCount; ++i) {
