@@ -27,19 +27,20 @@ constexpr int32_t kSmallestFile = 12;
 constexpr int32_t kSmallestUniversalFile = 3030;
 
 struct TableLayout {
-    Rect window;       // the test table
-    int first_row;     // y of row 0
-    int pitch;         // rows apart
-    int value_top;     // a row's value cells: from y + value_top ...
-    int value_bottom;  // ... to y + value_bottom
-    int number_dy;     // the bit-size field below the row's y
-    Rect columns;      // the status and result columns
+    Rect window;        // the test table
+    int heading_dy[3];  // its heading lines 12, 13, 14 below the top
+    int first_row;      // y of row 0
+    int pitch;          // rows apart
+    int value_top;      // a row's value cells: from y + value_top ...
+    int value_bottom;   // ... to y + value_bottom
+    int number_dy;      // the bit-size field below the row's y
+    Rect columns;       // the status and result columns
 };
 
 // clang-format off
 constexpr ByLayout<TableLayout> kTable{
-    {{30, 100, 609, 430}, 150, 30, -6, 24, 6, {350, 140, 600, 380}},
-    {{30, 78, 609, 328}, 106, 23, -4, 18, 3, {350, 100, 600, 288}},
+    {{30, 100, 609, 430}, {10, 3, 17}, 150, 30, -6, 24, 6, {350, 140, 600, 380}},
+    {{30, 78, 609, 328}, {9, 1, 14}, 111, 23, -3, 18, 3, {350, 108, 600, 290}},
 };
 // clang-format on
 

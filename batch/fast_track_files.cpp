@@ -179,7 +179,7 @@ void getnames(int16_t x1, int16_t y1) {
         tint(LIGHTCYAN);
         clear_area({135, y1 - 5, 165, y1 + 20});
         outtextxy(140, y1, std::to_string(state.last_testresult_number + 2).c_str());
-        if (state.prettycolors) setfillstyle(SOLID_FILL, CYAN);
+        setfillstyle(state.prettycolors ? SOLID_FILL : EMPTY_FILL, CYAN);
         bar(x1 - 5, y1 - 5, x1 + kNameLetters * 9 + 5, y1 + 18);
         setfillstyle(EMPTY_FILL, BLACK);
         helpmessage(5, 0);

@@ -133,6 +133,8 @@ void draw_bits(int r, const std::string& text) {
 void draw_choice(int r, int value) {
     const int y = row_y(r);
     clear_area(value_cell(kChoiceClear, y));
+    // The chooser's field reaches 5 pixels above the row.
+    clear_area({kChoiceClear.left, y - 5, kChoiceClear.right, y + 18});
     tint(LIGHTGREEN);
     outtextxy(kChoiceX, y, std::to_string(value).c_str());
 }
@@ -292,35 +294,39 @@ int8_t getyesno(int16_t x1, int16_t y1, int8_t i) {
     ScopedTextStyle style;
     small_font(3, 2);
     settextjustify(LEFT_TEXT, TOP_TEXT);
-    setcolor(MAGENTA);
-    setfillstyle(SOLID_FILL, MAGENTA);
-    if (i == 8) {
-        helpmessage(3, 0);
-        if (state.prettycolors) setfillstyle(SOLID_FILL, CYAN);
-        bar(x1 - 6, y1 - 2, x1 + 12, y1 + 15);
+    const int colour = getcolor();
+    // The field in solid cyan (left empty in monochrome), then the wait
+    // with its magenta cursor.
+    const auto field = [](int left, int top, int right, int bottom) {
+        setfillstyle(state.prettycolors ? SOLID_FILL : EMPTY_FILL, CYAN);
+        bar(left, top, right, bottom);
+    };
+    const auto wait = [colour](bool arrows, int x, int y) {
         setcolor(MAGENTA);
         setfillstyle(SOLID_FILL, MAGENTA);
         const int8_t answer =
-            getyesornoorenterkeys(static_cast<int16_t>(x1 - 4), static_cast<int16_t>(y1 + 4));
+            arrows ? getyesornoorenterorF10orarrowkey(x, y) : getyesornoorenterkeys(x, y);
+        setcolor(colour);
+        setfillstyle(EMPTY_FILL, BLACK);
+        return answer;
+    };
+    if (i == 8) {
+        helpmessage(3, 0);
+        field(x1 - 6, y1 - 2, x1 + 12, y1 + 15);
+        const int8_t answer = wait(false, x1 - 4, y1 + 4);
         clear_area({x1 - 6, y1 - 2, x1 + 12, y1 + 21});
         state.yesno[8] = answer == 1;
-        setfillstyle(EMPTY_FILL, BLACK);
         return answer;
     }
     const TableLayout& t = kTable.get();
     const int y = y1 + (t.first_row - t.window.top) + t.pitch * i;
-    if (state.prettycolors) setfillstyle(SOLID_FILL, CYAN);
-    bar(x1 + 8, y, x1 + 20, y + 16);
+    field(x1 + 8, y, x1 + 20, y + 16);
     draw_tick(x1, y, state.yesno[i] != 0, DARKGRAY);
-    setcolor(MAGENTA);
-    setfillstyle(SOLID_FILL, MAGENTA);
-    const int8_t answer = getyesornoorenterorF10orarrowkey(static_cast<int16_t>(x1 + 10),
-                                                           static_cast<int16_t>(y + 4));
+    const int8_t answer = wait(true, x1 + 10, y + 4);
     clear_area({x1 + 7, y, x1 + 22, y + 22});
     if (answer == 1) state.yesno[i] = 1;
     if (answer == 2) state.yesno[i] = 0;
     draw_tick(x1, y, state.yesno[i] != 0, CYAN);
-    setfillstyle(EMPTY_FILL, BLACK);
     return answer;
 }
 
