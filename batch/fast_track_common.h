@@ -4,7 +4,9 @@
 
 #include <cstdint>
 
+#include "platform/graphics.h"
 #include "ui/layout.h"
+#include "ui/test_dialogs.h"
 #include "ui/window.h"
 
 namespace quarvel::fast_track {
@@ -68,6 +70,19 @@ constexpr ByLayout<HelpBoxes> kHelpBoxArea{
       {160, 288, 479, 304}, {160, 265, 479, 281}, {120, 288, 519, 304}}},
 };
 // clang-format on
+
+// Clears `area` and frames it in light cyan with an empty 3-D bar 2 pixels
+// outside, as the file list and the table are framed.
+inline void framed_area(const Rect& area) {
+    full_screen_viewport();
+    clear_area(area);
+    tint(LIGHTCYAN);
+    rectangle(area.left, area.top, area.right, area.bottom);
+    setfillstyle(EMPTY_FILL, BLACK);
+    bar3d(area.left - 2, area.top - 2, area.right + 2, area.bottom + 2, 0, 0);
+    small_font(3, 2);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+}
 
 // The size of the file named by inputfilename, or -1 when it does not open.
 int32_t size_of_named_file();

@@ -127,14 +127,7 @@ void closefiletoosmallwindow() {
 
 void gettestfilenames() {
     const Rect& area = kFileList.get();
-    full_screen_viewport();
-    clear_area(area);
-    tint(LIGHTCYAN);
-    rectangle(area.left, area.top, area.right, area.bottom);
-    setfillstyle(EMPTY_FILL, BLACK);
-    bar3d(area.left - 2, area.top - 2, area.right + 2, area.bottom + 2, 0, 0);
-    small_font(3, 2);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
+    framed_area(area);
     read_message_file(kHelpMessages);
     tint(LIGHTGREEN);
     draw_message_lines({{6, kTextX, area.top + kCurrentDy}, {7, kTextX, area.top + kQuestionDy}});

@@ -180,12 +180,7 @@ class Table {
 };
 
 void Table::draw() {
-    full_screen_viewport();
-    clear_area(window_);
-    tint(LIGHTCYAN);
-    rectangle(window_.left, window_.top, window_.right, window_.bottom);
-    setfillstyle(EMPTY_FILL, BLACK);
-    bar3d(window_.left - 2, window_.top - 2, window_.right + 2, window_.bottom + 2, 0, 0);
+    framed_area(window_);
     helpmessage(1, 0);
     small_font(3, 2);
     settextjustify(LEFT_TEXT, TOP_TEXT);
