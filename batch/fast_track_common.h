@@ -1,5 +1,6 @@
 // What the fast track's sources share: its message files and limits, where
-// it draws (640x480 and 640x350 side by side) and the size of a listed file.
+// it draws (640x480 and 640x350 side by side), the framing of its windows and
+// the size of a listed file.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +50,12 @@ constexpr ByLayout<TableLayout> kTable{
 inline int row_y(int r) {
     const TableLayout& t = kTable.get();
     return t.first_row + t.pitch * r;
+}
+
+// Row r's cell between x `left` and `right`.
+inline Rect row_cell(int left, int right, int r) {
+    const TableLayout& t = kTable.get();
+    return {left, row_y(r) + t.value_top, right, row_y(r) + t.value_bottom};
 }
 
 // The window of the file list; its lines lie at the same heights below its

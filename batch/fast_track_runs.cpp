@@ -29,8 +29,7 @@ using namespace fast_track;
 
 enum : int { kWaiting = 8, kRunning = 9, kDone = 10, kStopped = 11, kTesting = 15 };
 constexpr int kStatusX = 370, kResultX = 470;
-constexpr Rect kStatusColumn{366, 0, 440, 0};
-constexpr Rect kResultColumn{466, 0, 600, 0};
+constexpr int kStatusLeft = 366, kStatusRight = 440, kResultLeft = 466, kResultRight = 600;
 
 // What a test's row shows when the run completed, and where its result is
 // collected: the probability ta_pr into `array`, or (the Sequence Complexity
@@ -72,14 +71,8 @@ const char* shown_result(const RunColumn& column) {
     return "";
 }
 
-Rect cell(const Rect& column, int row) {
-    const TableLayout& t = kTable.get();
-    const int y = row_y(row);
-    return {column.left, y + t.value_top, column.right, y + t.value_bottom};
-}
-
 void status(int row, int line, int colour) {
-    clear_area(cell(kStatusColumn, row));
+    clear_area(row_cell(kStatusLeft, kStatusRight, row));
     tint(colour);
     draw_message_line(line, kStatusX, row_y(row));
 }
@@ -207,7 +200,7 @@ void process_tests(uint8_t testnumber) {
         settextjustify(LEFT_TEXT, TOP_TEXT);
         small_font(3, 2);
         const RunColumn& column = kColumns[i];
-        clear_area(cell(kResultColumn, i));
+        clear_area(row_cell(kResultLeft, kResultRight, i));
         if (!holds || runs.refused()) {
             // The file was deleted or shortened since it was listed: its
             // row says so, and it gives this test no result.

@@ -40,14 +40,8 @@ constexpr int64_t kMostBits = std::numeric_limits<int32_t>::max() / 8 * 8;
 constexpr int kTooLargePolls = 8000;
 
 constexpr int kTickX = 40, kNameX = 60, kBitsX = 180, kChoiceX = 300;
-constexpr Rect kBitsClear{174, 0, 297, 0};
-constexpr Rect kChoiceClear{285, 0, 420, 0};
-
-// The rows' cells as a row's y shifts them.
-Rect value_cell(const Rect& columns, int y) {
-    const TableLayout& t = kTable.get();
-    return {columns.left, y + t.value_top, columns.right, y + t.value_bottom};
-}
+// The cells cleared before a bit size or a list choice is drawn again.
+constexpr int kBitsLeft = 174, kBitsRight = 297, kChoiceLeft = 285, kChoiceRight = 420;
 
 int64_t whole_smallest_file() {
     return std::min<int64_t>(8 * int64_t{state.smallestfilesize}, kMostBits);
@@ -124,17 +118,16 @@ void draw_tick(int x1, int y, bool ticked, int unticked_colour) {
 }
 
 void draw_bits(int r, const std::string& text) {
-    const int y = row_y(r);
-    clear_area(value_cell(kBitsClear, y));
+    clear_area(row_cell(kBitsLeft, kBitsRight, r));
     tint(LIGHTCYAN);
-    outtextxy(kBitsX, y, text.c_str());
+    outtextxy(kBitsX, row_y(r), text.c_str());
 }
 
 void draw_choice(int r, int value) {
     const int y = row_y(r);
-    clear_area(value_cell(kChoiceClear, y));
+    clear_area(row_cell(kChoiceLeft, kChoiceRight, r));
     // The chooser's field reaches 5 pixels above the row.
-    clear_area({kChoiceClear.left, y - 5, kChoiceClear.right, y + 18});
+    clear_area({kChoiceLeft, y - 5, kChoiceRight, y + 18});
     tint(LIGHTGREEN);
     outtextxy(kChoiceX, y, std::to_string(value).c_str());
 }
