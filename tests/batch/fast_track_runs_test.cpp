@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/run_settings.h"
 #include "engine/test_table.h"
+#include "platform/keyboard.h"
 #include "state/result_fields.h"
 #include "tests/batch/fast_track_fixture.h"
 
@@ -112,6 +114,31 @@ TEST_F(FastTrackRunsTest, ArraysHoldTheResultsOfTheFilesThatGaveTheirData) {
         finalise_arrays();
         EXPECT_TRUE(state.fr.empty() && state.rn.empty() && state.sc.empty());
     }
+}
+
+// Esc skips the test running: its row says it stopped and its array gets
+// nothing from that file, while the file's other tests and the next file run.
+TEST_F(FastTrackRunsTest, EscSkipsOnlyTheTestRunning) {
+    data_file("A.BIN", 4000, 6);
+    list({"DATA.BIN", "A.BIN"}, {kFrequency, kRuns}, 32000);
+    // Esc as the first run, the Frequency test on DATA.BIN, reads.
+    bool typed = false;
+    run_settings().progress = [&typed](double) {
+        if (!typed) push_key(key::Esc);
+        typed = true;
+    };
+    play("", [&] {
+        run_files([](int) {},
+                  [](int k) {
+                      if (k == 0) EXPECT_EQ(result_pixels(kFrequency, LIGHTCYAN), 0);
+                      EXPECT_FALSE(state.returntomenu);
+                  });
+    });
+    run_settings().progress = nullptr;
+    EXPECT_EQ(reports().size(), 3u);
+    EXPECT_EQ(state.fr.size(), 1u);
+    EXPECT_EQ(state.rn.size(), 2u);
+    EXPECT_FLOAT_EQ(state.fr[0], alone(kFrequency, "A.BIN", 32000));
 }
 
 // The Universal test reads each file whole, whatever the smallest file; the
