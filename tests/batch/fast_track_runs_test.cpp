@@ -130,7 +130,9 @@ TEST_F(FastTrackRunsTest, EscSkipsOnlyTheTestRunning) {
     play("", [&] {
         run_files([](int) {},
                   [](int k) {
-                      if (k == 0) EXPECT_EQ(result_pixels(kFrequency, LIGHTCYAN), 0);
+                      if (k == 0) {
+                          EXPECT_EQ(result_pixels(kFrequency, LIGHTCYAN), 0);
+                      }
                       EXPECT_FALSE(state.returntomenu);
                   });
     });
