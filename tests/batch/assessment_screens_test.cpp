@@ -24,6 +24,8 @@
 #include "platform/keyboard.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
+#include "tests/program_end_capture.h"
+#include "ui/window.h"
 
 namespace quarvel {
 namespace {
@@ -189,7 +191,6 @@ TEST_F(AssessmentScreens, ComplexitiesAgainstThresholdAndExpectedValue) {
     // Both entries show the same view; nothing of a probability is made up.
     state.sc = {600, 700, 690};
     state.bits[5] = 8000;
-    state.current_testname_selection = 5;
     fields.chiprob = 0.25f;
     keys("<ENTER><ESC><DOWN><ENTER><ESC><ESC>");
     dorepeatedtestsassessment(5, 0);
@@ -199,10 +200,43 @@ TEST_F(AssessmentScreens, ComplexitiesAgainstThresholdAndExpectedValue) {
 }
 
 TEST_F(AssessmentScreens, NoResultsIsSaidNotDividedBy) {
+    fields.chiprob = 0.25f;
     retrieved({}, "<ENTER><ESC><DOWN><ENTER><ESC><ESC>");
     EXPECT_EQ(state.returntomenu, 1);
     EXPECT_EQ(current_assessment.N, 0);
     EXPECT_EQ(current_assessment.prop05, 0.0f);
+    EXPECT_EQ(fields.chiprob, 0.25f);  // no Fisher's check of nothing
+    state.sc.clear();
+    keys("<ENTER><ESC><ESC>");
+    dorepeatedtestsassessment(5, 0);
+    EXPECT_EQ(state.returntomenu, 1);
+}
+
+// The header's pixels with `cipher` as the last cipher chosen.
+std::vector<int> header_pixels(int8_t fflag, const char* cipher) {
+    std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "%s", cipher);
+    std::snprintf(state.resultstestname, sizeof state.resultstestname, "Runs test");
+    doheader(fflag);
+    std::vector<int> pixels;
+    for (int y = 45; y <= 75; ++y)
+        for (int x = 10; x <= 629; ++x) pixels.push_back(getpixel(x, y));
+    clearheader();
+    return pixels;
+}
+
+TEST_F(AssessmentScreens, FastTrackHeaderShowsNoCipher) {
+    EXPECT_EQ(header_pixels(1, "DES"), header_pixels(1, ""));
+    EXPECT_NE(header_pixels(0, "DES"), header_pixels(0, ""));
+}
+
+TEST_F(AssessmentScreens, WindowWithoutMemoryEndsTheProgramNamingIt) {
+    limit_slot_memory(0);
+    keys("<ENTER>");
+    state.rs = even(4);
+    const auto end = program_end_of([] { dorepeatedtestsassessment(0, 0); });
+    limit_slot_memory(std::nullopt);
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->line(), "Not enough memory for firstimage(doheader) storage\n");
 }
 
 // The figures on screen equal those quarvel-batch prints for the same runs.

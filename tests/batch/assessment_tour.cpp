@@ -12,13 +12,8 @@
 
 #include "batch/assessment_screens.h"
 #include "platform/graphics.h"
-#include "platform/key_script.h"
-#include "platform/keyboard.h"
-#include "platform/program_end.h"
-#include "platform/snapshots.h"
 #include "state/program_state.h"
-#include "tests/tour_variants.h"
-#include "ui/chooser.h"
+#include "tests/tour_snapshots.h"
 #include "ui/messages.h"
 #include "ui/test_dialogs.h"
 
@@ -76,6 +71,8 @@ const Scene kScenes[] = {
     {"chisquare", retrieved(1, spread(20, {})), 1, 0, "<DOWN><ENTER><ESC><ESC>"},
     {"normal", retrieved(7, spread(80, {})), 7, 0, "<DOWN><ENTER><ESC><ESC>"},
     {"reject", retrieved(4, std::vector<float>(30, 0.001f)), 4, 0, "<DOWN><ENTER><ESC><ESC>"},
+    {"doubtful", retrieved(6, spread(60, {0.001f, 0.002f, 0.004f, 0.006f})), 6, 0,
+     "<DOWN><ENTER><ESC><ESC>"},
     {"complexity", fast_track, 0, 1, "<ENTER><DOWN><DOWN><ENTER><ESC><ESC>"},
     {"fasttrack", fast_track, 0, 1,
      "<ENTER><DOWN><DOWN><DOWN><ENTER><ESC><DOWN><ENTER><ENTER><ESC><ESC>"},
@@ -83,54 +80,14 @@ const Scene kScenes[] = {
 
 int play(const Scene& scene, const fs::path& out) {
     scene.prepare();
-    std::vector<ScriptKey> keys;
-    std::string error;
-    if (!parse_key_script(scene.keys, &keys, &error)) quarvel::end_program(1, error + "\n");
-    clear_keys();
-    set_key_script(keys);
-    const fs::path snaps = fs::current_path() / "snaps";
-    fs::remove_all(snaps);
-    if (!set_snapshot_directory(snaps.string(), &error)) quarvel::end_program(1, error + "\n");
-    scrtest(10);
-    dorepeatedtestsassessment(scene.test, scene.fflag);
-    set_snapshot_directory("", nullptr);
-    clear_key_script();
-    int pictures = 0;
-    for (const auto& entry : fs::directory_iterator(snaps)) {
-        const std::string n = entry.path().stem().string().substr(4);
-        fs::copy_file(entry.path(), out / (std::string(scene.name) + "-" + n + ".png"),
-                      fs::copy_options::overwrite_existing);
-        ++pictures;
-    }
-    return pictures;
+    return snapshots_of(scene.keys, out, scene.name, [&] {
+        scrtest(10);
+        dorepeatedtestsassessment(scene.test, scene.fflag);
+    });
 }
 
 int tour(const fs::path& dir) {
-    const fs::path scratch = dir / "scratch";
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
-    const fs::path home = fs::current_path();
-    fs::current_path(scratch);
-    int written = 0;
-    for (const TourVariant& variant : kTourVariants) {
-        const fs::path out = dir / variant.name;
-        fs::create_directories(out);
-        for (const Scene& scene : kScenes) {
-            open_tour_variant(variant);
-            const int pictures = play(scene, out);
-            closegraph();
-            if (pictures == 0) {
-                std::fprintf(stderr, "quarvel-assessment-tour: %s/%s: no window waited\n",
-                             variant.name, scene.name);
-                return 1;
-            }
-            written += pictures;
-        }
-    }
-    fs::current_path(home);
-    fs::remove_all(scratch);
-    std::printf("%d pictures in %s\n", written, dir.string().c_str());
-    return 0;
+    return tour_scenes(dir, "quarvel-assessment-tour", kScenes, play);
 }
 
 }  // namespace
