@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "batch/fast_track.h"
 #include "engine/test_files.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
@@ -24,6 +25,7 @@ namespace {
 
 constexpr int kEntries = 10;
 constexpr int kMenuX = 20;
+constexpr int kFastTrackEntry = 9;
 constexpr ByLayout<int> kMenuTop{130, 60};
 constexpr int8_t kTitleMessages = 9;
 constexpr int8_t kLegendMessages = 10;
@@ -71,7 +73,11 @@ bool large_enough(TestId test, int entry) {
 
 // Runs entry `entry`; false when nothing ran and the page stays as it is.
 bool run_entry(int entry) {
-    if (entry >= kTestCount) return false;  // past results and fast track come later
+    if (entry == kFastTrackEntry) {
+        fasttestselection();
+        return true;
+    }
+    if (entry >= kTestCount) return false;  // past results come later
     const TestId test = static_cast<TestId>(entry);
     if (!large_enough(test, entry)) return false;
     test_info(test).operation(0, state.inputfilename);
