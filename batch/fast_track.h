@@ -42,7 +42,8 @@ void finalise_arrays();
 // The repeated-tests assessment over the collected arrays.
 void handlerepeatedtestassessments();
 
-// Key-help line `code` in box `inwindow`; code 99 paints the box over.
+// Key-help line `code` in box `inwindow`; code 99 erases the box: the
+// pattern again at the foot of the screen, the window inside the others.
 void helpmessage(uint8_t inwindow, uint8_t code);
 
 // The notice windows of the file list (slot firstimage); the caller waits

@@ -47,7 +47,11 @@ void helpmessage(uint8_t inwindow, uint8_t code) {
     const Rect& box = kHelpBoxArea.get().box[inwindow];
     full_screen_viewport();
     if (code == kPaintOver) {
-        crosshatch(box.left, box.top, box.right, box.bottom);
+        // Box 0 lies on the screen's pattern; the others inside a window.
+        if (inwindow == 0)
+            crosshatch(box.left, box.top, box.right, box.bottom);
+        else
+            clear_area(box);
         return;
     }
     if (code >= kCodes || kLines[inwindow][code].file == 0) return;
