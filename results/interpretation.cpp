@@ -257,7 +257,9 @@ const Verdict& complexity_verdict() {
 }
 
 // Keeps each row (a line and the numbers over it) inside the text area of
-// width `width`: a row that would cross an edge moves along as a whole.
+// width `width`, clear of the frame by kRowMargin: a row that would cross an
+// edge moves along as a whole.
+constexpr int kRowMargin = 3;
 void keep_rows_inside(std::vector<InterpretationText>& texts, int width) {
     ScopedTextStyle style;
     const TextSize size = kTextSize.get();
@@ -276,7 +278,9 @@ void keep_rows_inside(std::vector<InterpretationText>& texts, int width) {
             low = std::min(low, extents[k].first);
             high = std::max(high, extents[k].second);
         }
-        const int shift = low < 0 ? -low : high > width ? width - high : 0;
+        const int shift = low < kRowMargin            ? kRowMargin - low
+                          : high > width - kRowMargin ? width - kRowMargin - high
+                                                      : 0;
         if (shift == 0) continue;
         for (size_t k = 0; k < texts.size(); ++k) {
             if (texts[k].y != row.y) continue;

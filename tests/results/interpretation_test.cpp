@@ -165,6 +165,15 @@ TEST_P(Interpretation, BinaryDerivativeHeaderAndVerdictFiles) {
     EXPECT_TRUE(texts[2].centred);
     EXPECT_EQ(numbers(id(TestId::BinaryDerivative)),
               (std::vector<std::string>{"50", "20000", "10000"}));
+    if (GetParam()) {
+        // The 640x480 layout as it stands: numbers at 35, 319 and 460, centred lines on 310.
+        EXPECT_EQ(texts[1].x, 5);
+        EXPECT_EQ(texts[2].x, 310);
+        EXPECT_EQ(texts[5].x, 35);
+        EXPECT_EQ(texts[6].x, 319);
+        EXPECT_EQ(texts[7].x, 460);
+        EXPECT_EQ(texts[8].x, 310);
+    }
     EXPECT_EQ(texts[8].file, 37);
     EXPECT_EQ(texts[8].line, 0);
     EXPECT_EQ(state.messagefilename, 37);
