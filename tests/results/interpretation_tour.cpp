@@ -32,7 +32,7 @@ constexpr int16_t kBlockSize = 5;
 // Runs `test` on the data file `sample` (its whole length) as an interactive
 // run that shows no dialogs, leaving its result in the result fields.
 bool run(TestId test, const fs::path& sample) {
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", sample.filename().c_str());
+    std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", sample.c_str());
     state.inputfilename = state.inbuffer;
     state.filesize = static_cast<int32_t>(fs::file_size(sample));
     state.N = state.filesize;
@@ -53,14 +53,9 @@ void backdrop() {
 }
 
 int tour(const fs::path& dir) {
-    const fs::path scratch = dir / "scratch";
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
-    for (const char* sample : kSamples)
-        fs::copy_file(fs::path(QUARVEL_SAMPLES) / (std::string(sample) + ".bin"),
-                      scratch / (std::string(sample) + ".bin"));
+    // The samples are read where they lie; the runs write no report.
     const fs::path home = fs::current_path();
-    fs::current_path(scratch);
+    fs::current_path(QUARVEL_SAMPLES);
     run_settings().write_report = false;
     int written = 0;
     for (const TourVariant& variant : kTourVariants) {
@@ -70,7 +65,7 @@ int tour(const fs::path& dir) {
         for (const char* sample : kSamples) {
             for (int t = 0; t < kTestCount; ++t) {
                 const TestId test = static_cast<TestId>(t);
-                if (!run(test, scratch / (std::string(sample) + ".bin"))) {
+                if (!run(test, std::string(sample) + ".bin")) {
                     std::fprintf(stderr, "quarvel-interpretation-tour: %s on %s did not finish\n",
                                  test_info(test).name, sample);
                     return 1;
@@ -90,8 +85,7 @@ int tour(const fs::path& dir) {
         closegraph();
     }
     fs::current_path(home);
-    fs::remove_all(scratch);
-    std::printf("%d pictures in %s\n", written, dir.string().c_str());
+    std::printf("%d interpretation windows in %s\n", written, dir.string().c_str());
     return 0;
 }
 
