@@ -247,7 +247,7 @@ TEST_P(Interpretation, EveryTextInsideItsWindowAndNumbersOnBlanks) {
     state.m = 16;
     state.blocksize = 16;
     set(fields.str3, "5000");
-    for (const int32_t n : {20000, 16777216}) {
+    for (const int32_t n : {20000, 2147483640}) {
         state.n = n;
         for (int k = 0; k < 5; ++k) {
             for (auto field : {&fields.str5, &fields.str6, &fields.str7, &fields.str8})
