@@ -99,31 +99,36 @@ enum class Value : int8_t {
 
 std::string value_text(Value value, float p) {
     char text[24];
-    const long n = state.n;
-    switch (value) {
-        case Value::Percent:
-            std::snprintf(text, sizeof text, "%.4g", static_cast<double>(100 * p));
-            return text;
-        case Value::Bits:
-            std::snprintf(text, sizeof text, "%ld", n);
-            return text;
-        case Value::HalfBits:
-            std::snprintf(text, sizeof text, "%ld", n / 2);
-            return text;
-        case Value::DerivedBits:
-            std::snprintf(text, sizeof text, "%ld", n - 1);
-            return text;
-        case Value::HalfDerivedBits:
-            std::snprintf(text, sizeof text, "%ld", (n - 1) / 2);
-            return text;
-        case Value::HandSize:
-            std::snprintf(text, sizeof text, "%d", state.m);
-            return text;
-        case Value::BlockSize:
-            std::snprintf(text, sizeof text, "%d", state.blocksize);
-            return text;
+    if (value == Value::Percent) {
+        std::snprintf(text, sizeof text, "%.4g", static_cast<double>(100 * p));
+        return text;
     }
-    return {};
+    const long n = state.n;
+    long shown = 0;
+    switch (value) {
+        case Value::Bits:
+            shown = n;
+            break;
+        case Value::HalfBits:
+            shown = n / 2;
+            break;
+        case Value::DerivedBits:
+            shown = n - 1;
+            break;
+        case Value::HalfDerivedBits:
+            shown = (n - 1) / 2;
+            break;
+        case Value::HandSize:
+            shown = state.m;
+            break;
+        case Value::BlockSize:
+            shown = state.blocksize;
+            break;
+        case Value::Percent:
+            break;
+    }
+    std::snprintf(text, sizeof text, "%ld", shown);
+    return text;
 }
 
 // A message line at y, centred on s unless `left`.
@@ -177,73 +182,64 @@ Verdict no_evidence(int8_t line, int16_t y, std::optional<NumberAt> number = std
     return {{{line, y}}, number};
 }
 
+// Each test's verdicts in the order of Band: p >= 0.05; 0.01 <= p < 0.05,
+// then the same in a large sample; 0.001 <= p < 0.01, then large; p < 0.001.
+// clang-format off
 const Interpretation kTexts[kTestCount] = {
-    // Frequency
-    {27,
-     27,
-     Source::Str6,
+    {27, 27, Source::Str6,  // Frequency
      {{0, 5}, {1, 20}, {2, 35}},
      {{Value::Percent, 120, 5}, {Value::Bits, 413, 5}, {Value::HalfBits, 530, 20}},
-     {no_evidence(3, 75), Verdict{{{4, 60}, {5, 75}, {6, 90}}}, no_evidence(3, 75),
+     {no_evidence(3, 75),
+      Verdict{{{4, 60}, {5, 75}, {6, 90}}}, no_evidence(3, 75),
       Verdict{{{7, 65}, {8, 80}, {6, 105}}}, Verdict{{{9, 75}, {6, 95}}},
       Verdict{{{7, 65}, {8, 80}, {6, 105}}}}},
-    // Binary Derivative: the verdict from file 37
-    {28,
-     37,
-     Source::Str6,
+    {28, 37, Source::Str6,  // Binary Derivative: the verdict from file 37
      {{0, 5, true}, {1, 25, true}, {2, 40}, {3, 55}, {4, 70}},
-     {{Value::Percent, 35, 25, true},
-      {Value::DerivedBits, 319, 25, true},
+     {{Value::Percent, 35, 25, true}, {Value::DerivedBits, 319, 25, true},
       {Value::HalfDerivedBits, 460, 40}},
-     {no_evidence(0, 95), Verdict{{{1, 80}, {2, 95}, {3, 110}}}, no_evidence(0, 95),
-      Verdict{{{4, 95}, {3, 120}}}, Verdict{{{5, 95}, {3, 115}}}, Verdict{{{4, 95}, {3, 120}}}}},
-    // Change Point
-    {29,
-     29,
-     Source::Str7,
+     {no_evidence(0, 95),
+      Verdict{{{1, 80}, {2, 95}, {3, 110}}}, no_evidence(0, 95),
+      Verdict{{{4, 95}, {3, 120}}}, Verdict{{{5, 95}, {3, 115}}},
+      Verdict{{{4, 95}, {3, 120}}}}},
+    {29, 29, Source::Str7,  // Change Point
      {{0, 5}, {1, 20}},
      {{Value::Percent, 355, 20}},
-     {Verdict{{{2, 45}, {3, 60}}}, Verdict{{{6, 45}, {7, 60}, {8, 75}}},
-      Verdict{{{4, 45}, {5, 60}}}, Verdict{{{9, 45}, {10, 60}, {8, 85}}},
-      Verdict{{{6, 45}, {7, 60}, {8, 85}}}, Verdict{{{11, 45}, {8, 70}}}}},
-    // Poker
-    {30,
-     30,
-     Source::Chiprob,
+     {Verdict{{{2, 45}, {3, 60}}},
+      Verdict{{{6, 45}, {7, 60}, {8, 75}}}, Verdict{{{4, 45}, {5, 60}}},
+      Verdict{{{9, 45}, {10, 60}, {8, 85}}}, Verdict{{{6, 45}, {7, 60}, {8, 85}}},
+      Verdict{{{11, 45}, {8, 70}}}}},
+    {30, 30, Source::Chiprob,  // Poker: m repeated where the stream passes
      {{0, 5}, {1, 20}, {2, 35}},
      {{Value::Percent, 60, 5}, {Value::Bits, 457, 5}, {Value::HandSize, 299, 20}},
-     {no_evidence(3, 75, NumberAt{Value::HandSize, 525, 75}), Verdict{{{4, 60}, {5, 75}, {6, 90}}},
-      no_evidence(3, 75, NumberAt{Value::HandSize, 525, 75}), Verdict{{{7, 65}, {8, 80}, {6, 100}}},
-      Verdict{{{9, 75}, {6, 95}}}, Verdict{{{7, 65}, {8, 80}, {6, 100}}}}},
-    // Runs
-    {31,
-     31,
-     Source::Chiprob,
+     {no_evidence(3, 75, NumberAt{Value::HandSize, 525, 75}),
+      Verdict{{{4, 60}, {5, 75}, {6, 90}}}, no_evidence(3, 75, NumberAt{Value::HandSize, 525, 75}),
+      Verdict{{{7, 65}, {8, 80}, {6, 100}}}, Verdict{{{9, 75}, {6, 95}}},
+      Verdict{{{7, 65}, {8, 80}, {6, 100}}}}},
+    {31, 31, Source::Chiprob,  // Runs
      {{0, 5}, {1, 20}, {2, 35}},
      {{Value::Percent, 100, 5}, {Value::Bits, 400, 5}},
-     {no_evidence(3, 75), Verdict{{{4, 60}, {5, 75}, {6, 90}}}, no_evidence(3, 75),
-      Verdict{{{7, 60}, {6, 85}}}, Verdict{{{8, 60}, {6, 85}}}, Verdict{{{7, 60}, {6, 85}}}}},
-    // Sequence Complexity: no probability (see complexity_verdict)
-    {32, 32, Source::None, {}, {}, {}},
-    // Linear Complexity
-    {33,
-     33,
-     Source::Str5,
+     {no_evidence(3, 75),
+      Verdict{{{4, 60}, {5, 75}, {6, 90}}}, no_evidence(3, 75),
+      Verdict{{{7, 60}, {6, 85}}}, Verdict{{{8, 60}, {6, 85}}},
+      Verdict{{{7, 60}, {6, 85}}}}},
+    {32, 32, Source::None, {}, {}, {}},  // Sequence Complexity: see complexity_verdict
+    {33, 33, Source::Str5,  // Linear Complexity
      {{0, 5}, {1, 20}},
      {{Value::Percent, 100, 5}, {Value::Bits, 400, 5}},
-     {no_evidence(2, 60), Verdict{{{3, 60}, {4, 75}, {5, 100}}}, no_evidence(2, 60),
-      Verdict{{{6, 60}, {5, 85}}}, Verdict{{{7, 60}, {5, 85}}}, Verdict{{{6, 60}, {5, 85}}}}},
-    // Universal
-    {34,
-     34,
-     Source::Str8,
+     {no_evidence(2, 60),
+      Verdict{{{3, 60}, {4, 75}, {5, 100}}}, no_evidence(2, 60),
+      Verdict{{{6, 60}, {5, 85}}}, Verdict{{{7, 60}, {5, 85}}},
+      Verdict{{{6, 60}, {5, 85}}}}},
+    {34, 34, Source::Str8,  // Universal: the block length repeated where the stream passes
      {{0, 5}, {1, 20}, {2, 35}},
      {{Value::Percent, 45, 5}, {Value::Bits, 340, 5}},
      {no_evidence(3, 75, NumberAt{Value::BlockSize, 550, 75}),
       Verdict{{{4, 65}, {5, 80}, {6, 105}}},
-      no_evidence(3, 75, NumberAt{Value::BlockSize, 550, 75}), Verdict{{{7, 65}, {6, 90}}},
-      Verdict{{{8, 75}, {6, 100}}}, Verdict{{{7, 65}, {6, 90}}}}},
+      no_evidence(3, 75, NumberAt{Value::BlockSize, 550, 75}),
+      Verdict{{{7, 65}, {6, 90}}}, Verdict{{{8, 75}, {6, 100}}},
+      Verdict{{{7, 65}, {6, 90}}}}},
 };
+// clang-format on
 
 // The Sequence Complexity verdict: the count c against the threshold t taken
 // down to a whole number.
@@ -256,14 +252,19 @@ const Verdict& complexity_verdict() {
     return c > t ? kComplexityAbove : kComplexityAtOrBelow;
 }
 
+// The small font at the layout's size.
+void text_size() {
+    const TextSize size = kTextSize.get();
+    small_font(size.mx, size.dx);
+}
+
 // Keeps each row (a line and the numbers over it) inside the text area of
 // width `width`, clear of the frame by kRowMargin: a row that would cross an
 // edge moves along as a whole.
 constexpr int kRowMargin = 3;
 void keep_rows_inside(std::vector<InterpretationText>& texts, int width) {
     ScopedTextStyle style;
-    const TextSize size = kTextSize.get();
-    small_font(size.mx, size.dx);
+    text_size();
     std::vector<std::pair<int, int>> extents(texts.size());
     for (size_t k = 0; k < texts.size(); ++k) {
         const std::string& text = texts[k].text;
@@ -297,11 +298,6 @@ bool valid(int16_t currenttest) {
 
 void colour(int c) {
     if (state.prettycolors) setcolor(c);
-}
-
-void text_size() {
-    const TextSize size = kTextSize.get();
-    small_font(size.mx, size.dx);
 }
 
 }  // namespace
