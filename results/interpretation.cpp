@@ -259,9 +259,9 @@ void text_size() {
 }
 
 // Keeps each row (a line and the numbers over it) inside the text area of
-// width `width`, clear of the frame by kRowMargin: a row that would cross an
-// edge moves along as a whole.
-constexpr int kRowMargin = 3;
+// width `width`: a row that would cross an edge moves along as a whole, in the
+// 640x350 layout also clear of the frame by a few pixels.
+constexpr ByLayout<int> kRowMargin{0, 3};
 void keep_rows_inside(std::vector<InterpretationText>& texts, int width) {
     ScopedTextStyle style;
     text_size();
@@ -279,9 +279,10 @@ void keep_rows_inside(std::vector<InterpretationText>& texts, int width) {
             low = std::min(low, extents[k].first);
             high = std::max(high, extents[k].second);
         }
-        const int shift = low < kRowMargin            ? kRowMargin - low
-                          : high > width - kRowMargin ? width - kRowMargin - high
-                                                      : 0;
+        const int margin = kRowMargin.get();
+        const int shift = low < margin            ? margin - low
+                          : high > width - margin ? width - margin - high
+                                                  : 0;
         if (shift == 0) continue;
         for (size_t k = 0; k < texts.size(); ++k) {
             if (texts[k].y != row.y) continue;

@@ -173,6 +173,9 @@ TEST_P(Interpretation, BinaryDerivativeHeaderAndVerdictFiles) {
         EXPECT_EQ(texts[6].x, 319);
         EXPECT_EQ(texts[7].x, 460);
         EXPECT_EQ(texts[8].x, 310);
+        // Also with the widest probability, which reaches the text area's edge.
+        set(fields.str6, "1.23e-07");
+        EXPECT_EQ(interpretation_texts(id(TestId::BinaryDerivative))[5].x, 35);
     }
     EXPECT_EQ(texts[8].file, 37);
     EXPECT_EQ(texts[8].line, 0);
