@@ -1,13 +1,23 @@
 #include "shell/result_menu.h"
 
+#include <cstdlib>
+
 #include "archive/save_windows.h"
 #include "archive/saving.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "results/change_point_graph.h"
+#include "results/chi_square_results.h"
+#include "results/complexity_graph.h"
+#include "results/interpretation.h"
+#include "results/jump_screens.h"
+#include "results/normal_curve_results.h"
+#include "results/numeric_windows.h"
 #include "shell/menu_drawing.h"
 #include "shell/page_helpers.h"
 #include "state/program_state.h"
+#include "state/result_fields.h"
 #include "ui/help_windows.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
@@ -86,21 +96,66 @@ void entry_help(Entry entry, int16_t currenttest) {
     menuescape();
 }
 
-// The action of an entry. The result screens and the jump screens are not
-// part of the program yet: their entries show nothing. True when the result
-// menu is to end.
-bool run_entry(Entry entry, int16_t currenttest) {
-    if (entry == Entry::Reference && state.n <= kMostReferenceBits) {
-        state.destest = 1;
-        DEStest(currenttest);
-        if (state.finishedprogram || state.returntomenu) return true;
+// The picture of each test's graphical result, in TestId order.
+enum class Picture { NormalCurve, ChangePoint, ChiSquare, Complexity };
+constexpr Picture kPictures[kTestCount] = {
+    Picture::NormalCurve, Picture::NormalCurve, Picture::ChangePoint, Picture::ChiSquare,
+    Picture::ChiSquare,   Picture::Complexity,  Picture::NormalCurve, Picture::NormalCurve};
+
+struct PicturePlace {
+    int16_t mu, xaxis;            // the normal curve's centre and axis
+    int16_t chgpt_y1, sqcx_y1;    // the tops of the change point and complexity bars
+};
+constexpr ByLayout<PicturePlace> kPicturePlaces{{430, 410, 340, 370}, {416, 280, 210, 240}};
+
+// The graphical result stays on the screen under the menu until it redraws.
+void graphical_result(int16_t currenttest) {
+    const PicturePlace& place = kPicturePlaces.get();
+    switch (kPictures[currenttest]) {
+        case Picture::NormalCurve:
+            normalcurveresults(place.mu, 50, place.xaxis, 10000, static_cast<int8_t>(currenttest));
+            break;
+        case Picture::ChangePoint:
+            chgptresults(290, place.chgpt_y1, 300);
+            break;
+        case Picture::ChiSquare:
+            chisquarecurvewithresults(0);
+            break;
+        case Picture::Complexity:
+            sqcxresults(281, place.sqcx_y1, 300);
+            break;
     }
-    if (entry == Entry::Save) {
-        paint_over({230, 240, 630, 460});
-        setfillstyle(EMPTY_FILL, getcolor());
-        set_menu_legend({menuescape, clearmenuescape});
-        saveresults(currenttest);
-        return state.finishedprogram != 0;
+}
+
+// The action of an entry. True when the result menu is to end.
+bool run_entry(Entry entry, int16_t currenttest) {
+    switch (entry) {
+        case Entry::Graphical:
+            graphical_result(currenttest);
+            return false;
+        case Entry::Numerical:
+            results(currenttest, 1);
+            return false;
+        case Entry::Interpretation:
+            interpretation(currenttest);
+            return false;
+        case Entry::JumpScreens:
+            results70(currenttest, 0);
+            return false;
+        case Entry::Reference:
+            if (state.n <= kMostReferenceBits) {
+                state.destest = 1;
+                DEStest(currenttest);
+                if (state.finishedprogram || state.returntomenu) return true;
+            }
+            results(currenttest, 0);
+            return false;
+        case Entry::Save:
+            paint_over({230, 240, 630, 460});
+            setfillstyle(EMPTY_FILL, getcolor());
+            set_menu_legend({menuescape, clearmenuescape});
+            saveresults(currenttest);
+            return state.finishedprogram != 0;
     }
     return false;
 }
@@ -173,6 +228,29 @@ void clearmenuescape() {
     const int maxy = getmaxy();
     quarvel::page_pattern({5, maxy - 15, 634, maxy - 2}, MAGENTA);
     quarvel::full_screen_viewport();
+}
+
+void results70(int16_t, int8_t) {
+    if (!fields.Fgt9) return;
+    result65();
+    tint(LIGHTGRAY);
+    if (getescapeorspacebarkey() == 2) {
+        const bool investigated = std::atof(fields.str10) >= 0.001;
+        if (investigated)
+            result66();
+        else
+            opennotinvestigatedwindow();
+        tint(LIGHTGRAY);
+        getescapekey();
+        if (!investigated) closenotinvestigatedwindow();
+    }
+    repeatscreen1();
+}
+
+void repeatscreen1() {
+    const int16_t test = static_cast<int16_t>(TestId::LinearComplexity);
+    scrtest(test);
+    menu(kMenuX, static_cast<int16_t>(kLinearComplexity.top.get()), kLinearComplexity.nentries, test);
 }
 
 void DEStest(int16_t currenttest) {

@@ -19,6 +19,14 @@ void menu(int16_t x1, int16_t y1, int16_t nentries, int16_t currenttest);
 void menuescape();
 void clearmenuescape();
 
+// The Linear Complexity test's jump screens: the number of jumps, then on
+// Space the jump sizes (or the window saying they were not investigated);
+// nothing when there were 9 jumps or fewer. Both arguments are unused.
+void results70(int16_t currenttest, int8_t includedatawindow);
+
+// The Linear Complexity test's screen and its result menu drawn again.
+void repeatscreen1();
+
 // The reference run of TestId `currenttest` on des.dat.
 void DEStest(int16_t currenttest);
 

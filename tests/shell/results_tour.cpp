@@ -1,0 +1,106 @@
+// quarvel-results-tour DIR: runs the eight tests from the main page on each
+// bundled sample (a good key stream, a biased stream, a short shift register)
+// and opens every entry of each result menu: the graphical result, the
+// numerical results, the interpretation, the jump screens of the Linear
+// Complexity test and the comparison with the reference run. A snapshot at
+// every key wait goes to DIR/<sample>/<variant>/snapNNNN.png. The tour fails
+// when a run ends anywhere but where its keys lead, or not with status 0.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/test_table.h"
+#include "platform/key_script.h"
+#include "platform/keyboard.h"
+#include "platform/program_end.h"
+#include "platform/snapshots.h"
+#include "shell/page_loop.h"
+#include "state/program_state.h"
+#include "tests/tour_variants.h"
+#include "ui/run_screens.h"
+
+namespace quarvel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kSamples[] = {"keystream", "biased", "lfsr"};
+
+// The keys of a test's dialogs: the introduction, then the whole file of
+// 320 000 bits (Poker: hands of 4 bits; Universal: its block-length choice).
+std::string dialog_keys(int test) {
+    return test == 3   ? "<SPACE>320000<ENTER>4<ENTER>"
+           : test == 7 ? "<SPACE>3<ENTER>"
+                       : "<SPACE>320000<ENTER>";
+}
+
+// From the intro to the main page with the only file of the folder, then
+// each test in turn with every entry of its result menu, top to bottom:
+// the graphical result (it stays under the menu), the numerical results and
+// the interpretation (each until Esc), the jump screens (Space to the jump
+// sizes, Esc), the reference comparison (the reference run, then its
+// numbers until Esc); Esc leaves the menu and its closing prompt. The main
+// page's closing prompt and M lead back to the data-file page at the end.
+std::string tour_keys() {
+    std::string keys = "<SPACE> <SPACE> <SPACE> <ENTER> <ENTER> <SPACE>";
+    for (int test = 0; test < kTestCount; ++test) {
+        keys += (test ? "<DOWN>" : "") + std::string("<ENTER>") + dialog_keys(test);
+        keys += "<ENTER> <DOWN><ENTER><ESC> <DOWN><ENTER><ESC>";
+        if (test == static_cast<int>(TestId::LinearComplexity)) keys += "<DOWN><ENTER><SPACE><ESC>";
+        keys += "<DOWN><ENTER><ESC> <ESC> <ESC>";
+    }
+    return keys + "<ESC> m <ESC> <ESC>";
+}
+
+}  // namespace
+
+}  // namespace quarvel
+
+using namespace quarvel;
+
+int main(int argc, char** argv) {
+    return run_tour(argc, argv, "quarvel-results-tour", "results-tour", [](const fs::path& out) {
+        const fs::path work = out / "work";
+        fs::remove_all(out);
+        std::vector<ScriptKey> keys;
+        std::string error;
+        if (!parse_key_script(tour_keys(), &keys, &error)) {
+            std::fprintf(stderr, "quarvel-results-tour: %s\n", error.c_str());
+            return 1;
+        }
+        install_run_screens();
+        for (const char* sample : kSamples) {
+            for (const TourVariant& variant : kTourVariants) {
+                fs::remove_all(work);
+                fs::create_directories(work);
+                fs::copy_file(fs::path(QUARVEL_DATA_DIR) / "samples" / (std::string(sample) + ".bin"),
+                              work / "DATA.BIN");
+                fs::current_path(work);
+                reset_state();
+                state.prettycolors = static_cast<int8_t>(variant.pretty);
+                state.vgascreen = static_cast<int8_t>(variant.vga);
+                reset_keyboard();
+                if (!set_snapshot_directory((out / sample / variant.name).string(), &error)) {
+                    std::fprintf(stderr, "quarvel-results-tour: %s\n", error.c_str());
+                    return 1;
+                }
+                set_key_script(keys);
+                int page = -1;
+                const int status = run_program([&] {
+                    page = run_page_loop();
+                    return 0;
+                });
+                fs::current_path(out);
+                if (status != 0 || page != 1) {
+                    std::fprintf(stderr, "quarvel-results-tour: %s, %s: status %d on page %d\n",
+                                 sample, variant.name, status, page);
+                    return 1;
+                }
+            }
+        }
+        fs::remove_all(work);
+        return 0;
+    });
+}
