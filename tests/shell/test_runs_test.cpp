@@ -57,9 +57,10 @@ TEST_F(ShellTest, ReferenceComparisonRunsUpToAMillionBits) {
         SCOPED_TRACE(bits);
         reset_state();
         fields = ResultFields();
-        run(kToMain + "<ENTER><SPACE>" + bits + "<ENTER>" + "<DOWN><DOWN><DOWN><ENTER>");
+        // The comparison's numbers until Esc, which also clears destest.
+        run(kToMain + "<ENTER><SPACE>" + bits + "<ENTER>" + "<DOWN><DOWN><DOWN><ENTER><ESC>");
         EXPECT_EQ(state.n, std::atoi(bits));
-        EXPECT_EQ(state.destest, reference ? 1 : 0);
+        EXPECT_EQ(state.destest, 0);
         EXPECT_EQ(fields.des1[0] != 0, reference);
         EXPECT_EQ(state.desmissing, 0);
         EXPECT_EQ(status_, 0);
@@ -71,8 +72,9 @@ TEST_F(ShellTest, ReferenceComparisonRunsUpToAMillionBits) {
 // same result saved again is refused and writes nothing.
 TEST_F(ShellTest, ResultMenuSavesTheResultUnderACipherName) {
     data_file("DATA.BIN", 1000);
-    const std::string save = "<DOWN><DOWN><DOWN><DOWN><ENTER>";
-    run(kToMain + "<ENTER><SPACE>8000<ENTER>" + save + "aes<ENTER> " + save + "aes<ENTER>N");
+    // The second time the highlight is on the save entry already.
+    run(kToMain + "<ENTER><SPACE>8000<ENTER><DOWN><DOWN><DOWN><DOWN><ENTER>aes<ENTER> " +
+        "<ENTER>aes<ENTER>N");
     EXPECT_EQ(status_, 0);
     EXPECT_EQ(read_file("cphnames.rst"), "AES 0\n");
     const std::string archive = read_file("FREQ_0.RST");
@@ -126,7 +128,7 @@ TEST_F(ShellTest, SessionOverTheEightTestsReportsAsTheFastTrack) {
     std::string keys = kToNames + "<BKSP><BKSP><BKSP>*.BIN<ENTER><RIGHT><ENTER> <ENTER> <SPACE>";
     for (int test = 0; test < kTestCount; ++test) {
         keys += (test ? "<DOWN>" : "") + std::string("<ENTER>") + dialog_keys(test);
-        if (test == 0) keys += "<DOWN><DOWN><DOWN><ENTER>";
+        if (test == 0) keys += "<DOWN><DOWN><DOWN><ENTER><ESC>";
         keys += "<ESC> <ESC>";  // the result menu, its closing prompt
     }
     EXPECT_EQ(run(keys + "<ESC> <ESC>"), 1);
