@@ -52,6 +52,8 @@ struct ChoiceWindow {
     Rect frame;
     int title_y, single_y, row_y;
     Rect instruction() const { return {160, frame.bottom - 17, 479, frame.bottom - 3}; }
+    // The instruction box with the descenders of its line, which reach below it.
+    Rect instruction_drawn() const { return {160, frame.bottom - 17, 479, frame.bottom - 1}; }
 };
 constexpr ByLayout<ChoiceWindow> kTestWindow{{{40, 100, 599, 200}, 125, 125, 150},
                                              {{40, 68, 599, 142}, 76, 76, 99}};
@@ -117,7 +119,7 @@ void choice_instruction(const ChoiceWindow& w, int line, int text) {
     const Rect box = w.instruction();
     instruction_box(box, line, box.bottom - 7, text);
     tint(LIGHTGRAY);
-    arrow_glyphs(309, box.bottom - 5);
+    arrow_glyphs(309, box.bottom - 7);
 }
 
 // A size window over `list` (items 0 ... last_item): with several sizes
@@ -142,8 +144,9 @@ int choose_size(const ChoiceWindow& w, const SizeTexts& texts, const std::vector
     int index = 0;
     if (several) {
         choice_instruction(w, texts.instruction, LIGHTCYAN);
+        plain_text();
         index = makeachoice(code, kSizeX, static_cast<int16_t>(w.row_y));
-        clear_area(w.instruction());
+        clear_area(w.instruction_drawn());
         if (state.returntomenu || state.finishedprogram || state.F10) return index;
     }
     clear_area({kSizeShownLeft, w.row_y - 5, kSizeShownRight, w.row_y + 25});
@@ -277,13 +280,14 @@ void openselecttestwindow() {
     state.repeat0 = 1;
     quarvel::key_help_bar(12);
     quarvel::choice_instruction(w, 11, LIGHTGRAY);
+    plain_text();
     makeachoice(0, quarvel::kTestX, static_cast<int16_t>(w.row_y));
     state.F10 = 0;  // takes the test shown, as Enter does
     clear_area({185, w.row_y - 5, quarvel::kTestShownRight, w.row_y + 25});
     tint(YELLOW);
     plain_text();
     outtextxy(quarvel::kTestX, w.row_y, state.resultstestname);
-    clear_area(w.instruction());
+    clear_area(w.instruction_drawn());
 }
 
 void openselectbitsizewindow() {

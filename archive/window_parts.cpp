@@ -18,6 +18,7 @@ void instruction_box(const Rect& box, int line, int y, int text) {
     tint(LIGHTGRAY);
     rectangle(box.left, box.top, box.right, box.bottom);
     tint(text);
+    settextjustify(CENTER_TEXT, TOP_TEXT);
     setusercharsize(1, 1, 1, 1);
     draw_message_line(line, box.middle_x(), y);
     setusercharsize(3, 2, 3, 2);

@@ -12,8 +12,8 @@ namespace quarvel {
 // which clears the window's area.
 void open_window(const Rect& frame, int c);
 // `box` outlined in grey with message line `line` (size 1) centred in it at
-// y in colour `text` (the text centred and top-aligned); the small font at
-// 3/2 again afterwards.
+// y in colour `text`; centred, top-aligned text in the small font at 3/2
+// afterwards.
 void instruction_box(const Rect& box, int line, int y, int text = LIGHTGRAY);
 // The up and down arrows in the 8x8 font at (x, y), the text style kept.
 void arrow_glyphs(int x, int y);

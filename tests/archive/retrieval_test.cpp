@@ -87,8 +87,8 @@ TEST_F(Retrieval, OnlyValidRecordsCount) {
 // Poker records are split by hand size and Universal records by block
 // length; a record of these tests without its size is not taken.
 TEST_F(Retrieval, HandSizesAndBlockLengthsAtTheChosenBits) {
-    for (const auto& [test, file] : {std::pair{TestId::Poker, "POKR_0.RST"},
-                                     std::pair{TestId::Universal, "UNIV_0.RST"}}) {
+    for (const auto& [test, file] :
+         {std::pair{TestId::Poker, "POKR_0.RST"}, std::pair{TestId::Universal, "UNIV_0.RST"}}) {
         write_file(file, std::string(kHeading) + record(80000, "0.1000000", 4) +
                              record(80000, "0.2000000", 8) + record(16000, "0.3000000", 6) +
                              record(80000, "0.4000000", 4) + record(80000, "0.5000000"));
@@ -132,6 +132,166 @@ TEST_F(Retrieval, AtMostAThousandSizesAreOffered) {
     write_file("RUNS_0.RST", std::string(kHeading) + "garbage\n");
     prepare_bitsize_array();
     EXPECT_EQ(state.last_item_bitsize, -1);
+}
+
+// The retrieval's windows driven by keys over the past-results screen.
+class RetrievalWindows : public Retrieval {
+  protected:
+    void SetUp() override {
+        Retrieval::SetUp();
+        std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "DES");
+        write_file("FREQ_0.RST", std::string(kHeading) + record(80000, "0.1000000") +
+                                     record(16000, "0.2000000") + record(80000, "0.3000000") +
+                                     record(16000, "0.4000000") + record(16000, "0.5000000"));
+        write_file("BNDV_0.RST", std::string(kHeading) + record(8000, "0.6000000"));
+        write_file("POKR_0.RST", std::string(kHeading) + record(80000, "0.1000000", 4) +
+                                     record(80000, "0.2000000", 8) + record(16000, "0.3000000", 6));
+        write_file("CHPT_0.RST", std::string(kHeading) + "not a record\n");
+    }
+
+    // select_past_results with the keys typed: whether it read results.
+    bool select(const std::string& keys) {
+        type_keys(keys);
+        const bool read = select_past_results();
+        EXPECT_FALSE(keys_left());
+        return read;
+    }
+};
+
+TEST_F(RetrievalWindows, EachSizeIsRetrievedOnItsOwn) {
+    ASSERT_TRUE(select("<ENTER> <ENTER>"));
+    EXPECT_EQ(state.rs, (std::vector<float>{0.1f, 0.3f}));
+    EXPECT_EQ(state.bits[0], 80000);
+    ASSERT_TRUE(select("<ENTER> <DOWN><ENTER>"));
+    EXPECT_EQ(state.rs, (std::vector<float>{0.2f, 0.4f, 0.5f}));
+    EXPECT_EQ(state.bits[0], 16000);
+    EXPECT_EQ(state.last_testresult_number, 2);
+    // The size lists are released before the assessment.
+    EXPECT_TRUE(state.bitsize.empty() && state.handorblocksize.empty());
+}
+
+TEST_F(RetrievalWindows, OneSizeIsTakenWithoutAChooser) {
+    ASSERT_TRUE(select("<DOWN><ENTER>"));
+    EXPECT_EQ(state.current_testname_selection, 1);
+    EXPECT_EQ(state.rs, std::vector<float>{0.6f});
+    EXPECT_EQ(state.bits[1], 8000);
+}
+
+TEST_F(RetrievalWindows, PokerByBitsThenHandSize) {
+    // Bits 80000, hand size 8; then F10 at the hand size back to the bits,
+    // 16000 bits, whose one hand size is taken.
+    ASSERT_TRUE(select("<DOWN><DOWN><DOWN><ENTER> <ENTER> <DOWN><ENTER>"));
+    EXPECT_EQ(state.rs, std::vector<float>{0.2f});
+    EXPECT_EQ(state.current_handorblocksize, 8);
+    ASSERT_TRUE(select("<ENTER> <UP><ENTER> <F10> <DOWN><ENTER>"));
+    EXPECT_EQ(state.rs, std::vector<float>{0.3f});
+    EXPECT_EQ(state.current_handorblocksize, 6);
+    EXPECT_EQ(state.bits[3], 16000);
+}
+
+// A test without results shows the no-results window and the test window
+// again, its frame and title kept; F10 at the bits goes back there too.
+TEST_F(RetrievalWindows, BackToTheTestWindow) {
+    const struct {
+        const char* keys;
+        int test;
+        std::vector<float> rs;
+    } cases[] = {
+        {"<DOWN><DOWN><DOWN><DOWN><ENTER> <ESC>  <UP><UP><UP><ENTER>", 1, {0.6f}},  // no RUNS_0
+        {"<DOWN><DOWN><ENTER> <ESC>  <UP><ENTER>", 1, {0.6f}},  // CHPT_0 has no record
+        {"<ENTER> <F10>  <DOWN><ENTER>", 1, {0.6f}},
+        {"<DOWN><DOWN><DOWN><ENTER> <DOWN><F10> <UP><UP><UP><ENTER> <UP><ENTER>", 0, {0.1f, 0.3f}},
+    };
+    for (const auto& c : cases) {
+        state.current_testname_selection = 0;
+        ASSERT_TRUE(select(c.keys)) << c.keys;
+        EXPECT_EQ(state.current_testname_selection, c.test) << c.keys;
+        EXPECT_EQ(state.rs, c.rs) << c.keys;
+        EXPECT_EQ(state.F10, 0);
+    }
+
+    // Esc in the test window after the no-results window: the window's frame
+    // and title are there, and of the notice nothing is left.
+    scrtest(8);
+    const std::vector<uint8_t> screen_alone = screen();
+    state.current_testname_selection = 0;
+    EXPECT_FALSE(select("<DOWN><DOWN><DOWN><DOWN><ENTER> <ESC> <ESC>"));
+    EXPECT_TRUE(state.returntomenu);
+    EXPECT_EQ(at(40, 100), LIGHTGREEN);
+    EXPECT_EQ(at(320, 100), LIGHTGREEN);
+    EXPECT_GT(not_colour(100, 120, 540, 140, BLACK), 100);  // the title
+    const Change c = changed(screen_alone);
+    EXPECT_LE(c.bottom, getmaxy() - 3);
+    for (int y = 210; y <= 280; ++y)
+        for (int x = 180; x <= 459; ++x) ASSERT_EQ(at(x, y), screen_alone[y * 640 + x]);
+}
+
+TEST_F(RetrievalWindows, EscOrAltXLeaveEveryWindow) {
+    const struct {
+        const char* keys;
+        int8_t ProgramState::*flag;
+    } cases[] = {
+        {"<ESC>", &ProgramState::returntomenu},
+        {"<ALT-X>", &ProgramState::finishedprogram},
+        {"<ENTER> <ESC>", &ProgramState::returntomenu},
+        {"<DOWN><DOWN><DOWN><DOWN><ENTER> <ALT-X>", &ProgramState::finishedprogram},
+        {"<DOWN><DOWN><DOWN><ENTER> <ENTER> <ESC>", &ProgramState::returntomenu},
+        {"<ENTER> <ALT-X>", &ProgramState::finishedprogram},
+    };
+    for (const auto& c : cases) {
+        state.current_testname_selection = 0;
+        state.returntomenu = state.finishedprogram = 0;
+        EXPECT_FALSE(select(c.keys)) << c.keys;
+        EXPECT_EQ(state.*c.flag, 1) << c.keys;
+        EXPECT_TRUE(state.rs.empty() && state.bitsize.empty()) << c.keys;
+    }
+}
+
+// The cipher window over the main page: Esc at the confirmation gives the
+// page back as it was; Space keeps the cipher chosen.
+TEST_F(RetrievalWindows, CipherWindow) {
+    set_menu_legend({nullptr, [] {
+                         setfillstyle(SOLID_FILL, RED);
+                         bar(5, getmaxy() - 17, 634, getmaxy() - 3);
+                     }});
+    patterned_screen();
+    const std::vector<uint8_t> page = screen();
+
+    write_file("cphnames.rst", "DES 0\nAES 1\n");
+    type_keys("<DOWN><ENTER> <ESC>");
+    EXPECT_EQ(openselectciphernamewindow(), 0);
+    EXPECT_TRUE(state.returntomenu);
+    EXPECT_EQ(changed(page).count, 0);
+
+    state.returntomenu = 0;
+    type_keys("<DOWN><ENTER> <SPACE>");
+    EXPECT_EQ(openselectciphernamewindow(), 1);
+    EXPECT_FALSE(state.returntomenu || state.finishedprogram);
+    EXPECT_EQ(state.current_ciphername_selection, 1);
+    EXPECT_STREQ(state.pastresultsfilename, "AES");
+
+    type_keys("<ESC>");
+    EXPECT_EQ(openselectciphernamewindow(), 1);
+    EXPECT_TRUE(state.returntomenu);
+    type_keys("<ENTER> <ALT-X>");
+    EXPECT_EQ(openselectciphernamewindow(), 1);
+    EXPECT_TRUE(state.finishedprogram);
+    EXPECT_FALSE(keys_left());
+    set_menu_legend({});
+}
+
+// Nothing saved (no list, or a list without a name): the notice until Esc,
+// and the page as it was.
+TEST_F(RetrievalWindows, NothingSavedYet) {
+    for (const bool empty_list : {false, true}) {
+        if (empty_list) write_file("cphnames.rst", "");
+        patterned_screen();
+        const std::vector<uint8_t> page = screen();
+        type_keys("<ENTER> <ESC>");
+        EXPECT_EQ(openselectciphernamewindow(), 0);
+        EXPECT_FALSE(keys_left());
+        EXPECT_EQ(changed(page).count, 0);
+    }
 }
 
 }  // namespace
