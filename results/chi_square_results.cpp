@@ -1,0 +1,135 @@
+#include "results/chi_square_results.h"
+
+#include <cstdio>
+
+#include "platform/graphics.h"
+#include "results/curves.h"
+#include "results/picture_drawing.h"
+#include "state/program_state.h"
+#include "state/result_fields.h"
+#include "ui/messages.h"
+#include "ui/window.h"
+
+namespace quarvel {
+
+namespace {
+
+constexpr int8_t kTexts = 35;
+constexpr char kAlpha[] = {static_cast<char>(224), 0};
+constexpr char kChisq[] = "chisq";
+
+constexpr int kLength = 250;   // curve columns, x = 0 ... 25
+constexpr int kSketchNu = 10;  // the curve's shape, whatever chinu is
+constexpr int kCompactDrop = 33;
+
+// The marker column by the band of the tail probability: the first bound it
+// reaches, compared in single precision. Each column is that of the 10-degree
+// quantile at the bound; above 1 the first band is skipped.
+struct Band {
+    float bound;
+    int column;
+};
+constexpr Band kBands[] = {{0.99f, 19},  {0.98f, 23},  {0.975f, 25},  {0.95f, 30},  {0.9f, 36},
+                           {0.8f, 46},   {0.75f, 50},  {0.7f, 54},    {0.5f, 69},   {0.3f, 87},
+                           {0.25f, 93},  {0.2f, 99},   {0.1f, 118},   {0.05f, 135}, {0.025f, 151},
+                           {0.02f, 156}, {0.01f, 171}, {0.005f, 186}, {0.001f, 218}};
+constexpr int kBelowAllBands = 250;
+
+int marker_column(float chiprob) {
+    if (chiprob >= 0.995f && chiprob <= 1) return 17;
+    for (const Band& band : kBands)
+        if (chiprob >= band.bound) return band.column;
+    return kBelowAllBands;
+}
+
+// Offsets from chixaxis of what the compact picture moves up: the frame's
+// top and bottom, the legend box and the legend rows.
+struct Rows {
+    int frame_top, frame_bottom, clear_right, legend_top;
+    int chisq_row, alpha_row, nu_row;
+};
+constexpr Rows kFull{-75, 50, 300, -123, -116, -103, -91};
+constexpr Rows kCompact{-63, 32, 302, -111, -104, -91, -79};
+
+void draw(const Rows& rows, bool title) {
+    const int cs = fields.chistart, cx = fields.chixaxis;
+    char nu[8], statistic[20], probability[20];
+    std::snprintf(nu, sizeof nu, "%d", fields.chinu);
+    std::snprintf(statistic, sizeof statistic, "%.4g", static_cast<double>(fields.chichi));
+    std::snprintf(probability, sizeof probability, "%.4g", static_cast<double>(fields.chiprob));
+
+    picture_colour(LIGHTGREEN);
+    const Rect frame{cs - 50, cx + rows.frame_top, cs + 300, cx + rows.frame_bottom};
+    clear_area({frame.left, frame.top, cs + rows.clear_right, frame.bottom});
+    double_frame(frame, 1);
+    framed_box({cs - 50, cx + rows.legend_top, cs + 205, cx + rows.legend_top + 49});
+
+    setusercharsize(1, 1, 1, 1);
+    read_message_file(kTexts);
+    picture_colour(YELLOW);
+    draw_message_line(0, cs - 40, cx + rows.nu_row);
+    picture_colour(WHITE);
+    outtextxy(cs + 90, cx + rows.nu_row, nu);
+
+    picture_colour(LIGHTGREEN);
+    setusercharsize(3, 2, 3, 2);
+    if (title) {
+        const Rect box{cs - 50, cx - 143, cs + 205, cx - 122};
+        framed_box(box);
+        ScopedViewport inside(box);
+        draw_message_line(1, 35, 3);
+    }
+
+    picture_colour(WHITE);
+    const int column = marker_column(fields.chiprob);
+    outtextxy(cs + 10, cx + 3, "0");
+    picture_colour(LIGHTBLUE);
+    line(cs, cx, cs + 260, cx);
+
+    picture_colour(LIGHTCYAN);
+    const int curve = state.prettycolors ? LIGHTGREEN : WHITE;
+    for (int i = 0; i <= kLength; ++i) {
+        const int y = cx - chi_square_curve_height(i, kSketchNu, fields.chiheight, kLength);
+        putpixel(cs + 10 + i, y, curve);
+        putpixel(cs + 10 + i, y - 1, curve);
+        if (i != column) continue;
+        bar3d(cs + i + 9, cx, cs + i + 11, cx + 10, 0, 0);
+        setusercharsize(1, 1, 1, 1);
+        bitmap_text(cs + i - 44, cx + 19, kChisq);
+        bitmap_text(cs - 40, cx + rows.chisq_row, kChisq);
+        picture_colour(YELLOW);
+        draw_message_line(3, cs + 13, cx + rows.chisq_row - 2);
+        setusercharsize(3, 2, 3, 2);
+        equals_value(cs + i + 3, cs + i + 18, cx + 15, statistic);
+    }
+
+    setcolor(state.prettycolors ? LIGHTBLUE : LIGHTGRAY);
+    for (int i = column; i <= kLength; ++i)
+        line(cs + 10 + i, cx - 1, cs + 10 + i,
+             cx - chi_square_curve_height(i, kSketchNu, fields.chiheight, kLength) + 1);
+    if (!state.prettycolors) setcolor(WHITE);
+
+    bitmap_text(cs + 150, cx - 56, kAlpha);
+    equals_value(cs + 165, cs + 180, cx - 60, probability);
+
+    setusercharsize(1, 1, 1, 1);
+    picture_colour(LIGHTBLUE);
+    bitmap_text(cs - 40, cx + rows.alpha_row, kAlpha);
+    picture_colour(YELLOW);
+    draw_message_line(4, cs - 23, cx + rows.alpha_row - 2);
+    picture_colour(LIGHTCYAN);
+    bitmap_text(cs + 154, cx + rows.alpha_row, kChisq);
+}
+
+}  // namespace
+
+void chisquarecurvewithresults(int8_t flag) {
+    const bool compact = flag == 1;
+    if (compact) fields.chixaxis = static_cast<int16_t>(fields.chixaxis + kCompactDrop);
+    draw(compact ? kCompact : kFull, !compact);
+    if (compact) fields.chixaxis = static_cast<int16_t>(fields.chixaxis - kCompactDrop);
+    small_font(3, 2);
+    setcolor(WHITE);
+}
+
+}  // namespace quarvel

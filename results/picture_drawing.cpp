@@ -1,0 +1,30 @@
+#include "results/picture_drawing.h"
+
+#include "platform/graphics.h"
+#include "state/program_state.h"
+
+namespace quarvel {
+
+void picture_colour(int c) {
+    if (state.prettycolors) setcolor(c);
+}
+
+void bitmap_text(int x, int y, const char* text) {
+    ScopedTextStyle keep;
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    outtextxy(x, y, text);
+}
+
+void framed_box(const Rect& box) {
+    clear_area(box);
+    double_frame(box, 1);
+}
+
+void equals_value(int equals_x, int value_x, int y, const char* value) {
+    picture_colour(LIGHTGRAY);
+    outtextxy(equals_x, y, "=");
+    picture_colour(WHITE);
+    outtextxy(value_x, y, value);
+}
+
+}  // namespace quarvel

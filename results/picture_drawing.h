@@ -1,0 +1,24 @@
+// Drawing steps the two curve pictures share: colours that change only in
+// colour mode, glyphs in the 8x8 font among stroked text, framed boxes and
+// the "= value" labels.
+#pragma once
+
+#include "ui/window.h"
+
+namespace quarvel {
+
+// Sets colour `c` in colour mode; monochrome keeps the current colour.
+void picture_colour(int c);
+
+// Draws `text` in the 8x8 bitmap font at (x, y) and puts the text style back.
+void bitmap_text(int x, int y, const char* text);
+
+// Clears `box` and outlines it twice, the second outline 1 pixel inside, in
+// the current colour.
+void framed_box(const Rect& box);
+
+// "=" in colour 7 at (equals_x, y) and `value` in colour 15 at (value_x, y),
+// in the current font.
+void equals_value(int equals_x, int value_x, int y, const char* value);
+
+}  // namespace quarvel
