@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "archive/retrieval.h"
+#include "archive/save_windows.h"
 #include "engine/test_files.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
@@ -23,6 +25,7 @@ namespace quarvel {
 namespace {
 
 constexpr int kEntries = 10;
+constexpr int kPastResultsEntry = 8;
 constexpr int kMenuX = 20;
 constexpr ByLayout<int> kMenuTop{130, 60};
 constexpr int8_t kTitleMessages = 9;
@@ -69,9 +72,18 @@ bool large_enough(TestId test, int entry) {
     return false;
 }
 
+// The past-results retrieval; false when the cipher window left the page as it was.
+bool past_results() {
+    set_menu_legend({menuescapebox, clearmenuescapebox});
+    if (!openselectciphernamewindow()) return false;
+    if (!state.finishedprogram && !state.returntomenu) getresults();
+    return true;
+}
+
 // Runs entry `entry`; false when nothing ran and the page stays as it is.
 bool run_entry(int entry) {
-    if (entry >= kTestCount) return false;  // past results and fast track come later
+    if (entry == kPastResultsEntry) return past_results();
+    if (entry >= kTestCount) return false;  // the fast track comes later
     const TestId test = static_cast<TestId>(entry);
     if (!large_enough(test, entry)) return false;
     test_info(test).operation(0, state.inputfilename);
