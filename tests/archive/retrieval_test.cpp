@@ -175,6 +175,14 @@ TEST_F(RetrievalWindows, OneSizeIsTakenWithoutAChooser) {
     EXPECT_EQ(state.current_testname_selection, 1);
     EXPECT_EQ(state.rs, std::vector<float>{0.6f});
     EXPECT_EQ(state.bits[1], 8000);
+
+    // Sequence Complexity: the complexities of the size chosen.
+    write_file("SQCX_0.RST", std::string(kHeading) + record(1000, "231") + record(2000, "400") +
+                                 record(1000, "229"));
+    ASSERT_TRUE(select("<DOWN><DOWN><DOWN><DOWN><ENTER> <ENTER>"));
+    EXPECT_EQ(state.sc, (std::vector<int32_t>{231, 229}));
+    EXPECT_TRUE(state.rs.empty());
+    EXPECT_EQ(state.bits[5], 1000);
 }
 
 TEST_F(RetrievalWindows, PokerByBitsThenHandSize) {
