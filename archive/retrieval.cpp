@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -122,12 +123,24 @@ void choice_instruction(const ChoiceWindow& w, int line, int text) {
     arrow_glyphs(309, box.bottom - 7);
 }
 
-// A size window over `list` (items 0 ... last_item): with several sizes
-// the chooser `code`, with one the size taken and said so. The index of the
-// size chosen, shown on the window's row unless Esc, Alt-X or F10 ended the
-// choice.
-int choose_size(const ChoiceWindow& w, const SizeTexts& texts, const std::vector<std::string>& list,
-                int16_t last_item, int8_t code) {
+bool no_sizes(int16_t last_item) {
+    return last_item == kNoResultsFile || last_item < 0;
+}
+
+// A size window over `list` (items 0 ... last_item), built by `prepare`
+// unless repeat1 is set: with several sizes the chooser `code`, with one the
+// size taken and said so, with none the no-results window. The size chosen,
+// shown on the window's row unless Esc, Alt-X or F10 ended the choice.
+std::optional<int32_t> offer_sizes(void (*prepare)(), const std::vector<std::string>& list,
+                                   const int16_t& last_item, const ChoiceWindow& w,
+                                   const SizeTexts& texts, int8_t code) {
+    if (!state.repeat1) prepare();
+    state.repeat1 = 1;
+    if (no_sizes(last_item)) {
+        opennoresultsforthistestwindow();
+        closenoresultsforthistestwindow();
+        return std::nullopt;
+    }
     read_message_file(texts.file);
     const bool several = last_item > 0;
     if (several) {
@@ -147,17 +160,15 @@ int choose_size(const ChoiceWindow& w, const SizeTexts& texts, const std::vector
         plain_text();
         index = makeachoice(code, kSizeX, static_cast<int16_t>(w.row_y));
         clear_area(w.instruction_drawn());
-        if (state.returntomenu || state.finishedprogram || state.F10) return index;
     }
-    clear_area({kSizeShownLeft, w.row_y - 5, kSizeShownRight, w.row_y + 25});
-    tint(YELLOW);
-    plain_text();
-    outtextxy(kSizeX, w.row_y, list[index].c_str());
-    return index;
-}
-
-bool no_sizes(int16_t last_item) {
-    return last_item == kNoResultsFile || last_item < 0;
+    const std::string& chosen = list[index];
+    if (!(state.returntomenu || state.finishedprogram || state.F10)) {
+        clear_area({kSizeShownLeft, w.row_y - 5, kSizeShownRight, w.row_y + 25});
+        tint(YELLOW);
+        plain_text();
+        outtextxy(kSizeX, w.row_y, chosen.c_str());
+    }
+    return static_cast<int32_t>(std::strtol(chosen.c_str(), nullptr, 10));
 }
 
 // Paints the choice window `w` over with the screen's background.
@@ -291,33 +302,20 @@ void openselecttestwindow() {
 }
 
 void openselectbitsizewindow() {
-    if (!state.repeat1) prepare_bitsize_array();
-    state.repeat1 = 1;
-    if (quarvel::no_sizes(state.last_item_bitsize)) {
-        opennoresultsforthistestwindow();
-        closenoresultsforthistestwindow();
-        return;
-    }
-    const int k = quarvel::choose_size(quarvel::kBitSizeWindow.get(), quarvel::kBitSizeTexts,
-                                       state.bitsize, state.last_item_bitsize, 1);
-    state.current_bitsize =
-        static_cast<int32_t>(std::strtol(state.bitsize[k].c_str(), nullptr, 10));
+    const std::optional<int32_t> size =
+        quarvel::offer_sizes(prepare_bitsize_array, state.bitsize, state.last_item_bitsize,
+                             quarvel::kBitSizeWindow.get(), quarvel::kBitSizeTexts, 1);
+    if (!size) return;
+    state.current_bitsize = *size;
     if (state.current_testname_selection >= 0 && state.current_testname_selection < kTestCount)
         state.bits[state.current_testname_selection] = state.current_bitsize;
 }
 
 void openselecthandorblocksizewindow() {
-    if (!state.repeat1) prepare_handorblocksize_array();
-    state.repeat1 = 1;
-    if (quarvel::no_sizes(state.last_item_handorblocksize)) {
-        opennoresultsforthistestwindow();
-        closenoresultsforthistestwindow();
-        return;
-    }
-    const int k = quarvel::choose_size(quarvel::kSizeWindow.get(), quarvel::kSizeTexts,
-                                       state.handorblocksize, state.last_item_handorblocksize, 6);
-    state.current_handorblocksize =
-        static_cast<int16_t>(std::strtol(state.handorblocksize[k].c_str(), nullptr, 10));
+    const std::optional<int32_t> size = quarvel::offer_sizes(
+        prepare_handorblocksize_array, state.handorblocksize, state.last_item_handorblocksize,
+        quarvel::kSizeWindow.get(), quarvel::kSizeTexts, 6);
+    if (size) state.current_handorblocksize = static_cast<int16_t>(*size);
 }
 
 bool select_past_results() {

@@ -6,18 +6,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "archive/retrieval.h"
 #include "archive/retrieval_reading.h"
 #include "archive/save_windows.h"
 #include "platform/graphics.h"
-#include "platform/key_script.h"
-#include "platform/keyboard.h"
-#include "platform/program_end.h"
 #include "platform/snapshots.h"
 #include "state/program_state.h"
-#include "tests/tour_variants.h"
+#include "tests/archive/scene_tour.h"
 #include "ui/window.h"
 
 namespace quarvel {
@@ -41,21 +37,16 @@ constexpr Scene kScenes[] = {
     {"noresults", false, true, "<DOWN><DOWN><DOWN><DOWN><ENTER><ESC><ESC>"},
 };
 
-void write(const std::string& name, const std::string& text) {
-    if (std::FILE* f = std::fopen(name.c_str(), "w")) {
-        std::fputs(text.c_str(), f);
-        std::fclose(f);
-    }
-}
-
 void result_files() {
     const std::string heading = "#Quarvel archive: DES\n";
-    write("FREQ_0.RST", heading + "DATA1.BIN 80000 0.4716548 12/05/97\n" +
-                            "DATA1.BIN 1600000 0.0312500 12/05/97\n" +
-                            "DATA2.BIN 80000 0.9183000 12/05/97\n");
-    write("POKR_0.RST", heading + "DATA1.BIN 80000 0.9183000 12/05/97 4\n" +
-                            "DATA2.BIN 80000 0.0005127 12/05/97 8\n" +
-                            "DATA1.BIN 16000 0.2500000 12/05/97 6\n");
+    write_scene_file("FREQ_0.RST", (heading + "DATA1.BIN 80000 0.4716548 12/05/97\n" +
+                                    "DATA1.BIN 1600000 0.0312500 12/05/97\n" +
+                                    "DATA2.BIN 80000 0.9183000 12/05/97\n")
+                                       .c_str());
+    write_scene_file("POKR_0.RST", (heading + "DATA1.BIN 80000 0.9183000 12/05/97 4\n" +
+                                    "DATA2.BIN 80000 0.0005127 12/05/97 8\n" +
+                                    "DATA1.BIN 16000 0.2500000 12/05/97 6\n")
+                                       .c_str());
 }
 
 void legend();
@@ -87,70 +78,29 @@ void clear_legend() {
 }
 
 int play(const Scene& scene, const fs::path& out) {
-    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
-    if (scene.names) write("cphnames.rst", "DES 0\nAES 1\nSERPENT 2\n");
-    result_files();
-    std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "DES");
-    state.current_ciphername_selection = 0;
-    state.current_testname_selection = 0;
-    state.current_bitsize_selection = 0;
-    state.current_handorblocksize_selectio = 0;
-    state.returntomenu = state.finishedprogram = 0;
-
-    std::vector<ScriptKey> keys;
-    std::string error;
-    if (!parse_key_script(scene.keys, &keys, &error)) quarvel::end_program(1, error + "\n");
-    clear_keys();
-    set_key_script(keys);
-    const fs::path snaps = fs::current_path() / "snaps";
-    if (!set_snapshot_directory(snaps.string(), &error)) quarvel::end_program(1, error + "\n");
-    if (scene.cipher_window) {
-        main_page();
-        set_menu_legend({legend, clear_legend});
-        openselectciphernamewindow();
-        set_menu_legend({});
-    } else if (select_past_results()) {
-        write_wait_snapshot();
-    }
-    finalise_selected_data();
-    set_snapshot_directory("", nullptr);
-    clear_key_script();
-    int pictures = 0;
-    for (const auto& entry : fs::directory_iterator(snaps)) {
-        const std::string n = entry.path().stem().string().substr(4);
-        fs::copy_file(entry.path(), out / (std::string(scene.name) + "-" + n + ".png"),
-                      fs::copy_options::overwrite_existing);
-        ++pictures;
-    }
-    return pictures;
+    return play_scene(scene.name, scene.keys, out, [&] {
+        if (scene.names) write_scene_file("cphnames.rst", "DES 0\nAES 1\nSERPENT 2\n");
+        result_files();
+        std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "DES");
+        state.current_ciphername_selection = 0;
+        state.current_testname_selection = 0;
+        state.current_bitsize_selection = 0;
+        state.current_handorblocksize_selectio = 0;
+        state.returntomenu = state.finishedprogram = 0;
+        if (scene.cipher_window) {
+            main_page();
+            set_menu_legend({legend, clear_legend});
+            openselectciphernamewindow();
+            set_menu_legend({});
+        } else if (select_past_results()) {
+            write_wait_snapshot();
+        }
+        finalise_selected_data();
+    });
 }
 
 int tour(const fs::path& dir) {
-    const fs::path scratch = dir / "scratch";
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
-    const fs::path home = fs::current_path();
-    fs::current_path(scratch);
-    int written = 0;
-    for (const TourVariant& variant : kTourVariants) {
-        open_tour_variant(variant);
-        const fs::path out = dir / variant.name;
-        fs::create_directories(out);
-        for (const Scene& scene : kScenes) {
-            const int pictures = play(scene, out);
-            if (pictures == 0) {
-                std::fprintf(stderr, "quarvel-retrieval-tour: %s/%s: no window waited\n",
-                             variant.name, scene.name);
-                return 1;
-            }
-            written += pictures;
-        }
-        closegraph();
-    }
-    fs::current_path(home);
-    fs::remove_all(scratch);
-    std::printf("%d pictures in %s\n", written, dir.string().c_str());
-    return 0;
+    return scene_tour(dir, "quarvel-retrieval-tour", kScenes, play);
 }
 
 }  // namespace
