@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "archive/archive_files.h"
@@ -62,11 +63,11 @@ void distinct_sizes(std::vector<std::string>& list, int16_t& last_item, const ch
     try {
         list.clear();
         std::vector<int32_t> found;
-        found.reserve(MAX_ENTRIES_PAST_RESULTS);
+        std::unordered_set<int32_t> seen;
         const bool exists = scan_records([&](const ArchiveRecord& record) {
             const std::optional<int32_t> size = size_of(record);
-            if (size && std::find(found.begin(), found.end(), *size) == found.end() &&
-                found.size() < static_cast<std::size_t>(MAX_ENTRIES_PAST_RESULTS))
+            if (size && found.size() < static_cast<std::size_t>(MAX_ENTRIES_PAST_RESULTS) &&
+                seen.insert(*size).second)
                 found.push_back(*size);
             return true;
         });
