@@ -41,6 +41,9 @@ constexpr const char* kChooserFailure =
 
 constexpr auto kSequenceComplexity = static_cast<int16_t>(TestId::SequenceComplexity);
 
+// The retrieval's test, whose collection is the one current.
+int16_t retrieved_test = 0;
+
 // The fast track's probabilities of TestId i (none for the Sequence
 // Complexity test, whose collection is sc).
 const std::vector<float>& fast_track_probabilities(int16_t i) {
@@ -69,30 +72,18 @@ void make_current(int16_t i, int8_t fflag) {
 
 void bottom_line_pattern() {
     const int maxy = getmaxy();
-    full_screen_viewport();
-    crosshatch(5, maxy - 15, 634, maxy - 2);
+    paint_assessment_area({5, maxy - 15, 634, maxy - 2});
 }
 
 // The key legend of the menu on the bottom line, with the arrow glyphs.
 void menu_legend() {
     const int maxy = getmaxy();
-    full_screen_viewport();
-    tint(LIGHTGRAY);
-    setfillstyle(EMPTY_FILL, BLACK);
-    bar3d(5, maxy - 15, 634, maxy - 2, 0, 0);
-    read_message_file(kLegendTexts);
-    small_font(1, 1);
+    draw_key_bar({5, maxy - 15, 634, maxy - 2}, kLegendTexts, 0, maxy - 10, CENTER_TEXT);
+    ScopedTextStyle style;
+    const char arrows[] = {24, ' ', 25, 0};
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     settextjustify(CENTER_TEXT, CENTER_TEXT);
-    draw_message_line(0, getmaxx() / 2, maxy - 10);
-    {
-        ScopedTextStyle style;
-        const char arrows[] = {24, ' ', 25, 0};
-        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-        outtextxy(100, maxy - 8, arrows);
-    }
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    small_font(3, 2);
-    tint(WHITE);
+    outtextxy(100, maxy - 8, arrows);
 }
 
 void draw_entry(int16_t y1, int k, bool highlighted) {
@@ -111,7 +102,7 @@ void draw_entry(int16_t y1, int k, bool highlighted) {
 // The test whose results an entry shows: the fast track asks; -1 when the
 // chooser ended with Esc or Alt-X.
 int16_t chosen_test(int8_t fflag) {
-    if (!fflag) return state.current_testname_selection;
+    if (!fflag) return retrieved_test;
     const int16_t t = makeachoicewindow();
     if (state.finishedprogram || state.returntomenu) return -1;
     make_current(t, fflag);
@@ -134,31 +125,18 @@ void complexity_entry(int8_t fflag) {
 
 void counts_entry(int16_t t, int8_t fflag) {
     display_N_and_n(t, fflag);
-    if (current_assessment.N == 0) {
-        display_no_results();
-        wait_for_leave();
-    } else {
-        display_counts_and_proportions_f(t);
-        const int16_t sample = sample_size_comment(current_assessment);
-        if (sample >= 0) displaycomment0(sample, t);
-        displaycomment1(proportion_comment(current_assessment), t);
-        wait_for_leave();
-        cleardisplaycomment1();
-        if (sample >= 0) cleardisplaycomment0();
-    }
+    display_counts_and_proportions_f(t);
+    const int16_t sample = sample_size_comment(current_assessment);
+    if (sample >= 0) displaycomment0(sample, t);
+    displaycomment1(proportion_comment(current_assessment), t);
+    wait_for_leave();
+    cleardisplaycomment1();
+    if (sample >= 0) cleardisplaycomment0();
     clear_display_counts_and_proport();
     clear_display_N_and_n(t);
 }
 
-void fisher_entry(int16_t t, int8_t fflag) {
-    if (current_assessment.N == 0) {
-        display_N_and_n(t, fflag);
-        display_no_results();
-        wait_for_leave();
-        clear_display_counts_and_proport();
-        clear_display_N_and_n(t);
-        return;
-    }
+void fisher_entry(int16_t t) {
     partE(t);
     displaycomment2();
     wait_for_leave();
@@ -166,17 +144,29 @@ void fisher_entry(int16_t t, int8_t fflag) {
     clear_chi_or_norm_graph();
 }
 
+// A test without results (every file of the fast track failed it): N = 0 and
+// the note, in either entry.
+void no_results_entry(int16_t t, int8_t fflag) {
+    display_N_and_n(t, fflag);
+    display_no_results();
+    wait_for_leave();
+    clear_display_counts_and_proport();
+    clear_display_N_and_n(t);
+}
+
 // Entry k of the menu; true when the assessment is to end.
 bool run_entry(int k, int8_t fflag) {
     const int16_t t = chosen_test(fflag);
     if (t < 0) return true;
     doheader(fflag);
-    if (t == kSequenceComplexity)
+    if (current_assessment.N == 0)
+        no_results_entry(t, fflag);
+    else if (t == kSequenceComplexity)
         complexity_entry(fflag);
     else if (k == 0)
         counts_entry(t, fflag);
     else
-        fisher_entry(t, fflag);
+        fisher_entry(t);
     clearheader();
     return state.finishedprogram != 0;
 }
@@ -214,7 +204,12 @@ int16_t makeachoicewindow() {
     settextjustify(LEFT_TEXT, TOP_TEXT);
     tint(WHITE);
     draw_message_line(12, 70, 180);
-    return makeachoice(10, 310, 180);
+    // The chooser paints on blue in yellow; the screens go on in their own colours.
+    const int background = getbkcolor(), colour = getcolor();
+    const int16_t t = makeachoice(10, 310, 180);
+    setbkcolor(background);
+    setcolor(colour);
+    return t;
 }
 
 void chooseanswer(int8_t fflag) {
@@ -242,7 +237,8 @@ void chooseanswer(int8_t fflag) {
         if (code == key::Enter) {
             clear_bottom_message();
             if (run_entry(current, fflag)) return;
-            menu_legend();
+            // The windows of an entry may have covered the panel.
+            menuanswer(kMenuX, y1, kEntries);
             continue;
         }
         if (code != 0) continue;
@@ -251,8 +247,9 @@ void chooseanswer(int8_t fflag) {
                 state.finishedprogram = 1;
                 return;
             case key::F1:
-                openhelp(static_cast<int8_t>(kFirstHelp + current));
+                // The bottom line is painted first: help window 97 reaches it.
                 clear_bottom_message();
+                openhelp(static_cast<int8_t>(kFirstHelp + current));
                 getescapekey();
                 closehelp(static_cast<int8_t>(kFirstHelp + current));
                 menu_legend();
@@ -270,6 +267,7 @@ void chooseanswer(int8_t fflag) {
 }
 
 void dorepeatedtestsassessment(int8_t i, int8_t fflag) {
+    retrieved_test = i;
     make_current(i, fflag);
     chooseanswer(fflag);
 }

@@ -40,7 +40,9 @@ constexpr Rect kCounts{50, 190, 589, 310};
 // comment over them (it repeats the count it is about).
 constexpr ByLayout<Rect> kSampleComment{{10, 60, 470, 180}, {10, 195, 470, 315}};
 constexpr ByLayout<int> kProportionTop{318, 40};
-constexpr int kProportionHeight = 150, kWithinHeight = 100;
+// The proportion comment ends above the key-help bar (its last line is 100
+// pixels below its top).
+constexpr int kProportionHeight = 130, kWithinHeight = 100;
 constexpr ByLayout<Rect> kVerdict{{10, 160, 470, 240}, {10, 31, 470, 111}};
 
 struct SampleFigures {
@@ -141,8 +143,12 @@ int16_t proportion_comment(const Assessment& a) {
 }
 
 void paint_assessment_area(const Rect& area) {
+    // The pattern on black, as the assessment screen has it under the windows.
+    const int background = getbkcolor();
+    setbkcolor(BLACK);
     full_screen_viewport();
     crosshatch(area.left, area.top, area.right, area.bottom);
+    setbkcolor(background);
 }
 
 void doheader(int8_t fflag) {
@@ -177,18 +183,22 @@ void clearheader() {
     restore_area(state.firstimage, kHeader.left, kHeader.top);
 }
 
-void draw_key_help_bar() {
-    const int maxy = getmaxy();
+void draw_key_bar(const Rect& bar, int8_t file, int line, int y, int vertical) {
     full_screen_viewport();
     tint(LIGHTGRAY);
     setfillstyle(EMPTY_FILL, BLACK);
-    bar3d(140, maxy - 19, 499, maxy - 3, 0, 0);
-    read_message_file(kKeyHelpTexts);
+    bar3d(bar.left, bar.top, bar.right, bar.bottom, 0, 0);
+    read_message_file(file);
     small_font(1, 1);
-    settextjustify(CENTER_TEXT, TOP_TEXT);
-    draw_message_line(8, 320, maxy - 15);
+    settextjustify(CENTER_TEXT, vertical);
+    draw_message_line(line, bar.middle_x(), y);
     plain_text();
     tint(WHITE);
+}
+
+void draw_key_help_bar() {
+    const int maxy = getmaxy();
+    draw_key_bar({140, maxy - 19, 499, maxy - 3}, kKeyHelpTexts, 8, maxy - 15, TOP_TEXT);
 }
 
 void display_N_and_n(int16_t i, int8_t fflag) {

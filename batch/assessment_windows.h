@@ -31,6 +31,9 @@ void clearheader();
 // key-help bar.
 void display_N_and_n(int16_t i, int8_t fflag);
 void clear_display_N_and_n(int16_t i);
+// An outlined empty bar in grey with line `line` of message file `file`
+// centred on it at y (size 1, vertical justification `vertical`).
+void draw_key_bar(const Rect& bar, int8_t file, int line, int y, int vertical);
 // The key-help bar on the bottom line: Esc and Alt-X.
 void draw_key_help_bar();
 

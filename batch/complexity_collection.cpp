@@ -66,9 +66,9 @@ void plot(const std::vector<int32_t>& sc, const ComplexitySummary& s) {
         tint(below ? threshold_colour() : LIGHTCYAN);
         setfillstyle(SOLID_FILL, state.prettycolors ? (below ? LIGHTRED : LIGHTCYAN) : WHITE);
         if (below && !state.prettycolors)
-            rectangle(x - 2, y - 2, x + 2, y + 2);
+            rectangle(x - 3, y - 3, x + 3, y + 3);
         else
-            bar(x - 1, y - 1, x + 1, y + 1);
+            bar(x - 2, y - 2, x + 2, y + 2);
     }
     setfillstyle(EMPTY_FILL, BLACK);
     tint(WHITE);

@@ -95,12 +95,14 @@ void draw(const Rows& rows, bool title) {
         if (i != column) continue;
         bar3d(cs + i + 9, cx, cs + i + 11, cx + 10, 0, 0);
         setusercharsize(1, 1, 1, 1);
-        bitmap_text(cs + i - 44, cx + 19, kChisq);
         bitmap_text(cs - 40, cx + rows.chisq_row, kChisq);
         picture_colour(YELLOW);
         draw_message_line(3, cs + 13, cx + rows.chisq_row - 2);
         setusercharsize(3, 2, 3, 2);
-        equals_value(cs + i + 3, cs + i + 18, cx + 15, statistic);
+        // The statistic stays inside the frame when the marker is near its end.
+        picture_colour(LIGHTCYAN);
+        marker_label(kChisq, cs + i - 44, cx + 19, cs + i + 3, cs + i + 18, cx + 15, statistic,
+                     frame.right - 2);
     }
 
     setcolor(state.prettycolors ? LIGHTBLUE : LIGHTGRAY);

@@ -1,5 +1,6 @@
 #include "results/normal_curve_results.h"
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,7 +35,7 @@ struct Shown {
     int mean_digits;
     int legend_line;  // the first legend row, what x is
     bool count;
-    bool one_tail;
+    bool lower_tail;  // the probability is that of a value up to the statistic
 };
 
 float half_n() {
@@ -152,12 +153,14 @@ void legend(const Picture& p, const Shown& shown) {
     setusercharsize(3, 2, 3, 2);
 }
 
-void marker(const Picture& p, int off, const std::string& statistic) {
+// A clamped marker keeps its label inside the frame; the others stand where
+// the offset puts them.
+void marker(const Picture& p, const Shown& shown, int off, const std::string& statistic) {
     const int x = p.mu + off;
     picture_colour(LIGHTGREEN);
     rectangle(x - 1, p.xaxis + 1, x + 1, p.xaxis + 20);
-    bitmap_text(x - 20, p.xaxis + 34, "x");
-    equals_value(x - 10, x, p.xaxis + 30, statistic.c_str());
+    const int right = shown.count ? p.mu + 4 * p.omega - 2 : INT_MAX;
+    marker_label("x", x - 20, p.xaxis + 34, x - 10, x, p.xaxis + 30, statistic.c_str(), right);
 }
 
 void tail_label(const Picture& p, bool right, const std::string& probability) {
@@ -167,17 +170,19 @@ void tail_label(const Picture& p, bool right, const std::string& probability) {
     equals_value(x0 - 10, x0, p.xaxis - 84, probability.c_str());
 }
 
-bool shaded(int i, const Picture& p, const Shown& shown, int d, bool right) {
-    if (!shown.one_tail) return std::abs(i - p.mu) >= std::abs(d);
-    return right ? i >= p.mu + d : i <= p.mu + d;
+// The area whose probability is shown: both tails beyond the statistic's
+// distance from the mean, or the lower tail up to the statistic.
+bool shaded(int i, const Picture& p, const Shown& shown, int d) {
+    if (shown.lower_tail) return i <= p.mu + d;
+    return std::abs(i - p.mu) >= std::abs(d);
 }
 
 // Fills the shaded columns between the axis and the curve, below its two
 // pixels.
-void shading(const Picture& p, const Shown& shown, int d, bool right) {
+void shading(const Picture& p, const Shown& shown, int d) {
     setcolor(state.prettycolors ? LIGHTBLUE : LIGHTGRAY);
     for (int i = p.mu - p.span(); i <= p.mu + p.span(); ++i)
-        if (shaded(i, p, shown, d, right)) line(i, p.xaxis - 1, i, p.row(i) + 1);
+        if (shaded(i, p, shown, d)) line(i, p.xaxis - 1, i, p.row(i) + 1);
     if (!state.prettycolors) setcolor(WHITE);
 }
 
@@ -210,12 +215,12 @@ void normalcurveresults(int16_t mu, int16_t omega, int16_t xaxis, int16_t height
     const double s = std::atof(statistic.c_str());
     int off = pixel_offset(s - thismu, thisomega, omega);
     if (shown.count && std::abs(off) > p.reach()) off = off > 0 ? p.reach() : -p.reach();
-    marker(p, off, statistic);
+    marker(p, shown, off, statistic);
 
     const double side = shown.count ? static_cast<double>(std::atol(statistic.c_str())) : s;
     const bool right = side - thismu > 0;
     tail_label(p, right, probability);
-    shading(p, shown, pixel_offset(side - thismu, thisomega, omega), right);
+    shading(p, shown, pixel_offset(side - thismu, thisomega, omega));
 
     small_font(3, 2);
     setcolor(WHITE);

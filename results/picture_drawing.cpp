@@ -27,4 +27,12 @@ void equals_value(int equals_x, int value_x, int y, const char* value) {
     outtextxy(value_x, y, value);
 }
 
+void marker_label(const char* glyph, int glyph_x, int glyph_y, int equals_x, int value_x, int y,
+                  const char* value, int right) {
+    const int over = value_x + textwidth(value) - right;
+    const int shift = over > 0 ? over : 0;
+    bitmap_text(glyph_x - shift, glyph_y, glyph);
+    equals_value(equals_x - shift, value_x - shift, y, value);
+}
+
 }  // namespace quarvel

@@ -21,4 +21,10 @@ void framed_box(const Rect& box);
 // in the current font.
 void equals_value(int equals_x, int value_x, int y, const char* value);
 
+// The label under a marker: `glyph` in the 8x8 font at (glyph_x, glyph_y) in
+// the current colour, then "=" and `value` as equals_value draws them, all
+// moved left as far as needed for the value to end before column `right`.
+void marker_label(const char* glyph, int glyph_x, int glyph_y, int equals_x, int value_x, int y,
+                  const char* value, int right);
+
 }  // namespace quarvel
