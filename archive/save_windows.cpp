@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "archive/window_parts.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/snapshots.h"
@@ -12,6 +13,7 @@
 #include "ui/keys.h"
 #include "ui/layout.h"
 #include "ui/messages.h"
+#include "ui/test_dialogs.h"
 
 namespace quarvel {
 
@@ -59,60 +61,16 @@ constexpr const char* kNoticeFailure = "Not enough memory for fourthimage(length
 
 MenuLegend menu_legend;
 
-void colour(int c) {
-    if (state.prettycolors) setcolor(c);
-}
-
-// A window of this set: its area 2 pixels round the frame cleared and
-// outlined, and the frame, in colour `c`.
-void open_window(const Rect& frame, int c) {
-    colour(c);
-    setfillstyle(EMPTY_FILL, c);
-    bar3d(frame.left - 2, frame.top - 2, frame.right + 2, frame.bottom + 2, 0, 0);
-    rectangle(frame.left, frame.top, frame.right, frame.bottom);
-}
-
-// An instruction box in grey with `line` (size 1) centred in it at y; the
-// text is centred and top-aligned.
-void instruction_box(const Rect& box, int line, int y) {
-    colour(LIGHTGRAY);
-    rectangle(box.left, box.top, box.right, box.bottom);
-    setusercharsize(1, 1, 1, 1);
-    draw_message_line(line, box.middle_x(), y);
-    setusercharsize(3, 2, 3, 2);
-}
-
-void arrow_glyphs(int x, int y) {
-    ScopedTextStyle style;
-    char glyphs[4];
-    std::snprintf(glyphs, sizeof glyphs, "%c %c", 24, 25);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-    outtextxy(x, y, glyphs);
-}
-
-// Centred, top-aligned text in the small font at 3/2.
-void centred_text() {
-    small_font(3, 2);
-    settextjustify(CENTER_TEXT, TOP_TEXT);
-}
-
-// Left and top alignment, the small font at 3/2.
-void plain_text() {
-    small_font(3, 2);
-    settextjustify(LEFT_TEXT, TOP_TEXT);
-}
-
 // The window of a notice in slot fourthimage, its double frame in colour
 // `frame`, with `lines` of message file 41 (y below the top) centred in white
 // and line `prompt` at size 1 10 pixels above the bottom.
 void open_notice(int frame, std::initializer_list<std::pair<int, int>> lines, int prompt) {
     clear_menu_legend();
     const Rect& area = kNoticeArea.get();
-    colour(frame);
+    tint(frame);
     open_framed_window(state.fourthimage, area, kNoticeFailure);
     read_message_file(kNoticeTexts);
-    colour(WHITE);
+    tint(WHITE);
     centred_text();
     for (const auto& [line, y] : lines) draw_message_line(line, area.middle_x(), area.top + y);
     setusercharsize(1, 1, 1, 1);
@@ -163,7 +121,7 @@ void openchooseciphernamewindow() {
     const int middle = kCipherFrame.middle_x(), maxy = getmaxy();
     centred_text();
     draw_message_line(0, middle, placed_y(110));
-    colour(LIGHTCYAN);
+    tint(LIGHTCYAN);
     outtextxy(middle, placed_y(130), state.inputfilename ? state.inputfilename : "");
     draw_message_line(1, middle, placed_y(155));
     instruction_box(placed(kCipherInstruction), 7, placed_y(245));
@@ -196,7 +154,7 @@ void opennewciphernamewindow(char (&newciphername)[26]) {
     setfillstyle(SOLID_FILL, BLACK);
     const Rect shown = placed(kNameShown);
     bar(shown.left, shown.top, shown.right, shown.bottom);
-    colour(YELLOW);
+    tint(YELLOW);
     outtextxy(kNameX, placed_y(kNameY), newciphername);
 }
 
@@ -220,7 +178,7 @@ void print_saved_message() {
     const Rect frame = kSavedFrame.moved(0, -raised);
     open_window(frame, LIGHTCYAN);
     plain_text();
-    colour(LIGHTGREEN);
+    tint(LIGHTGREEN);
     // Paced by the delay; a key pressed meanwhile is seen by kbhit.
     for (int shown = 0; shown < kSavedShows; ++shown) {
         draw_message_line(3, kSavedX, kSavedY - raised);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "archive/retrieval.h"
+#include "archive/save_windows.h"
 #include "batch/fast_track.h"
 #include "engine/test_files.h"
 #include "engine/test_table.h"
@@ -24,8 +26,9 @@ namespace quarvel {
 namespace {
 
 constexpr int kEntries = 10;
-constexpr int kMenuX = 20;
+constexpr int kPastResultsEntry = 8;
 constexpr int kFastTrackEntry = 9;
+constexpr int kMenuX = 20;
 constexpr ByLayout<int> kMenuTop{130, 60};
 constexpr int8_t kTitleMessages = 9;
 constexpr int8_t kLegendMessages = 10;
@@ -71,13 +74,21 @@ bool large_enough(TestId test, int entry) {
     return false;
 }
 
+// The past-results retrieval; false when the cipher window left the page as it was.
+bool past_results() {
+    set_menu_legend({menuescapebox, clearmenuescapebox});
+    if (!openselectciphernamewindow()) return false;
+    if (!state.finishedprogram && !state.returntomenu) getresults();
+    return true;
+}
+
 // Runs entry `entry`; false when nothing ran and the page stays as it is.
 bool run_entry(int entry) {
+    if (entry == kPastResultsEntry) return past_results();
     if (entry == kFastTrackEntry) {
         fasttestselection();
         return true;
     }
-    if (entry >= kTestCount) return false;  // past results come later
     const TestId test = static_cast<TestId>(entry);
     if (!large_enough(test, entry)) return false;
     test_info(test).operation(0, state.inputfilename);

@@ -115,6 +115,9 @@ struct ProgramState {
     int16_t last_item_bitsize = 0;
     std::vector<std::string> handorblocksize;
     int16_t last_item_handorblocksize = 0;
+    // The past-results retrieval has drawn its test window, its size window.
+    int8_t repeat0 = 0;
+    int8_t repeat1 = 0;
 
     // Fast track and repeated-tests assessment.
     int16_t last_testresult_number = 0;

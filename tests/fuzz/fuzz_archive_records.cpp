@@ -1,13 +1,20 @@
 // The archive readers: read_archive_line over a result file, and read_record
 // with the validity rule on each line, for every test. A record read, written
-// back with the record format and read again gives the same fields.
+// back with the record format and read again gives the same fields. The
+// text as the Frequency test's result file gives the retrieval's bit sizes:
+// distinct, in the order the valid records first show them, and as many
+// records of the first size as the retrieval counts.
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "archive/archive_files.h"
 #include "archive/records.h"
+#include "archive/retrieval_reading.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "tests/fuzz/fuzz_check.h"
@@ -39,6 +46,9 @@ std::string write_back(const ArchiveRecord& record, TestId test) {
 
 void check_record(const std::string& line, TestId test) {
     const std::optional<ArchiveRecord> record = quarvel::read_record(line, test);
+    quarvel::state.current_testname_selection = static_cast<int8_t>(test);
+    const bool retrieved = quarvel::retrieved_record(line).has_value();
+    FUZZ_CHECK(retrieved == (record && (!quarvel::has_size_field(test) || record->size)));
     if (!record) return;
     FUZZ_CHECK(!record->file.empty() && record->file.size() <= quarvel::kRecordFileNameLength);
     FUZZ_CHECK(record->bits > 0);
@@ -61,6 +71,46 @@ void check_record(const std::string& line, TestId test) {
     FUZZ_CHECK(write_back(*again, test) == written);
 }
 
+// Checks the retrieval's reading of `text` as the result file FREQ_0.RST
+// against `bits`, the bits of its valid Frequency records in file order.
+void check_retrieval(const std::string& text, const std::vector<int32_t>& bits) {
+    using quarvel::state;
+    // A folder of its own, entered for the check only: libFuzzer reads its
+    // corpus by relative names.
+    static const std::string scratch = [] {
+        char dir[] = "/tmp/fuzz_archive_records-XXXXXX";
+        return std::string(::mkdtemp(dir) ? dir : "");
+    }();
+    FUZZ_CHECK(!scratch.empty());
+    char home[4096];
+    FUZZ_CHECK(::getcwd(home, sizeof home) && ::chdir(scratch.c_str()) == 0);
+    if (std::FILE* f = std::fopen("FREQ_0.RST", "wb")) {
+        std::fwrite(text.data(), 1, text.size(), f);
+        std::fclose(f);
+    }
+    state.current_testname_selection = 0;
+    state.current_ciphername_selection = 0;
+    quarvel::prepare_bitsize_array();
+    std::vector<std::string> expected;
+    for (const int32_t b : bits) {
+        const std::string size = std::to_string(b);
+        if (expected.size() < quarvel::MAX_ENTRIES_PAST_RESULTS &&
+            std::find(expected.begin(), expected.end(), size) == expected.end())
+            expected.push_back(size);
+    }
+    FUZZ_CHECK(state.bitsize == expected);
+    FUZZ_CHECK(state.last_item_bitsize == static_cast<int16_t>(expected.size()) - 1);
+    if (!bits.empty()) {
+        state.current_bitsize = bits[0];
+        const auto count = static_cast<int32_t>(std::count(bits.begin(), bits.end(), bits[0]));
+        FUZZ_CHECK(quarvel::prepare_selected_data() ==
+                   std::min(count, quarvel::kMostRetrievedResults));
+    }
+    quarvel::finalise_selected_data();
+    quarvel::release_size_lists();
+    FUZZ_CHECK(::chdir(home) == 0);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -69,8 +119,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(file != nullptr);
     quarvel::ArchiveLine line;
     std::size_t lines = 0;
+    std::vector<int32_t> bits;
     while (quarvel::read_archive_line(file, line)) {
         ++lines;
+        if (!line.too_long)
+            if (const auto record = quarvel::read_record(line.text, TestId::Frequency))
+                bits.push_back(record->bits);
         FUZZ_CHECK(line.text.size() <= quarvel::kArchiveLineLimit);
         FUZZ_CHECK(line.text.find('\n') == std::string::npos);
         for (int test = 0; test < quarvel::kTestCount; ++test)
@@ -81,5 +135,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto line_ends = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
     const bool unended = !text.empty() && text.back() != '\n';
     FUZZ_CHECK(lines == line_ends + (unended ? 1 : 0));
+    check_retrieval(text, bits);
     return 0;
 }
