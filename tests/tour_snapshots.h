@@ -16,6 +16,20 @@
 
 namespace quarvel {
 
+// Writes `text` into the file `name` of the current folder.
+inline void write_scene_file(const std::string& name, const char* text) {
+    if (std::FILE* f = std::fopen(name.c_str(), "w")) {
+        std::fputs(text, f);
+        std::fclose(f);
+    }
+}
+
+// Empties the current folder: a scene that starts from no files.
+inline void empty_current_folder() {
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        std::filesystem::remove_all(entry.path());
+}
+
 // Runs `draw` with `keys` typed and returns the number of pictures written.
 inline int snapshots_of(const char* keys, const std::filesystem::path& out,
                         const std::string& scene, const std::function<void()>& draw) {

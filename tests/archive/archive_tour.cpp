@@ -12,7 +12,7 @@
 #include "platform/graphics.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
-#include "tests/archive/scene_tour.h"
+#include "tests/tour_snapshots.h"
 #include "ui/window.h"
 
 namespace quarvel {
@@ -54,7 +54,8 @@ void result_menu_page() {
 }
 
 int play(const Scene& scene, const fs::path& out) {
-    return play_scene(scene.name, scene.keys, out, [&] {
+    empty_current_folder();
+    return snapshots_of(scene.keys, out, scene.name, [&] {
         write_scene_file("cphnames.rst", scene.names);
         if (*scene.archive) write_scene_file("FREQ_0.RST", scene.archive);
         if (scene.unwritable) fs::create_directory("FREQ_0.RST");
@@ -69,7 +70,7 @@ int play(const Scene& scene, const fs::path& out) {
 }
 
 int tour(const fs::path& dir) {
-    return scene_tour(dir, "quarvel-archive-tour", kScenes, play);
+    return tour_scenes(dir, "quarvel-archive-tour", kScenes, play);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "platform/graphics.h"
 #include "platform/snapshots.h"
 #include "state/program_state.h"
-#include "tests/archive/scene_tour.h"
+#include "tests/tour_snapshots.h"
 #include "ui/window.h"
 
 namespace quarvel {
@@ -78,7 +78,8 @@ void clear_legend() {
 }
 
 int play(const Scene& scene, const fs::path& out) {
-    return play_scene(scene.name, scene.keys, out, [&] {
+    empty_current_folder();
+    return snapshots_of(scene.keys, out, scene.name, [&] {
         if (scene.names) write_scene_file("cphnames.rst", "DES 0\nAES 1\nSERPENT 2\n");
         result_files();
         std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "DES");
@@ -100,7 +101,7 @@ int play(const Scene& scene, const fs::path& out) {
 }
 
 int tour(const fs::path& dir) {
-    return scene_tour(dir, "quarvel-retrieval-tour", kScenes, play);
+    return tour_scenes(dir, "quarvel-retrieval-tour", kScenes, play);
 }
 
 }  // namespace
