@@ -1,5 +1,7 @@
 #include "results/picture_drawing.h"
 
+#include <cstdint>
+
 #include "platform/graphics.h"
 #include "state/program_state.h"
 
@@ -29,8 +31,9 @@ void equals_value(int equals_x, int value_x, int y, const char* value) {
 
 void marker_label(const char* glyph, int glyph_x, int glyph_y, int equals_x, int value_x, int y,
                   const char* value, int right) {
-    const int over = value_x + textwidth(value) - right;
-    const int shift = over > 0 ? over : 0;
+    // In 64 bits: `right` may be INT_MAX (no bound) and value_x far left.
+    const int64_t over = int64_t{value_x} + textwidth(value) - right;
+    const int shift = over > 0 ? static_cast<int>(over) : 0;
     bitmap_text(glyph_x - shift, glyph_y, glyph);
     equals_value(equals_x - shift, value_x - shift, y, value);
 }

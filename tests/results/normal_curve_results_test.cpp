@@ -272,6 +272,19 @@ TEST_F(NormalCurveResults, MonochromeDrawsInTheEntryColourAndLeavesTheRestingSta
     EXPECT_EQ(my * 2, dy * 3);
 }
 
+TEST_F(NormalCurveResults, JumpCountFarBelowItsMeanIsDrawnOffTheScreen) {
+    // A short shift register: 13 jumps where 80 000 are expected. The marker
+    // is not clamped; it and its label lie far left of the screen, and the
+    // picture itself is drawn as usual.
+    fields.muspecific1 = 80000;
+    fields.omegaspecific1 = 283;
+    std::snprintf(fields.str9, sizeof fields.str9, "13");
+    std::snprintf(fields.str10, sizeof fields.str10, "0");
+    draw(65);
+    EXPECT_EQ(getpixel(kMu - 200, kXaxis + 50), LIGHTMAGENTA);
+    EXPECT_FALSE(any_pixel({kMu - 200, kXaxis + 1, kMu + 200, kXaxis + 20}, LIGHTGREEN));
+}
+
 TEST_F(NormalCurveResults, JumpCountInTheOtherLayout) {
     // The 640x350 frame and the jump count's fields.
     open(0, 1);
