@@ -321,6 +321,8 @@ void openselecthandorblocksizewindow() {
 bool select_past_results() {
     state.repeat0 = state.repeat1 = 0;
     scrtest(8);
+    // The windows' background from the start, as the list choosers leave it.
+    setbkcolor(state.prettycolors ? BLUE : BLACK);
     for (;;) {
         openselecttestwindow();
         if (left_retrieval()) return false;
