@@ -224,7 +224,9 @@ void result65() {
     const ScreenLayout& layout = kCountScreen.get();
     jump_screen_frame(kCountTitle);
 
-    fields.omegaspecific1 = static_cast<float>(std::sqrt(static_cast<double>(state.n / 4)));
+    // The spread of the number of jumps, as the test's probability has it:
+    // variance n / 8.
+    fields.omegaspecific1 = static_cast<float>(std::sqrt(state.n / 8.0));
     const CurvePlace& curve = kCountCurve.get();
     normalcurveresults(curve.mu, curve.omega, curve.xaxis, kCurveHeight, kJumpCountCode);
 

@@ -284,11 +284,20 @@ TEST_F(JumpScreens, BoxesRulesAndTitleInBothLayouts) {
     }
 }
 
-TEST_F(JumpScreens, CountScreenSetsTheCurveSpreadFromTheBits) {
+TEST_F(JumpScreens, CountScreenSpreadsTheCurveAsTheTestsProbability) {
+    // A Linear Complexity run: the marker of the number of jumps stands its
+    // standardised value of spreads from the mean, the spread being that of
+    // the probability (variance n / 8).
     open(kVga);
-    state.n = 20008;  // n div 4 = 5002
+    state.n = 20008;
+    fields.muspecific1 = 5002;
+    fields.omegaspecific1 = 0;
+    std::snprintf(fields.str9, sizeof fields.str9, "5103");  // 101 / sqrt(2501): just over 2
     result65();
-    EXPECT_FLOAT_EQ(fields.omegaspecific1, std::sqrt(5002.0f));
+    EXPECT_FLOAT_EQ(fields.omegaspecific1, std::sqrt(2501.0f));
+    // Two spreads of 50 pixels right of the curve's centre at x 208.
+    EXPECT_EQ(getpixel(208 + 100 - 1, 419 + 10), LIGHTGREEN);
+    EXPECT_EQ(getpixel(208 + 100 + 1, 419 + 10), LIGHTGREEN);
 }
 
 TEST_F(JumpScreens, CompactCountCurveStandsRightOfTheInformationBoxOnScreen) {
