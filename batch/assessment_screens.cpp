@@ -126,6 +126,18 @@ void complexity_entry(int8_t fflag) {
 void counts_entry(int16_t t, int8_t fflag) {
     display_N_and_n(t, fflag);
     display_counts_and_proportions_f(t);
+    // At 640x350 the comments cover the counts: they wait for the space bar.
+    if (!state.vgascreen) {
+        draw_key_help_bar(kCommentKeysLine);
+        const int8_t key = getescapeoraltxorspacebarkey();
+        draw_key_help_bar();
+        if (key != 2) {
+            if (key == 3) state.finishedprogram = 1;
+            clear_display_counts_and_proport();
+            clear_display_N_and_n(t);
+            return;
+        }
+    }
     const int16_t sample = sample_size_comment(current_assessment);
     if (sample >= 0) displaycomment0(sample, t);
     displaycomment1(proportion_comment(current_assessment), t);

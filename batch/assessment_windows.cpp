@@ -196,9 +196,9 @@ void draw_key_bar(const Rect& bar, int8_t file, int line, int y, int vertical) {
     tint(WHITE);
 }
 
-void draw_key_help_bar() {
+void draw_key_help_bar(int line) {
     const int maxy = getmaxy();
-    draw_key_bar({140, maxy - 19, 499, maxy - 3}, kKeyHelpTexts, 8, maxy - 15, TOP_TEXT);
+    draw_key_bar({140, maxy - 19, 499, maxy - 3}, kKeyHelpTexts, line, maxy - 15, TOP_TEXT);
 }
 
 void display_N_and_n(int16_t i, int8_t fflag) {

@@ -31,11 +31,17 @@ void clearheader();
 // key-help bar.
 void display_N_and_n(int16_t i, int8_t fflag);
 void clear_display_N_and_n(int16_t i);
+// Lines of message file 44 on the key-help bar: Esc and Alt-X; and, where
+// the comments wait for the space bar, Space as well.
+constexpr int kLeaveKeysLine = 8;
+constexpr int kCommentKeysLine = 14;
+
 // An outlined empty bar in grey with line `line` of message file `file`
 // centred on it at y (size 1, vertical justification `vertical`).
 void draw_key_bar(const Rect& bar, int8_t file, int line, int y, int vertical);
-// The key-help bar on the bottom line: Esc and Alt-X.
-void draw_key_help_bar();
+// The key-help bar on the bottom line: line 8 of message file 44 (Esc and
+// Alt-X) or another of its lines.
+void draw_key_help_bar(int line = kLeaveKeysLine);
 
 void display_counts_and_proportions_f(int16_t i);
 void clear_display_counts_and_proport();

@@ -22,6 +22,7 @@
 #include "platform/graphics.h"
 #include "platform/key_script.h"
 #include "platform/keyboard.h"
+#include "platform/snapshots.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "tests/program_end_capture.h"
@@ -108,6 +109,50 @@ TEST_F(AssessmentScreens, MenuEndsWithEscOrAltXAndEntriesComeBack) {
     reset_keyboard();
     retrieved(even(10), "<ENTER><ALT-X>");
     EXPECT_EQ(state.finishedprogram, 1);
+}
+
+// At 640x350 the comments would cover the counts: the counts wait alone
+// first, Space brings the comments, Esc leaves without them.
+TEST_F(AssessmentScreens, SmallLayoutShowsTheCommentsOnTheSpaceBar) {
+    const fs::path dir = fs::temp_directory_path() / ("assessment-350-" + std::to_string(getpid()));
+    // The screens of the waits, in order.
+    auto screens = [&](const char* script) {
+        fs::remove_all(dir);
+        closegraph();
+        state.vgascreen = 0;
+        int driver = EGA, mode = EGAHI;
+        initgraph(&driver, &mode, "");
+        reset_keyboard();
+        std::string error;
+        EXPECT_TRUE(set_snapshot_directory(dir.string(), &error)) << error;
+        state.returntomenu = state.finishedprogram = 0;
+        retrieved(with_low(10, {0.01f, 0.04f}), script);
+        set_snapshot_directory("", nullptr);
+        std::vector<std::string> shots;
+        for (int i = 1;; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "snap%04d.png", i);
+            std::ifstream in(dir / name, std::ios::binary);
+            if (!in) break;
+            std::ostringstream bytes;
+            bytes << in.rdbuf();
+            shots.push_back(bytes.str());
+        }
+        return shots;
+    };
+    // The menu, the counts, the menu again.
+    const std::vector<std::string> plain = screens("<ENTER><ESC><ESC>");
+    ASSERT_EQ(plain.size(), 3u);
+    EXPECT_EQ(state.returntomenu, 1);
+    // The counts, then the comments over them after Space.
+    const std::vector<std::string> commented = screens("<ENTER><SPACE><ESC><ESC>");
+    ASSERT_EQ(commented.size(), 4u);
+    EXPECT_EQ(commented[1], plain[1]);
+    EXPECT_NE(commented[2], commented[1]);
+    EXPECT_TRUE(state.firstimage.empty() && state.secondimage.empty() && state.thirdimage.empty());
+    screens("<ENTER><ALT-X>");
+    EXPECT_EQ(state.finishedprogram, 1);
+    fs::remove_all(dir);
 }
 
 TEST_F(AssessmentScreens, FisherCheckPicksItsPictureByTwoN) {

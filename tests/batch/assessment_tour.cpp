@@ -66,8 +66,8 @@ struct Scene {
 
 const Scene kScenes[] = {
     {"counts", retrieved(0, spread(10, {0.01f, 0.04f})), 0, 0,
-     "<F1><ESC><ENTER><ESC><DOWN><F1><ESC><ESC>"},
-    {"within", retrieved(3, spread(50, {0.02f, 0.04f})), 3, 0, "<ENTER><ESC><ESC>"},
+     "<F1><ESC><ENTER><SPACE><ESC><DOWN><F1><ESC><ESC>"},
+    {"within", retrieved(3, spread(50, {0.02f, 0.04f})), 3, 0, "<ENTER><SPACE><ESC><ESC>"},
     {"chisquare", retrieved(1, spread(20, {})), 1, 0, "<DOWN><ENTER><ESC><ESC>"},
     {"normal", retrieved(7, spread(80, {})), 7, 0, "<DOWN><ENTER><ESC><ESC>"},
     {"reject", retrieved(4, std::vector<float>(30, 0.001f)), 4, 0, "<DOWN><ENTER><ESC><ESC>"},
@@ -75,7 +75,7 @@ const Scene kScenes[] = {
      "<DOWN><ENTER><ESC><ESC>"},
     {"complexity", fast_track, 0, 1, "<ENTER><DOWN><DOWN><ENTER><ESC><ESC>"},
     {"fasttrack", fast_track, 0, 1,
-     "<ENTER><DOWN><DOWN><DOWN><ENTER><ESC><DOWN><ENTER><ENTER><ESC><ESC>"},
+     "<ENTER><DOWN><DOWN><DOWN><ENTER><SPACE><ESC><DOWN><ENTER><ENTER><ESC><ESC>"},
 };
 
 int play(const Scene& scene, const fs::path& out) {
