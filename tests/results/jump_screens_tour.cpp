@@ -75,9 +75,7 @@ bool screens(const fs::path& out, const char* sample) {
 }
 
 int tour(const fs::path& dir) {
-    const fs::path scratch = dir / "scratch", home = fs::current_path();
-    fs::create_directories(scratch);
-    fs::current_path(scratch);
+    const TourScratch scratch(dir);
     int written = 0;
     for (const TourVariant& variant : kTourVariants) {
         open_tour_variant(variant);
@@ -89,8 +87,6 @@ int tour(const fs::path& dir) {
         }
         closegraph();
     }
-    fs::current_path(home);
-    fs::remove_all(scratch);
     std::printf("%d pictures in %s\n", written, dir.string().c_str());
     return 0;
 }

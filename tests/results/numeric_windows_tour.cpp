@@ -81,11 +81,7 @@ bool show(TestId test, int8_t includedatawindow, const fs::path& picture) {
 }
 
 int tour(const fs::path& dir) {
-    const fs::path scratch = dir / "scratch";
-    fs::remove_all(scratch);
-    fs::create_directories(scratch);
-    const fs::path home = fs::current_path();
-    fs::current_path(scratch);
+    const TourScratch scratch(dir);
     RunScreens screens;
     int written = 0;
     for (const TourVariant& variant : kTourVariants) {
@@ -140,8 +136,6 @@ int tour(const fs::path& dir) {
             }
         }
     }
-    fs::current_path(home);
-    fs::remove_all(scratch);
     std::printf("%d pictures in %s\n", written, dir.string().c_str());
     return 0;
 }
