@@ -1,7 +1,5 @@
 #include "shell/result_menu.h"
 
-#include <cstdlib>
-
 #include "archive/save_windows.h"
 #include "archive/saving.h"
 #include "engine/test_table.h"
@@ -235,7 +233,7 @@ void results70(int16_t, int8_t) {
     result65();
     tint(LIGHTGRAY);
     if (getescapeorspacebarkey() == 2) {
-        const bool investigated = std::atof(fields.str10) >= 0.001;
+        const bool investigated = jump_sizes_investigated();
         if (investigated)
             result66();
         else
