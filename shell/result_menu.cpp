@@ -101,8 +101,8 @@ constexpr Picture kPictures[kTestCount] = {
     Picture::ChiSquare,   Picture::Complexity,  Picture::NormalCurve, Picture::NormalCurve};
 
 struct PicturePlace {
-    int16_t mu, xaxis;            // the normal curve's centre and axis
-    int16_t chgpt_y1, sqcx_y1;    // the tops of the change point and complexity bars
+    int16_t mu, xaxis;          // the normal curve's centre and axis
+    int16_t chgpt_y1, sqcx_y1;  // the tops of the change point and complexity bars
 };
 constexpr ByLayout<PicturePlace> kPicturePlaces{{430, 410, 340, 370}, {416, 280, 210, 240}};
 
@@ -248,7 +248,8 @@ void results70(int16_t, int8_t) {
 void repeatscreen1() {
     const int16_t test = static_cast<int16_t>(TestId::LinearComplexity);
     scrtest(test);
-    menu(kMenuX, static_cast<int16_t>(kLinearComplexity.top.get()), kLinearComplexity.nentries, test);
+    menu(kMenuX, static_cast<int16_t>(kLinearComplexity.top.get()), kLinearComplexity.nentries,
+         test);
 }
 
 void DEStest(int16_t currenttest) {

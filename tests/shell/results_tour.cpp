@@ -75,8 +75,9 @@ int main(int argc, char** argv) {
             for (const TourVariant& variant : kTourVariants) {
                 fs::remove_all(work);
                 fs::create_directories(work);
-                fs::copy_file(fs::path(QUARVEL_DATA_DIR) / "samples" / (std::string(sample) + ".bin"),
-                              work / "DATA.BIN");
+                fs::copy_file(
+                    fs::path(QUARVEL_DATA_DIR) / "samples" / (std::string(sample) + ".bin"),
+                    work / "DATA.BIN");
                 fs::current_path(work);
                 reset_state();
                 state.prettycolors = static_cast<int8_t>(variant.pretty);
