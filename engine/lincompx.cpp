@@ -8,6 +8,7 @@
 
 #include "engine/chi_square.h"
 #include "engine/complexity_bits.h"
+#include "engine/jump_count.h"
 #include "engine/kernels/linear_complexity.h"
 #include "engine/normal.h"
 #include "engine/test_operations.h"
@@ -144,8 +145,10 @@ void lincompx_run(RunKind kind, const char* Infilename) {
     const double sigma = std::sqrt(variance);
     z = (F - mu) / sigma;
     const float jumps_signed_z = z;
-    normal(z, Pr);
-    Pr = 2 * Pr;
+    // The count is an integer whose law at short lengths is far from normal:
+    // its probability comes from the exact law of the jumps of a random
+    // stream's profile.
+    Pr = jump_count_probability(NSS, F);
     z = std::fabs(z);
     fields.muspecific1 = mu;
     fields.omegaspecific1 = sigma;

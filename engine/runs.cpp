@@ -2,6 +2,8 @@
 // against their expected numbers, as a chi-square statistic.
 #include "engine/chi_square.h"
 #include "engine/kernels/run_lengths.h"
+#include "engine/number_text.h"
+#include "engine/run_counts.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
@@ -69,11 +71,17 @@ void runs_run(RunKind kind, const char* Infilename) {
     run.count_field(4, Run[1]);
     run.count_field(5, Run[0]);
     run.real_field(6, Chi_Square, 3, Written::EveryRun);
+    // The curve and its fields stay those of the chi-square with Degs_Fr
+    // degrees of freedom; the probability is the statistic's own.
+    const float probability = runs_probability(
+        n, std::span<const float>(Ex_L + 1, static_cast<std::size_t>(Top)), Chi_Square);
     if (run.reference()) {
         reference_chi_square(chisqr44, Degs_Fr, Chi_Square);
+        real_text(fields.des7, probability, 4);
         return;
     }
     chi_square(chisqr4, Degs_Fr, Chi_Square);
+    fields.chiprob = probability;
     fields.ta_pr = fields.chiprob;
 
     Report report;

@@ -10,6 +10,7 @@
 #include "engine/normal.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
+#include "engine/universal_spread.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 
@@ -147,11 +148,14 @@ void universal_run(RunKind kind, const char* Infilename) {
     }
 
     const float Test = scan.sum() / K;
-    const float C = 0.7 - 0.8 / L + (0.6 + 12.8 / L) * std::pow(static_cast<double>(K), -4.0 / L);
-    float z = (Test - Exp) / (C * std::sqrt(double{Vari / K}));
+    // The exact spread of Test for a random stream, covariances of successive
+    // distances included: the correction C = 0.7 - 0.8 / L + (0.6 + 12.8 / L)
+    // K^(-4/L) in place of sqrt(c) made it 19.5 % too small at L = 3, 10 % at 4.
+    const float spread = std::sqrt(universal_variance_factor(L, K) * Vari / K);
+    float z = (Test - Exp) / spread;
     const float signed_z = z;
     const float muspecific = Exp;
-    const float omegaspecific = std::sqrt(double{Vari / K});
+    const float omegaspecific = spread;
     state.n = static_cast<int32_t>(L * (Q + K));
     float TEProb;
     normal(z, TEProb);

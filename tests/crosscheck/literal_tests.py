@@ -22,6 +22,8 @@ Choices where the text leaves room (kept in one place, see the functions):
 - Runs and Linear Complexity chi-square sums: float terms, float accumulation,
   (x - e) * (x - e) / e as in the formulas' order.
 - Universal: Sum in double (log2 of each distance), Test = Sum / K.
+- The probabilities of the Runs statistic, the number of jumps and the
+  Universal statistic come from their exact null laws (null_laws.py).
 """
 
 import argparse
@@ -29,6 +31,8 @@ import math
 import struct
 import sys
 import time
+
+import null_laws
 
 TITLE_WIDTH = 56
 LINE = "\u2500"
@@ -322,7 +326,7 @@ def runs(data, n, N, name, stamp):
             diff = f32(run_l[b][L] - ex[L])
             chi = f32(chi + f32(f32(diff * diff) / ex[L]))
     degs = 2 * (top - 1)
-    prob = chisqr(float(degs), chi)
+    prob = f32(null_laws.runs_probability(n, ex[1:top + 1], chi))
     return (frame_head("RUNS TEST", stamp, name, n) +
             "\n\nNumber of runs               = %10d" % total +
             "\nRuns of Ones                 = %10d" % run[1] +
@@ -554,8 +558,7 @@ def lincompx(data, bits, filesize, name, stamp):
     mu = float(nss // 4)
     sigma = math.sqrt(float(nss // 8))
     zj = f32((F - mu) / sigma)
-    _, q = normal(zj)
-    prj = f32(2 * q)
+    prj = f32(null_laws.jump_count_probability(nss, F))
     out += ("\n\n\nLINEAR COMPLEXITY PROFILE - NUMBER OF JUMPS" + "\n" + LINE * 43 +
             "\n\nNumber of jumps                             = %10d" % F +
             "\n\nStandardised value of number of jumps       = %10.3f" % abs(zj) +
@@ -593,8 +596,8 @@ def universal(data, L, filesize, name, stamp):
         tab[v] = blk
     exp_v, vari = (f32(x) for x in UNIVERSAL_TABLE[L])
     test = f32(total / K)
-    c = f32(0.7 - 0.8 / L + (0.6 + 12.8 / L) * math.pow(K, -4 / L))
-    z = f32(f32(test - exp_v) / (c * math.sqrt(f32(vari / K))))
+    spread = f32(math.sqrt(null_laws.universal_variance_factor(L, K) * vari / K))
+    z = f32(f32(test - exp_v) / spread)
     prob = two_sided(z)
     n = L * (Q + K)
     return (frame_head("UNIVERSAL TEST", stamp, name, n) +

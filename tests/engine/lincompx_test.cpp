@@ -15,8 +15,9 @@ using LincompxTest = EngineTest;
 
 TEST_F(LincompxTest, ReportBlockOfTheZeroStream) {
     // L = 0 throughout, no jumps. z = (0 - 48) * sqrt(81/86) = -46.584 and
-    // for the jumps (0 - 24) / sqrt(12) = -6.928: both reported as |z|, with
-    // probabilities 0; no jump-size section.
+    // for the jumps (0 - 24) / sqrt(12) = -6.928: both reported as |z|; the
+    // complexity's probability is 0, that of no jumps 3 * 2^-96; no jump-size
+    // section.
     data(std::vector<uint8_t>(12, 0x00));
     std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "96");
     Lincompx(0, name());
@@ -36,7 +37,7 @@ TEST_F(LincompxTest, ReportBlockOfTheZeroStream) {
     EXPECT_STREQ(fields.str4, "46.58");
     EXPECT_STREQ(fields.str5, "0");
     EXPECT_STREQ(fields.str9, "0");
-    EXPECT_STREQ(fields.str10, "0");
+    EXPECT_STREQ(fields.str10, "3.79e-29");
     EXPECT_STREQ(fields.str11, "6.93");
     EXPECT_EQ(fields.Fgt9, 0);
     EXPECT_EQ(fields.muspecific1, 24);
@@ -92,8 +93,9 @@ TEST_F(LincompxTest, JumpSizesOfRandomData) {
         Chi += (observed - expected) * (observed - expected) / expected;
     }
     EXPECT_NEAR(fields.chichi, Chi, 1e-3);
-    const double z = (r.jumps - 2000) / std::sqrt(1000.0);
-    EXPECT_NEAR(fields.ta_pr, 2 * upper_tail(z), 2e-6);
+    // Past the exact law, the normal tail with the exact mean and variance.
+    const double z = (r.jumps - (2000 - 1.0 / 6)) / std::sqrt(1000 - 17.0 / 36);
+    EXPECT_NEAR(fields.ta_pr, 2 * upper_tail(std::fabs(z)), 2e-6);
     EXPECT_NE(report().find("\n\n\nLINEAR COMPLEXITY PROFILE-JUMPS SIZE\n" + underline(36) +
                             fmt("\n\nChi statistic             = %10.3f", Chi) +
                             "\n\nDegrees of freedom        =          8"),

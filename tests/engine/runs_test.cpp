@@ -2,6 +2,7 @@
 // length 20 on very long streams.
 #include <gtest/gtest.h>
 
+#include "engine/run_counts.h"
 #include "engine_fixture.h"
 
 namespace quarvel {
@@ -13,7 +14,8 @@ using RunsTest = EngineTest;
 TEST_F(RunsTest, ReportBlockOfRunsOfFour) {
     // 0xF0 six times: 12 runs of length 4, counted at Top = 2 (n = 48).
     // Ex_L[1] = 6.25, Ex_L[2] = 48 / 8 = 6: Chi = 2 * 6.25 = 12.5, 2 degrees
-    // of freedom, probability e^-6.25.
+    // of freedom. The probability is the statistic's own (about 0.005), not
+    // the chi-square's e^-6.25.
     data(std::vector<uint8_t>(6, 0xF0));
     Runs(0, name());
     EXPECT_EQ(report(), head("RUNS TEST", 9, 48) +
@@ -21,13 +23,14 @@ TEST_F(RunsTest, ReportBlockOfRunsOfFour) {
                             "\nRuns of Ones                 =          6"
                             "\nChi-Squared statistic        =     12.500"
                             "\n\nDegrees of Freedom           =          2"
-                            "\nSignificance probability     =      0.002" +
+                            "\nSignificance probability     =      0.005" +
                             closing());
     EXPECT_STREQ(fields.str3, "12");
     EXPECT_STREQ(fields.str4, "6");
     EXPECT_STREQ(fields.str5, "6");
     EXPECT_STREQ(fields.str6, "12.5");
-    EXPECT_NEAR(fields.chiprob, std::exp(-6.25), 1e-7);
+    const float expected[] = {6.25f, 6};
+    EXPECT_FLOAT_EQ(fields.chiprob, runs_probability(48, expected, 12.5));
     EXPECT_EQ(fields.ta_pr, fields.chiprob);
     EXPECT_EQ(fields.chinu, 2);
 }

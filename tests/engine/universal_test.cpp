@@ -2,6 +2,7 @@
 // and the file length it is sized by.
 #include <gtest/gtest.h>
 
+#include "engine/universal_spread.h"
 #include "engine_fixture.h"
 
 namespace quarvel {
@@ -15,7 +16,8 @@ struct Expected {
     double test, z, probability;
 };
 
-// Maurer's statistic, standardised, computed bit by bit over the whole file.
+// Maurer's statistic, standardised by its exact spread, computed bit by bit
+// over the whole file.
 Expected maurer(const std::vector<uint8_t>& s, int L) {
     Expected e;
     e.Q = 10 * (int64_t{1} << L);
@@ -35,8 +37,7 @@ Expected maurer(const std::vector<uint8_t>& s, int L) {
                                4.2534266, 5.2177052, 6.1962504, 7.1836658};
     const double variance[] = {0, 0, 0, 1.90133, 2.35774, 2.70455, 2.95403, 3.12539, 3.23866};
     e.test = Sum / e.K;
-    double C = 0.7 - 0.8 / L + (0.6 + 12.8 / L) * std::pow(double(e.K), -4.0 / L);
-    e.z = (e.test - expected[L]) / (C * std::sqrt(variance[L] / e.K));
+    e.z = (e.test - expected[L]) / std::sqrt(universal_variance_factor(L, e.K) * variance[L] / e.K);
     e.probability = std::min(1.0, 2 * upper_tail(e.z));
     return e;
 }
@@ -64,7 +65,8 @@ TEST_F(UniversalTest, ReportBlockOnTheSmallestFile) {
     EXPECT_NEAR(std::stod(fields.str7), e.z, 1e-2);  // signed
     EXPECT_NEAR(fields.ta_pr, e.probability, 5e-5);
     EXPECT_FLOAT_EQ(fields.muspecific, 2.4016068f);
-    EXPECT_FLOAT_EQ(fields.omegaspecific, std::sqrt(1.90133f / 8000));
+    // The picture's spread is the probability's.
+    EXPECT_NEAR(fields.omegaspecific, (e.test - 2.4016068) / e.z, 1e-6);
 }
 
 TEST_F(UniversalTest, SumInDoublePrecision) {
