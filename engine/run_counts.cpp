@@ -112,15 +112,30 @@ std::vector<double> run_count_covariance(int64_t n, int top) {
 // chi-square with 2 (top - 1) degrees of freedom its mean would be 0.5 and
 // its variance 8 % too small at 24 800 bits: the counts are dependent.
 double runs_probability(int64_t n, std::span<const float> expected, double chi) {
-    const int top = static_cast<int>(expected.size());
-    const int cells = 2 * top;
-    std::vector<double> m = run_count_covariance(n, top);
-    for (int c = 0; c < cells; ++c)
-        for (int d = 0; d < cells; ++d)
-            m[static_cast<std::size_t>(c * cells + d)] /=
-                std::sqrt(double{expected[static_cast<std::size_t>(c % top)]} *
-                          double{expected[static_cast<std::size_t>(d % top)]});
-    const std::vector<double> weights = symmetric_eigenvalues(std::move(m), cells);
+    // The weights of the runs of one length and expectation are kept: every
+    // file of a size shares them.
+    static std::map<std::pair<int64_t, std::vector<float>>, std::vector<double>> known;
+    static std::mutex guard;
+    std::pair<int64_t, std::vector<float>> key{n, {expected.begin(), expected.end()}};
+    std::unique_lock<std::mutex> lock(guard);
+    auto it = known.find(key);
+    if (it == known.end()) {
+        lock.unlock();
+        const int top = static_cast<int>(expected.size());
+        const int cells = 2 * top;
+        std::vector<double> m = run_count_covariance(n, top);
+        for (int c = 0; c < cells; ++c)
+            for (int d = 0; d < cells; ++d)
+                m[static_cast<std::size_t>(c * cells + d)] /=
+                    std::sqrt(double{expected[static_cast<std::size_t>(c % top)]} *
+                              double{expected[static_cast<std::size_t>(d % top)]});
+        std::vector<double> weights = symmetric_eigenvalues(std::move(m), cells);
+        lock.lock();
+        if (known.size() >= 256) known.clear();
+        it = known.emplace(std::move(key), std::move(weights)).first;
+    }
+    const std::vector<double> weights = it->second;
+    lock.unlock();
     return weighted_chi_square_tail(weights, chi);
 }
 
