@@ -141,19 +141,28 @@ def _saddlepoint_tail(w, x):
 
 
 def _imhof_tail(w, x):
+    """Imhof's integral by Gauss-Legendre panels, a quarter period long, up to
+    where the rest (by parts twice) is below 1e-10, plus that rest's leading
+    terms."""
     total = sum(w)
+    atan, log1p = math.atan, math.log1p
+
+    def integrand(u):
+        t, lr = -x * u / 2, 0.0
+        for v in w:
+            vu = v * u
+            t += 0.5 * atan(vu)
+            lr += log1p(vu * vu)
+        return math.sin(t) / (u * math.exp(0.25 * lr))
 
     def theta(u):
-        return sum(0.5 * math.atan(v * u) for v in w) - x * u / 2
-
-    def amplitude(u):
-        return 1 / (u * math.exp(sum(0.25 * math.log1p(v * v * u * u) for v in w)))
+        return sum(0.5 * atan(v * u) for v in w) - x * u / 2
 
     def slope(u):
         return sum(0.5 * v / (1 + v * v * u * u) for v in w) - x / 2
 
     def b(u):
-        return amplitude(u) / slope(u)
+        return 1 / (u * math.exp(sum(0.25 * log1p(v * v * u * u) for v in w)) * slope(u))
 
     def c(u):
         h = u * 1e-4
@@ -162,17 +171,16 @@ def _imhof_tail(w, x):
     nodes = (0.1834346424956498, 0.5255324099163290, 0.7966664774136267, 0.9602898564975363)
     weights = (0.3626837833783620, 0.3137066458778873, 0.2223810344533745, 0.1012285362903763)
     panel = math.pi / (total + x)
+    half = panel / 2
     integral = 0.0
     i = 0
     while True:
         u = i * panel
-        if u > 0 and slope(u) < 0 and abs(c(u)) < 1e-12:
+        if u > 0 and slope(u) < 0 and abs(c(u)) < 1e-10:
             break
-        half = panel / 2
         centre = u + half
         for nd, wt in zip(nodes, weights):
-            for point in (centre - half * nd, centre + half * nd):
-                integral += wt * half * math.sin(theta(point)) * amplitude(point)
+            integral += wt * half * (integrand(centre - half * nd) + integrand(centre + half * nd))
         i += 1
     integral += b(u) * math.cos(theta(u)) - c(u) * math.sin(theta(u))
     return 0.5 + integral / math.pi
@@ -211,7 +219,8 @@ _JUMPS = {}
 def jump_count_distribution(n):
     """P(F = f), f = 0 ... n / 2 + 1: cycles of 2h bits, P(h) = 2^-h, the
     cycle from bit t raising L_(t+h); L_1's rise (t = 0, h = 1) is not
-    counted."""
+    counted.  Cycles longer than 96 bits (together below 2^-48) are left
+    out."""
     if n in _JUMPS:
         return _JUMPS[n]
     size = n // 2 + 2
@@ -219,7 +228,7 @@ def jump_count_distribution(n):
     result = [0.0] * size
     for t in range(0, n + 1, 2):
         here = renewal.get(t, [0.0] * size)
-        for h in range(1, min(64, t // 2) + 1):
+        for h in range(1, min(48, t // 2) + 1):
             start = t - 2 * h
             w = 2.0 ** -h
             src = renewal[start]
@@ -232,7 +241,7 @@ def jump_count_distribution(n):
         inside, outside = 2.0 ** -(rest // 2) - 2.0 ** -rest, 2.0 ** -rest
         result = ([result[0] + outside * here[0]] +
                   [r + outside * a + inside * b for r, a, b in zip(result[1:], here[1:], here)])
-        renewal.pop(t - 128, None)
+        renewal.pop(t - 96, None)
     _JUMPS[n] = result
     return result
 
