@@ -41,9 +41,8 @@ std::vector<double> distribution(int64_t n) {
         // The cycle under way at bit n: h > (n - t) / 2; its jump is within
         // the stream when h <= n - t.
         const int64_t rest = n - t;
-        const double in = std::ldexp(1.0, static_cast<int>(-std::min<int64_t>(rest / 2, 1100))) -
-                          std::ldexp(1.0, static_cast<int>(-std::min<int64_t>(rest, 1100)));
-        const double out = std::ldexp(1.0, static_cast<int>(-std::min<int64_t>(rest, 1100)));
+        const double out = std::ldexp(1.0, static_cast<int>(-rest));
+        const double in = std::ldexp(1.0, static_cast<int>(-(rest / 2))) - out;
         const int counted = t == 0 && rest == 1 ? 0 : 1;
         for (int64_t f = 0; f <= t / 2; ++f) {
             if (here[f] == 0) continue;
