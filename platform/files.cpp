@@ -129,11 +129,14 @@ std::FILE* open_file(std::string_view pc_name, const char* mode) {
 }
 
 std::FILE* open_kept_file(std::string_view pc_name, const char* mode, KeptFile kind) {
+    return open_kept_path(resolve_name(pc_name), mode, kind);
+}
+
+std::FILE* open_kept_path(const std::string& path, const char* mode, KeptFile kind) {
     const std::string_view m(mode);
     int flags = O_RDONLY;
     if (m == "a") flags = O_WRONLY | O_APPEND | O_CREAT;
     if (m == "a+") flags = O_RDWR | O_APPEND | O_CREAT;
-    const std::string path = resolve_name(pc_name);
     errno = ENOENT;
     if (path.empty()) return nullptr;
     const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);

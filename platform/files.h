@@ -32,6 +32,8 @@ enum class KeptFile : uint8_t { Regular, RegularOrDevice };
 // file of the wrong kind).
 std::FILE* open_kept_file(std::string_view pc_name, const char* mode,
                           KeptFile kind = KeptFile::Regular);
+// The same for a host path used exactly as given.
+std::FILE* open_kept_path(const std::string& path, const char* mode, KeptFile kind);
 
 // True when the two names are one file (the same device and inode).
 bool same_file(std::string_view pc_a, std::string_view pc_b);

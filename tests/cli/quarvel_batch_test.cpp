@@ -132,6 +132,7 @@ TEST_F(BatchTest, BadInputIsOneLineAndStatus2) {
         {"/dev/zero", "not a regular file"},
         {"C:x.bin", "C:x.bin: No such file"},
         {"--report x.bin small.bin x.bin", "is the data file x.bin"},
+        {"--report fifo small.bin", "--report fifo: not a regular file"},
     };
     for (const Case& c : cases) {
         Result r = run(c.args);
@@ -402,6 +403,8 @@ TEST_F(BatchTest, BadWorkloadInputIsOneLineAndStatus2) {
     write("a.json", a.out);
     write("b.json", b.out);
     std::filesystem::resize_file(write("huge.bin", ""), 300'000'000);  // sparse
+    random_file("d.bin", 40'000, 3);
+    write("d.txt", std::string(800, '1'));
     struct Case {
         const char* args;
         const char* input;
@@ -423,6 +426,12 @@ TEST_F(BatchTest, BadWorkloadInputIsOneLineAndStatus2) {
         {"--assess-from foreign.json", "/dev/null", "foreign.json line 1: not a run"},
         {"--assess-from a.json b.json", "/dev/null", "b.json line 1: this frequency run"},
         {"small.bin --assess-from a.json", "/dev/null", "excludes"},
+        // The report would be the file standard input reads.
+        {"--report d.bin --tests frequency -", "d.bin", "is the data file (stdin)"},
+        {"--report /dev/stdin --tests frequency -", "d.bin", "is the data file (stdin)"},
+        {"--report /proc/self/fd/0 --tests frequency -", "d.bin", "is the data file (stdin)"},
+        {"--segment 400 --report d.bin --tests frequency -", "d.bin", "is the data file (stdin)"},
+        {"--text --report d.txt --tests frequency -", "d.txt", "is the data file (stdin)"},
     };
     for (const Case& c : cases) {
         Result r = run(c.args, {.input = c.input});
@@ -431,6 +440,8 @@ TEST_F(BatchTest, BadWorkloadInputIsOneLineAndStatus2) {
         EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
         EXPECT_FALSE(fs::exists(dir_ / "RESULT.DAT")) << c.args;
     }
+    EXPECT_EQ(fs::file_size(dir_ / "d.bin"), 40'000u);
+    EXPECT_EQ(fs::file_size(dir_ / "d.txt"), 800u);
 }
 
 TEST_F(BatchTest, TextFilesAreReadAsTheirBits) {
