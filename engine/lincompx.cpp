@@ -19,10 +19,6 @@ namespace quarvel {
 
 namespace {
 
-int64_t memory_of_profile(int32_t nbits) {
-    return quarvel::linear_complexity_memory(nbits);
-}
-
 void lincompx_run(RunKind kind, const char* Infilename) {
     TestRun run(TestId::LinearComplexity, kind, Infilename);
     quarvel::TestScreens& screens = run.screens();
@@ -34,7 +30,7 @@ void lincompx_run(RunKind kind, const char* Infilename) {
     state.n = state.N * 8;
     run.open_windows();
     if (!run.open_data(0)) return;
-    int32_t fit = bits_that_fit(state.n, 300, memory_of_profile);
+    int32_t fit = bits_that_fit(TestId::LinearComplexity, state.n);
     if (fit < state.n) {
         if (!too_little_memory(fit)) {
             state.n = fit;

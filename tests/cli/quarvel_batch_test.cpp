@@ -494,6 +494,39 @@ TEST_F(BatchTest, JobsGiveExactlyTheOutputOfOneJob) {
     EXPECT_NE(one.find("Datafile tested: f6"), std::string::npos);
 }
 
+// Memory for one complexity job but not for four: the jobs run one after the
+// other and test every bit; memory for fewer bits than asked even alone: each
+// job says so, naming the file and test, as --jobs 1 does.
+TEST_F(BatchTest, BitsTestedNeverDependOnJobs) {
+    std::string files;
+    for (int i = 0; i < 4; ++i)
+        files += " " + random_file("m" + std::to_string(i), 400'000, 50 + i).filename().string();
+    const struct {
+        const char* memory;
+        long bits;  // when all are tested
+        bool notices;
+    } cases[] = {{"100000000", 3'200'000, false}, {"15000000", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.memory);
+        const std::string prefix = std::string("QUARVEL_MEMORY=") + c.memory;
+        const std::string args = "--json --no-report --tests sequence" + files;
+        Result one = run("--jobs 1 " + args, {.prefix = prefix});
+        for (const char* jobs : {"--jobs 4 ", ""}) {
+            Result many = run(jobs + args, {.prefix = prefix});
+            EXPECT_EQ(many.status, 0) << many.err;
+            EXPECT_EQ(many.out, one.out) << jobs;
+            EXPECT_EQ(many.err, one.err) << jobs;
+        }
+        for (const nlohmann::json& j : runs_of(one.out)) {
+            const long bits = j["bits_tested"].get<long>();
+            EXPECT_TRUE(c.notices ? bits < 3'200'000 : bits == c.bits) << bits;
+        }
+        EXPECT_EQ(lines(one.err), c.notices ? 4 : 0) << one.err;
+        EXPECT_EQ(one.err.find("m2: the sequence test tested ") != std::string::npos, c.notices)
+            << one.err;
+    }
+}
+
 TEST_F(BatchTest, SegmentsAreRunsOfTheirOwnAndAssessedTogether) {
     fs::path data = random_file("data.bin", 5 * 4000 + 123, 40);
     std::string bytes = slurp(data);
