@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 #include "cli/batch_inputs.h"
 #include "cli/memory_file.h"
@@ -132,7 +133,13 @@ std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job) {
         set_parameters(id, bits, block, options.hand);
         why.clear();
         state.returntomenu = 0;
-        test_info(id).operation(1, state.inputfilename);
+        try {
+            test_info(id).operation(1, state.inputfilename);
+        } catch (const std::bad_alloc&) {
+            // The host refused memory the run was counted to fit in.
+            error(name + ": " + test + " test: not enough memory: the test cannot be run");
+            continue;
+        }
         if (state.finishedprogram) break;
         if (state.returntomenu) {
             error(name + ": " + test + " test: " + (why.empty() ? "did not complete" : why));

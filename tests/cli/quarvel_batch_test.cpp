@@ -527,6 +527,31 @@ TEST_F(BatchTest, BitsTestedNeverDependOnJobs) {
     }
 }
 
+// Address space too small for the Linear Complexity test's working memory
+// and threads: it falls back to fewer threads or refuses in one line, and the
+// file's other results stay.
+TEST_F(BatchTest, LinearComplexityWithoutMemoryOrThreadsKeepsTheOtherResults) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    random_file("big.bin", 1'250'000, 61);
+    for (const char* jobs : {"--jobs 1", "--jobs 3"}) {
+        for (const char* limit : {"ulimit -v 400000 &&", "ulimit -v 250000 &&"}) {
+            SCOPED_TRACE(std::string(jobs) + " " + limit);
+            Result r = run(std::string(jobs) + " --no-report --tests frequency,linear,runs big.bin",
+                           {.prefix = limit});
+            EXPECT_NE(r.out.find("big.bin frequency"), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("big.bin runs"), std::string::npos) << r.out;
+            const bool linear = r.out.find("big.bin linear") != std::string::npos;
+            EXPECT_EQ(r.status, linear ? 0 : 2) << r.err;
+            EXPECT_EQ(r.err, linear ? ""
+                                    : "quarvel-batch: big.bin: linear test: Not enough memory for "
+                                      "the Linear Complexity test of 10000000 bits: the test "
+                                      "cannot be run\n");
+        }
+    }
+}
+
 TEST_F(BatchTest, SegmentsAreRunsOfTheirOwnAndAssessedTogether) {
     fs::path data = random_file("data.bin", 5 * 4000 + 123, 40);
     std::string bytes = slurp(data);
