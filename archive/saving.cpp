@@ -193,6 +193,13 @@ Filed file_result(TestId test, Cipher cipher) {
 void saveresults(int16_t currenttest) {
     if (currenttest < 0 || currenttest >= kTestCount) return;
     const auto test = static_cast<TestId>(currenttest);
+    // A record's fields are separated by blanks: such a name would be saved
+    // and never read back.
+    if (quarvel::name_breaks_record(state.inputfilename)) {
+        quarvel::show_not_saved_window(quarvel::NotSaved::BlankInName);
+        setcolor(WHITE);
+        return;
+    }
 
     openchooseciphernamewindow();
     if (state.returntomenu || state.finishedprogram) {
