@@ -1,5 +1,8 @@
 #include "archive/archive_files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -15,7 +18,7 @@ namespace {
 
 void open_results(const std::string& name, const char* mode) {
     state.fileexistence = 0;
-    state.resultsfile = open_file(name, mode);
+    state.resultsfile = open_kept_file(name, mode);
     if (state.resultsfile) state.fileexistence = 1;
 }
 
@@ -60,6 +63,27 @@ void open_read_ciphernamesfile() {
 
 void open_append_ciphernamesfile() {
     open_results(quarvel::kCipherNamesFile, "a+");
+}
+
+ArchiveLock::ArchiveLock() {
+    const std::string path = resolve_name(kCipherNamesFile);
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    struct stat st;
+    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+}
+
+ArchiveLock::~ArchiveLock() {
+    if (fd_ >= 0) ::close(fd_);  // which releases the lock
 }
 
 std::string results_file_name(TestId test, int cipher) {

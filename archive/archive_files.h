@@ -28,6 +28,24 @@ void open_append_ciphernamesfile();
 
 constexpr const char* kCipherNamesFile = "cphnames.rst";
 
+// The archive of the current folder locked against the other programs saving
+// into it, for as long as it lives: an exclusive flock on cphnames.rst (made
+// when missing), which every saver takes before it chooses a new cipher's
+// index and writes, so that two savers never give one index to two ciphers
+// and a roll-back cuts back only what its own saver wrote.
+class ArchiveLock {
+  public:
+    ArchiveLock();
+    ~ArchiveLock();
+    ArchiveLock(const ArchiveLock&) = delete;
+    ArchiveLock& operator=(const ArchiveLock&) = delete;
+    // False when cphnames.rst cannot be had as a regular file.
+    bool held() const { return fd_ >= 0; }
+
+  private:
+    int fd_ = -1;
+};
+
 // "FREQ_0.RST" for the Frequency test and cipher 0. The name is made of the
 // test's prefix and the index alone, so it always names a file of the
 // current folder.

@@ -68,6 +68,12 @@ std::string format_heading(const char* heading_text, std::string_view cipher_nam
     return heading;
 }
 
+bool name_breaks_record(const char* name) {
+    for (const char* c = name ? name : ""; *c; ++c)
+        if (static_cast<unsigned char>(*c) <= ' ' || *c == 127) return true;
+    return false;
+}
+
 std::string format_record(TestId test) {
     const char* file = state.inputfilename ? state.inputfilename : "";
     char third[32];

@@ -35,6 +35,10 @@ bool has_size_field(TestId test);
 // the name and a line end.
 std::string format_heading(const char* heading_text, std::string_view cipher_name);
 
+// True when the data file name `name` cannot stand as a record's first field:
+// it holds a blank or a control character.
+bool name_breaks_record(const char* name);
+
 // The record of the result in the result fields and the program state
 // (inputfilename, n, ta_pr or cx_count, timedate, m or blocksize).
 std::string format_record(TestId test);

@@ -108,8 +108,8 @@ void paint_over_save_windows(bool new_cipher_window) {
     paint_over(placed(new_cipher_window ? kSaveWindows : kCipherWindowArea));
 }
 
-void show_not_saved_window() {
-    open_notice(LIGHTRED, {{14, 20}, {15, 45}}, 7);
+void show_not_saved_window(NotSaved why) {
+    open_notice(LIGHTRED, {{14, 20}, {why == NotSaved::BlankInName ? 16 : 15, 45}}, 7);
     if (getescapeoraltxkey() == 2) state.finishedprogram = 1;
     close_notice();
 }

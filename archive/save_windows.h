@@ -44,8 +44,14 @@ void paint_over(const Rect& area);
 // `new_cipher_window` is set.
 void paint_over_save_windows(bool new_cipher_window);
 
-// The notice that the result was not saved, until Esc (or Alt-X, which sets
-// finishedprogram); the screen under it comes back.
-void show_not_saved_window();
+// Why a result was not saved.
+enum class NotSaved : uint8_t {
+    Unwritable,   // the archive could not be written
+    BlankInName,  // the data file's name has a blank, which no record can hold
+};
+
+// The notice that the result was not saved and why, until Esc (or Alt-X,
+// which sets finishedprogram); the screen under it comes back.
+void show_not_saved_window(NotSaved why = NotSaved::Unwritable);
 
 }  // namespace quarvel

@@ -1,9 +1,9 @@
 #include "archive/saving.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,7 +58,7 @@ void leave_windows(bool new_cipher_window) {
 std::optional<std::vector<std::string>> listed_names() {
     open_read_ciphernamesfile();
     if (!state.fileexistence) {
-        if (std::filesystem::exists(resolve_name(quarvel::kCipherNamesFile))) return std::nullopt;
+        if (errno != ENOENT) return std::nullopt;
         return std::vector<std::string>{};
     }
     std::vector<std::string> names = quarvel::read_cipher_names(state.resultsfile, true);
@@ -66,56 +66,72 @@ std::optional<std::vector<std::string>> listed_names() {
     return names;
 }
 
-// The typed name (an empty one as "default"): a name already listed files
-// the result under that cipher, after a tone; a new one gets the next index.
-Cipher name_new_cipher(const char* typed) {
-    Cipher cipher{typed[0] ? typed : kDefaultName, false};
+// Looks the name of a cipher not listed when it was typed up in cphnames.rst:
+// a listed name files the result under that cipher (after a tone, with
+// `tone`), a new one gets the next index.
+void look_up_cipher(Cipher& cipher, bool tone) {
     const std::optional<std::vector<std::string>> listed = listed_names();
     if (!listed || listed->size() >= kMostCiphers) {
         cipher.indexed = false;
-        return cipher;
+        return;
     }
     const std::vector<std::string>& names = *listed;
     const auto found = std::find(names.begin(), names.end(), cipher.name);
-    if (found != names.end()) {
+    if (found == names.end()) {
+        state.current_ciphername_selection = static_cast<int16_t>(names.size());
+        return;
+    }
+    if (tone) {
         sound(440);
         delay(400);
         nosound();
-        cipher.listed = true;
-        state.current_ciphername_selection = static_cast<int16_t>(found - names.begin());
-        std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "%s",
-                      cipher.name.c_str());
-    } else {
-        state.current_ciphername_selection = static_cast<int16_t>(names.size());
     }
+    cipher.listed = true;
+    state.current_ciphername_selection = static_cast<int16_t>(found - names.begin());
+    std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "%s",
+                  cipher.name.c_str());
+}
+
+// The typed name (an empty one as "default"), looked up in cphnames.rst.
+Cipher name_new_cipher(const char* typed) {
+    Cipher cipher{typed[0] ? typed : kDefaultName, false};
+    look_up_cipher(cipher, true);
     return cipher;
 }
 
-bool archive_file_exists(TestId test) {
+// Opens the archive file of `test` and the chosen cipher for reading.
+void open_archive_file(TestId test) {
     const int8_t chosen = state.current_testname_selection;
     state.current_testname_selection = static_cast<int8_t>(test);
     open_read_resultsfile();
     state.current_testname_selection = chosen;
+}
+
+bool archive_file_exists(TestId test) {
+    open_archive_file(test);
     close_results_file();
     return state.fileexistence != 0;
 }
 
-// Reads the open archive file for a record of the result now in the fields;
+// Reads the archive file for a record of the result now in the fields;
 // when there is one the user is asked whether to save it once more. False
 // when the answer is no.
 bool save_despite_record(TestId test) {
-    std::rewind(state.resultsfile);
+    open_archive_file(test);
+    if (!state.fileexistence) return true;
     quarvel::ArchiveLine line;
-    while (quarvel::read_archive_line(state.resultsfile, line)) {
+    std::optional<quarvel::ArchiveRecord> same;
+    while (!same && quarvel::read_archive_line(state.resultsfile, line)) {
         if (line.too_long || line.text.empty() || line.text[0] == '#') continue;
-        const std::optional<quarvel::ArchiveRecord> record = quarvel::read_record(line.text, test);
-        if (!record || !quarvel::same_result(*record, test)) continue;
-        openresultsalreadyrecordedwindow(record->date.c_str());
-        const int8_t answer = getyesornokey();
-        closeresultsalreadyrecordedwindo();
-        return answer == 1;
+        same = quarvel::read_record(line.text, test);
+        if (same && !quarvel::same_result(*same, test)) same.reset();
     }
-    return true;
+    close_results_file();
+    if (!same) return true;
+    openresultsalreadyrecordedwindow(same->date.c_str());
+    const int8_t answer = getyesornokey();
+    closeresultsalreadyrecordedwindo();
+    return answer == 1;
 }
 
 // Appends the line of a new cipher to cphnames.rst; its length before, or -1.
@@ -132,10 +148,18 @@ int64_t record_cipher_name(const std::string& name) {
 enum class Filed { Saved, Declined, Failed };
 
 // Files the result of `test` under `cipher`, whose index is in
-// current_ciphername_selection: the duplicate check, then the heading (for a
-// new cipher and a file without lines) and the record in one write, and the
-// name of a new cipher; nothing stays written when any of it fails.
-Filed file_result(TestId test, const Cipher& cipher) {
+// current_ciphername_selection: the duplicate check of a listed cipher, then
+// under the archive's lock the index of a new cipher (another program may
+// have listed names meanwhile) and its name, and the heading (for a new
+// cipher and a file without lines) and the record in one write; nothing
+// stays written when any of it fails.
+Filed file_result(TestId test, Cipher cipher) {
+    if (!cipher.indexed) return Filed::Failed;
+    // The user is not asked while the lock keeps other programs waiting.
+    if (cipher.listed && !save_despite_record(test)) return Filed::Declined;
+    const quarvel::ArchiveLock lock;
+    if (!lock.held()) return Filed::Failed;
+    if (!cipher.listed) look_up_cipher(cipher, false);
     if (!cipher.indexed) return Filed::Failed;
     const std::string file_name =
         quarvel::results_file_name(test, state.current_ciphername_selection);
@@ -147,27 +171,18 @@ Filed file_result(TestId test, const Cipher& cipher) {
         if (!existed) std::remove(resolve_name(file_name).c_str());
         return Filed::Failed;
     };
+    if (!cipher.listed) {
+        names_before = record_cipher_name(cipher.name);
+        if (names_before < 0) return failed();
+    }
     open_append_resultsfile(static_cast<int16_t>(test));
     if (!state.fileexistence) return failed();
-    const bool heading = !cipher.listed || file_length(state.resultsfile) == 0;
-    if (!save_despite_record(test)) {
-        close_results_file();
-        return Filed::Declined;
-    }
     std::string text;
-    if (heading) {
+    if (!cipher.listed || file_length(state.resultsfile) == 0) {
         quarvel::read_message_file(kHeadingTexts);
         text = quarvel::format_heading(state.message[kHeadingLine], cipher.name);
     }
     text += quarvel::format_record(test);
-
-    if (!cipher.listed) {
-        close_results_file();
-        names_before = record_cipher_name(cipher.name);
-        if (names_before < 0) return failed();
-        open_append_resultsfile(static_cast<int16_t>(test));
-        if (!state.fileexistence) return failed();
-    }
     if (quarvel::append_to_file(state.resultsfile, text) < 0) return failed();
     close_results_file();
     return Filed::Saved;
@@ -178,6 +193,13 @@ Filed file_result(TestId test, const Cipher& cipher) {
 void saveresults(int16_t currenttest) {
     if (currenttest < 0 || currenttest >= kTestCount) return;
     const auto test = static_cast<TestId>(currenttest);
+    // A record's fields are separated by blanks: such a name would be saved
+    // and never read back.
+    if (quarvel::name_breaks_record(state.inputfilename)) {
+        quarvel::show_not_saved_window(quarvel::NotSaved::BlankInName);
+        setcolor(WHITE);
+        return;
+    }
 
     openchooseciphernamewindow();
     if (state.returntomenu || state.finishedprogram) {

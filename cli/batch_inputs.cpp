@@ -40,6 +40,15 @@ std::string open_regular(const std::string& name, DataFile& file) {
     return {};
 }
 
+// The file standard input comes from, whatever it is, so that the report
+// file can never be it.
+void note_stdin(DataFile& file) {
+    struct stat st;
+    if (::fstat(STDIN_FILENO, &st) != 0) return;
+    file.device = st.st_dev;
+    file.inode = st.st_ino;
+}
+
 // Standard input into a memory file: the bytes --bits asks for, else all of
 // it (up to one byte past what one run can take, which is then refused).
 std::string read_stdin(const BatchOptions& options, DataFile& file) {
@@ -56,6 +65,7 @@ std::string open_one(const BatchOptions& options, const std::string& argument, D
     if (stdin) widen_pipe(STDIN_FILENO);
     if (stdin && options.segment && !options.text) {
         file = DataFile{kStdinName, STDIN_FILENO, 0, 0, 0, true};
+        note_stdin(file);
         return {};
     }
     std::string error;
@@ -66,6 +76,7 @@ std::string open_one(const BatchOptions& options, const std::string& argument, D
     } else {
         file = DataFile{kStdinName, STDIN_FILENO, 0, 0, 0, false};
     }
+    if (stdin) note_stdin(file);
     if (!error.empty()) return error;
     if (!options.text) {
         if (looks_like_text(file.fd, file.size))
@@ -158,6 +169,8 @@ std::string check_report_file(const BatchOptions& options, const std::vector<Dat
     struct stat st;
     if (::stat(name.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return label + ": is a directory";
+        // A pipe would block the batch or feed it its own reports.
+        if (!S_ISREG(st.st_mode) && !S_ISCHR(st.st_mode)) return label + ": not a regular file";
         for (const DataFile& file : files)
             if (file.inode != 0 && file.device == st.st_dev && file.inode == st.st_ino)
                 return label + ": is the data file " + file.name;

@@ -17,7 +17,8 @@ struct DataFile {
     std::string name;  // as the table and the reports show it
     int fd = -1;
     int64_t size = 0;
-    dev_t device = 0;  // of a file named on the command line, else 0
+    dev_t device = 0;  // of the file named, or the one standard input comes from
+
     ino_t inode = 0;
     // Standard input read one segment at a time as the batch goes (--segment):
     // fd is standard input and size unknown.

@@ -137,6 +137,7 @@ bool decode(const std::string& bytes, std::vector<JobEvent>& events) {
 // A job running in a worker process.
 struct Worker {
     Job job;
+    int64_t memory = 0;  // what its complexity tests need
     pid_t pid = -1;
     int pipe = -1;
     std::string bytes;
@@ -302,7 +303,11 @@ void run_jobs(const BatchOptions& options, JobSource& source,
         run_settings().progress = nullptr;
         return;
     }
-    const int64_t memory_share = available_memory() / options.jobs;
+    // The complexity tests of the jobs running at once share the memory: a job
+    // starts when what it needs fits beside what the running ones hold, or
+    // alone, so each tests the bits it would test with --jobs 1.
+    const int64_t memory = available_memory();
+    int64_t held = 0;
     // Jobs are made (and streamed segments read) ahead of the processes free to
     // run them, and wait to be handed on in job order: at most twice as many
     // as run at once.
@@ -315,11 +320,14 @@ void run_jobs(const BatchOptions& options, JobSource& source,
             if (w.started || w.done) continue;
             if (stopped) {
                 w.done = true;
-            } else if (running < options.jobs) {
+            } else if (running < options.jobs && (running == 0 || held + w.memory <= memory)) {
                 watcher.started(w.job);
-                start_worker(options, w, memory_share);
+                start_worker(options, w, memory - held);
                 w.started = true;
-                if (!w.done) ++running;
+                if (!w.done) {
+                    ++running;
+                    held += w.memory;
+                }
             }
         }
         while (!window.empty() && window.front().done) {
@@ -336,6 +344,7 @@ void run_jobs(const BatchOptions& options, JobSource& source,
             } else {
                 Worker& w = window.emplace_back();
                 w.job = std::move(*job);
+                w.memory = job_memory(options, w.job);
                 if (!w.job.error.empty() || w.job.fd < 0) {
                     w.events = run_job(options, w.job);
                     w.done = true;
@@ -357,7 +366,10 @@ void run_jobs(const BatchOptions& options, JobSource& source,
         for (std::size_t i = 0; ready > 0 && i < fds.size(); ++i)
             if (fds[i].revents) {
                 read_worker(*polled[i]);
-                if (polled[i]->done) --running;
+                if (polled[i]->done) {
+                    --running;
+                    held -= polled[i]->memory;
+                }
             }
     }
 }

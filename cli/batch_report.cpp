@@ -5,12 +5,13 @@
 #include <cstring>
 
 #include "engine/report.h"
+#include "platform/files.h"
 
 namespace quarvel {
 
 std::string append_report_block(const std::string& report, const std::string& block) {
-    std::FILE* out = std::fopen(report.c_str(), "a");
-    if (!out) return std::strerror(errno);
+    std::FILE* out = open_kept_path(report, "a", KeptFile::RegularOrDevice);
+    if (!out) return errno == EINVAL ? "not a regular file" : std::strerror(errno);
     errno = 0;
     bool written = append_report(out, block);
     int reason = errno;

@@ -37,8 +37,13 @@ struct JobEvent {
     std::string line;     // Notice and Error: one line, without "quarvel-batch: "
 };
 
-// Runs every chosen test on the job. Reports are not written here: each
-// outcome carries its block.
+// The memory the job's complexity tests need to test every bit asked of them
+// (the larger of the two; they run one after the other), 0 without them.
+int64_t job_memory(const BatchOptions& options, const Job& job);
+
+// Runs every chosen test on the job. A complexity test that tests fewer bits
+// than asked, for want of memory, adds a notice naming the file and test. Reports are not written
+// here: each outcome carries its block.
 std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job);
 
 }  // namespace quarvel

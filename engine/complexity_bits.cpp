@@ -5,6 +5,8 @@
 #include <limits>
 #include <string>
 
+#include "engine/kernels/linear_complexity.h"
+#include "engine/kernels/sequence_complexity.h"
 #include "engine/test_run.h"
 #include "platform/memory.h"
 #include "state/program_state.h"
@@ -13,7 +15,17 @@ namespace quarvel {
 
 namespace {
 constexpr int64_t kMostBits = std::numeric_limits<int32_t>::max() / 8 * 8;
+// Bytes kept free beside each kernel's own need.
+constexpr int64_t kParseReserve = 5200, kProfileReserve = 300;
+
+// The kernel's working memory and the stream's bytes.
+int64_t held_memory(TestId id, int32_t nbits) {
+    const int64_t kernel = id == TestId::SequenceComplexity
+                               ? SequenceComplexityParser::memory_needed(nbits)
+                               : linear_complexity_memory(nbits);
+    return kernel + nbits / 8;
 }
+}  // namespace
 
 int32_t requested_bits(int32_t minimum) {
     int64_t n = std::strtoll(state.numberbuffer, nullptr, 10);
@@ -24,11 +36,17 @@ int32_t requested_bits(int32_t minimum) {
     return static_cast<int32_t>(std::clamp<int64_t>(n, 0, kMostBits));
 }
 
-int32_t bits_that_fit(int32_t n, int64_t reserve, int64_t (*need)(int32_t nbits)) {
+int64_t complexity_memory(TestId id, int32_t nbits) {
+    if (id == TestId::SequenceComplexity) return held_memory(id, nbits) + kParseReserve;
+    if (id == TestId::LinearComplexity) return held_memory(id, nbits) + kProfileReserve;
+    return 0;
+}
+
+int32_t bits_that_fit(TestId id, int32_t n) {
+    const int64_t reserve = complexity_memory(id, 0) - held_memory(id, 0);
     const int64_t budget = (available_memory() - reserve) / 100 * 100;
     auto fits = [&](int64_t bytes) {
-        int32_t bits = static_cast<int32_t>(8 * bytes);
-        return need(bits) + bytes <= budget;
+        return held_memory(id, static_cast<int32_t>(8 * bytes)) <= budget;
     };
     int64_t low = 0, high = n / 8;  // fits(low) is taken as true; find the largest
     if (fits(high)) return n;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "engine/test_table.h"
+
 namespace quarvel {
 
 // numberbuffer's value (empty: 0); 0 means the whole file (8 * filesize);
@@ -14,10 +16,14 @@ int32_t requested_bits(int32_t minimum);
 // request of 96 or 100 bits rounded down to whole bytes).
 constexpr int32_t kFewestComplexityBits = 96;
 
-// The most bits, in whole bytes and at most `n`, whose memory (`need` of the
-// kernel, plus the bytes of the stream the test holds) fits in the available
-// memory less `reserve` bytes, rounded down to a multiple of 100.
-int32_t bits_that_fit(int32_t n, int64_t reserve, int64_t (*need)(int32_t nbits));
+// The memory the complexity test `id` needs to test `nbits` bits (a whole
+// number of bytes): its kernel's working memory, the bytes of the stream it
+// holds and a small reserve. 0 for the other tests.
+int64_t complexity_memory(TestId id, int32_t nbits);
+
+// The most bits, in whole bytes and at most `n`, whose complexity_memory fits
+// in the available memory rounded down to a multiple of 100.
+int32_t bits_that_fit(TestId id, int32_t n);
 
 // A complexity run for which not even the fewest bits fit in memory: prints
 // why, waits for a key and abandons the run (returntomenu). True when `fit`

@@ -3,7 +3,9 @@
 // its number of jumps and, with more than 9 jumps, the jump heights.
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/chi_square.h"
@@ -20,8 +22,21 @@ namespace quarvel {
 
 namespace {
 
-int64_t memory_of_profile(int32_t nbits) {
-    return quarvel::linear_complexity_memory(nbits);
+// The host refused memory the test was counted to fit in (a limit on the
+// process): the run cannot be made, in one line.
+void refuse_for_memory(int32_t n) {
+    TestRun::refuse("Not enough memory for the Linear Complexity test of " + std::to_string(n) +
+                    " bits: the test cannot be run\n");
+}
+
+bool allocated(std::vector<uint8_t>& bytes, int32_t N) {
+    try {
+        bytes.resize(static_cast<std::size_t>(N));
+        return true;
+    } catch (const std::bad_alloc&) {
+        refuse_for_memory(8 * N);
+        return false;
+    }
 }
 
 void lincompx_run(RunKind kind, const char* Infilename) {
@@ -35,7 +50,7 @@ void lincompx_run(RunKind kind, const char* Infilename) {
     state.n = state.N * 8;
     run.open_windows();
     if (!run.open_data(0)) return;
-    int32_t fit = bits_that_fit(state.n, 300, memory_of_profile);
+    int32_t fit = bits_that_fit(TestId::LinearComplexity, state.n);
     if (fit < state.n) {
         if (!too_little_memory(fit)) {
             state.n = fit;
@@ -52,7 +67,11 @@ void lincompx_run(RunKind kind, const char* Infilename) {
     }
     const int32_t N = state.N;
     const int32_t n = state.n;
-    std::vector<uint8_t> bytes(static_cast<std::size_t>(N));
+    std::vector<uint8_t> bytes;
+    if (!allocated(bytes, N)) {
+        run.end_reading();
+        return;
+    }
     int32_t NSS = 0;
     while (NSS < 8 * N) {
         std::span<const uint8_t> piece = run.reader().next(static_cast<std::size_t>(N - NSS / 8));
@@ -89,8 +108,12 @@ void lincompx_run(RunKind kind, const char* Infilename) {
         }
         return true;
     };
-    const std::optional<LinearComplexityResult> profile =
-        quarvel::linear_complexity_profile(bytes.data(), n, progress);
+    std::optional<LinearComplexityResult> profile;
+    try {
+        profile = quarvel::linear_complexity_profile(bytes.data(), n, progress);
+    } catch (const std::bad_alloc&) {
+        refuse_for_memory(n);
+    }
     bytes = {};
     if (run.end_reading() || !profile) return;
     const int32_t ir = profile->complexity;

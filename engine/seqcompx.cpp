@@ -17,10 +17,6 @@ namespace quarvel {
 namespace {
 constexpr int kEmptyFill = 0, kSolidFill = 1;
 
-int64_t memory_of_parse(int32_t nbits) {
-    return SequenceComplexityParser::memory_needed(nbits);
-}
-
 // Reads the first N bytes of the open data file; false when it ends sooner.
 bool read_stream(TestRun& run, int32_t N, std::vector<uint8_t>& bytes) {
     bytes.resize(static_cast<std::size_t>(N));
@@ -47,7 +43,7 @@ void seqcompx_run(RunKind kind, const char* Infilename) {
     }
     if (!run.open_data(run.reference() ? state.N : 0)) return;
     if (run.user_run()) {
-        int32_t fit = bits_that_fit(state.n, 5200, memory_of_parse);
+        int32_t fit = bits_that_fit(TestId::SequenceComplexity, state.n);
         if (fit < state.n) {
             if (!too_little_memory(fit)) {
                 state.n = fit;

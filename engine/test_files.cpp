@@ -34,7 +34,9 @@ void opendesfile() {
 }
 
 void openoutputfile() {
-    state.outfile = state.outputfilename ? open_file(state.outputfilename, "a") : nullptr;
+    state.outfile = state.outputfilename
+                        ? open_kept_file(state.outputfilename, "a", KeptFile::RegularOrDevice)
+                        : nullptr;
     if (state.outfile) return;
     quarvel::end_program_after_key("fopen outputfile failed.\n", "the report-file failure notice");
 }

@@ -1,10 +1,13 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 namespace quarvel {
@@ -123,6 +126,41 @@ std::FILE* open_file(std::string_view pc_name, const char* mode) {
     struct stat st;
     if (::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return nullptr;
     return std::fopen(path.c_str(), mode);
+}
+
+std::FILE* open_kept_file(std::string_view pc_name, const char* mode, KeptFile kind) {
+    return open_kept_path(resolve_name(pc_name), mode, kind);
+}
+
+std::FILE* open_kept_path(const std::string& path, const char* mode, KeptFile kind) {
+    const std::string_view m(mode);
+    int flags = O_RDONLY;
+    if (m == "a") flags = O_WRONLY | O_APPEND | O_CREAT;
+    if (m == "a+") flags = O_RDWR | O_APPEND | O_CREAT;
+    errno = ENOENT;
+    if (path.empty()) return nullptr;
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    if (fd < 0) return nullptr;
+    struct stat st;
+    const bool kept =
+        ::fstat(fd, &st) == 0 &&
+        (S_ISREG(st.st_mode) || (kind == KeptFile::RegularOrDevice && S_ISCHR(st.st_mode)));
+    std::FILE* file = nullptr;
+    if (kept && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+        file = ::fdopen(fd, mode);
+    if (!file) {
+        const int why = kept ? errno : EINVAL;
+        ::close(fd);
+        errno = why;
+    }
+    return file;
+}
+
+bool same_file(std::string_view pc_a, std::string_view pc_b) {
+    struct stat a, b;
+    return ::stat(resolve_name(pc_a).c_str(), &a) == 0 &&
+           ::stat(resolve_name(pc_b).c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
 }
 
 bool wildcard_match(std::string_view pattern, std::string_view name) {

@@ -20,6 +20,24 @@ std::string resolve_name(std::string_view pc_name);
 // the name resolves to a directory.
 std::FILE* open_file(std::string_view pc_name, const char* mode);
 
+// Which files open_kept_file opens: regular files only, or also character
+// devices (/dev/null, a terminal), which never block a write.
+enum class KeptFile : uint8_t { Regular, RegularOrDevice };
+
+// Opens a file the program keeps records in (an archive file, a report file,
+// a key script) with the fopen `mode` "r", "a" or "a+", without blocking:
+// anything but a regular file (or a character device when `kind` allows it)
+// is refused before a byte is read or written, so a FIFO or a link to
+// /dev/zero never stalls the program. nullptr with errno set (EINVAL for a
+// file of the wrong kind).
+std::FILE* open_kept_file(std::string_view pc_name, const char* mode,
+                          KeptFile kind = KeptFile::Regular);
+// The same for a host path used exactly as given.
+std::FILE* open_kept_path(const std::string& path, const char* mode, KeptFile kind);
+
+// True when the two names are one file (the same device and inode).
+bool same_file(std::string_view pc_a, std::string_view pc_b);
+
 // True when `name` matches the PC wildcard `pattern` (`*`, `?`, without
 // regard to case; `*.*` matches names without a dot too).
 bool wildcard_match(std::string_view pattern, std::string_view name);

@@ -263,7 +263,12 @@ void sizeofinfile() {
 }
 
 void opennewoutputfile() {
-    state.outfile = state.outputfilename ? open_file(state.outputfilename, "a") : nullptr;
+    // Reports appended to the data file would become part of its data.
+    const bool data_file = state.outputfilename && state.inputfilename &&
+                           same_file(state.outputfilename, state.inputfilename);
+    state.outfile = state.outputfilename && !data_file
+                        ? open_kept_file(state.outputfilename, "a", KeptFile::RegularOrDevice)
+                        : nullptr;
     if (!state.outfile) state.openoutfilefail = 1;
 }
 

@@ -34,7 +34,8 @@ int16_t choose_inputfile(int16_t x1, int16_t y1);
 void sizeofinfile();
 
 // Opens the report file for appending into outfile, creating it when it does
-// not exist and never emptying it; openoutfilefail is set when it cannot.
+// not exist and never emptying it; openoutfilefail is set when it cannot, when
+// it is neither a regular file nor a device, or when it is the data file.
 void opennewoutputfile();
 
 // Most names the file list offers.

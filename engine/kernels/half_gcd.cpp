@@ -8,6 +8,7 @@
 #include <future>
 #include <new>
 #include <semaphore>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -168,6 +169,17 @@ Poly multiply(const Poly& x, const Poly& y, gf2x_mul_pool_t pool) {
 // their own.
 constexpr size_t kThreadWords = 256;
 
+// `work` on a thread of its own, or, when no thread can be had, deferred to
+// the caller's get().
+template <class Work>
+std::future<Poly> on_a_thread(Work work) {
+    try {
+        return std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, std::move(work));
+    }
+}
+
 // x * y with scratch space of its own, taking turns with the products on
 // other threads: at most 8 at a time, and no more than the processors.
 Poly multiply_in_turn(const Poly& x, const Poly& y) {
@@ -197,9 +209,8 @@ Poly multiply_in_pieces(const Poly& x, const Poly& y) {
             longer.w.begin() + static_cast<std::ptrdiff_t>(start),
             longer.w.begin() + static_cast<std::ptrdiff_t>(std::min(size, start + words)));
         part.trim();
-        parts.push_back(std::async(std::launch::async, [&shorter, part = std::move(part)] {
-            return multiply_in_turn(shorter, part);
-        }));
+        parts.push_back(on_a_thread(
+            [&shorter, part = std::move(part)] { return multiply_in_turn(shorter, part); }));
     }
     Poly r;
     for (size_t i = 0; i < parts.size(); ++i)
@@ -269,8 +280,7 @@ std::array<Poly, N> HalfGcd::products(const std::array<Factors, N>& factors) {
     for (size_t i = 0; i < N; ++i) {
         const auto [x, y] = factors[i];
         if (i + 1 < N && std::min(x->w.size(), y->w.size()) >= kThreadWords)
-            running[i] = std::async(std::launch::async,
-                                    [x = x, y = y] { return multiply_in_pieces(*x, *y); });
+            running[i] = on_a_thread([x = x, y = y] { return multiply_in_pieces(*x, *y); });
         else
             out[i] = multiply_in_pieces(*x, *y);
     }

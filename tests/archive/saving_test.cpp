@@ -255,6 +255,29 @@ TEST_F(Saving, FailedWriteLeavesTheArchiveAsItWas) {
     EXPECT_FALSE(exists("RUNS_1.RST"));
 }
 
+// A data file name with a blank or a control character cannot be a record's
+// first field: the not-saved window says why, and nothing is written.
+TEST_F(Saving, NameWithABlankIsRefusedWithAWindow) {
+    write_file(kNames, "DES 0\n");
+    for (const char* name : {"A B.BIN", "A\tB.BIN", "A\nB.BIN", " AB.BIN"}) {
+        SCOPED_TRACE(name);
+        clear_keys();
+        state.finishedprogram = state.returntomenu = 0;
+        legend_clears = 0;
+        result(name, 8000, 0.1725682f, "12/05/97");
+        patterned_screen();
+        const std::vector<uint8_t> before = screen();
+        // The keys that would file it under DES go to the window, which waits for Esc.
+        save(TestId::Frequency, "<UP><ENTER><ESC>");
+        EXPECT_EQ(legend_clears, 1);
+        EXPECT_EQ(changed(before).count, 0);
+        EXPECT_FALSE(keys_left());
+        EXPECT_FALSE(state.returntomenu || state.finishedprogram);
+        EXPECT_EQ(read(kNames), "DES 0\n");
+        EXPECT_FALSE(exists("FREQ_0.RST"));
+    }
+}
+
 // The notices put back the screen under them and the legend after them, in
 // both layouts; the saved message leaves a waiting key for the next screen.
 TEST_F(Saving, WindowsGiveTheScreenBack) {

@@ -132,6 +132,7 @@ TEST_F(BatchTest, BadInputIsOneLineAndStatus2) {
         {"/dev/zero", "not a regular file"},
         {"C:x.bin", "C:x.bin: No such file"},
         {"--report x.bin small.bin x.bin", "is the data file x.bin"},
+        {"--report fifo small.bin", "--report fifo: not a regular file"},
     };
     for (const Case& c : cases) {
         Result r = run(c.args);
@@ -402,6 +403,8 @@ TEST_F(BatchTest, BadWorkloadInputIsOneLineAndStatus2) {
     write("a.json", a.out);
     write("b.json", b.out);
     std::filesystem::resize_file(write("huge.bin", ""), 300'000'000);  // sparse
+    random_file("d.bin", 40'000, 3);
+    write("d.txt", std::string(800, '1'));
     struct Case {
         const char* args;
         const char* input;
@@ -423,6 +426,12 @@ TEST_F(BatchTest, BadWorkloadInputIsOneLineAndStatus2) {
         {"--assess-from foreign.json", "/dev/null", "foreign.json line 1: not a run"},
         {"--assess-from a.json b.json", "/dev/null", "b.json line 1: this frequency run"},
         {"small.bin --assess-from a.json", "/dev/null", "excludes"},
+        // The report would be the file standard input reads.
+        {"--report d.bin --tests frequency -", "d.bin", "is the data file (stdin)"},
+        {"--report /dev/stdin --tests frequency -", "d.bin", "is the data file (stdin)"},
+        {"--report /proc/self/fd/0 --tests frequency -", "d.bin", "is the data file (stdin)"},
+        {"--segment 400 --report d.bin --tests frequency -", "d.bin", "is the data file (stdin)"},
+        {"--text --report d.txt --tests frequency -", "d.txt", "is the data file (stdin)"},
     };
     for (const Case& c : cases) {
         Result r = run(c.args, {.input = c.input});
@@ -431,6 +440,8 @@ TEST_F(BatchTest, BadWorkloadInputIsOneLineAndStatus2) {
         EXPECT_NE(r.err.find(c.named), std::string::npos) << c.args << ": " << r.err;
         EXPECT_FALSE(fs::exists(dir_ / "RESULT.DAT")) << c.args;
     }
+    EXPECT_EQ(fs::file_size(dir_ / "d.bin"), 40'000u);
+    EXPECT_EQ(fs::file_size(dir_ / "d.txt"), 800u);
 }
 
 TEST_F(BatchTest, TextFilesAreReadAsTheirBits) {
@@ -481,6 +492,64 @@ TEST_F(BatchTest, JobsGiveExactlyTheOutputOfOneJob) {
     std::string one = slurp(dir_ / "one.dat");
     EXPECT_EQ(without_times(slurp(dir_ / "many.dat")), without_times(one));
     EXPECT_NE(one.find("Datafile tested: f6"), std::string::npos);
+}
+
+// Memory for one complexity job but not for four: the jobs run one after the
+// other and test every bit; memory for fewer bits than asked even alone: each
+// job says so, naming the file and test, as --jobs 1 does.
+TEST_F(BatchTest, BitsTestedNeverDependOnJobs) {
+    std::string files;
+    for (int i = 0; i < 4; ++i)
+        files += " " + random_file("m" + std::to_string(i), 400'000, 50 + i).filename().string();
+    const struct {
+        const char* memory;
+        long bits;  // when all are tested
+        bool notices;
+    } cases[] = {{"100000000", 3'200'000, false}, {"15000000", 0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.memory);
+        const std::string prefix = std::string("QUARVEL_MEMORY=") + c.memory;
+        const std::string args = "--json --no-report --tests sequence" + files;
+        Result one = run("--jobs 1 " + args, {.prefix = prefix});
+        for (const char* jobs : {"--jobs 4 ", ""}) {
+            Result many = run(jobs + args, {.prefix = prefix});
+            EXPECT_EQ(many.status, 0) << many.err;
+            EXPECT_EQ(many.out, one.out) << jobs;
+            EXPECT_EQ(many.err, one.err) << jobs;
+        }
+        for (const nlohmann::json& j : runs_of(one.out)) {
+            const long bits = j["bits_tested"].get<long>();
+            EXPECT_TRUE(c.notices ? bits < 3'200'000 : bits == c.bits) << bits;
+        }
+        EXPECT_EQ(lines(one.err), c.notices ? 4 : 0) << one.err;
+        EXPECT_EQ(one.err.find("m2: the sequence test tested ") != std::string::npos, c.notices)
+            << one.err;
+    }
+}
+
+// Address space too small for the Linear Complexity test's working memory
+// and threads: it falls back to fewer threads or refuses in one line, and the
+// file's other results stay.
+TEST_F(BatchTest, LinearComplexityWithoutMemoryOrThreadsKeepsTheOtherResults) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer needs more address space than the limit leaves";
+#endif
+    random_file("big.bin", 1'250'000, 61);
+    for (const char* jobs : {"--jobs 1", "--jobs 3"}) {
+        for (const char* limit : {"ulimit -v 400000 &&", "ulimit -v 250000 &&"}) {
+            SCOPED_TRACE(std::string(jobs) + " " + limit);
+            Result r = run(std::string(jobs) + " --no-report --tests frequency,linear,runs big.bin",
+                           {.prefix = limit});
+            EXPECT_NE(r.out.find("big.bin frequency"), std::string::npos) << r.out;
+            EXPECT_NE(r.out.find("big.bin runs"), std::string::npos) << r.out;
+            const bool linear = r.out.find("big.bin linear") != std::string::npos;
+            EXPECT_EQ(r.status, linear ? 0 : 2) << r.err;
+            EXPECT_EQ(r.err, linear ? ""
+                                    : "quarvel-batch: big.bin: linear test: Not enough memory for "
+                                      "the Linear Complexity test of 10000000 bits: the test "
+                                      "cannot be run\n");
+        }
+    }
 }
 
 TEST_F(BatchTest, SegmentsAreRunsOfTheirOwnAndAssessedTogether) {

@@ -2,6 +2,8 @@
 // page does with names and files that cannot be used.
 #include "shell/file_selection.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "platform/speaker.h"
@@ -117,14 +119,21 @@ TEST_F(ShellTest, ReportFileIsCreatedForAppendingAndNeverEmptied) {
     data_file("DATA.BIN", 300);
     write_file("OLD.TXT", "earlier reports\n");
     std::filesystem::create_directory("FOLDER");
-    // A report name that is a folder: the error window, Esc, another name.
-    run(kToNames + "<BKSP><BKSP><BKSP>*.BIN<ENTER>" + repeat("<BKSP>", 10) + "FOLDER<ENTER> <ESC>" +
-        repeat("<BKSP>", 6) + "OLD.TXT<ENTER> <SPACE>");
-    EXPECT_STREQ(state.outbuffer, "OLD.TXT");
-    std::ifstream in("OLD.TXT");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier reports\n");
-    EXPECT_EQ(state.outfile, nullptr);
-    EXPECT_EQ(state.infile, nullptr);
+    ASSERT_EQ(::mkfifo("PIPE", 0600), 0);
+    // A report name that is a folder, the data file or a pipe: the error
+    // window, Esc, another name.
+    for (const char* refused : {"FOLDER", "DATA.BIN", "data.bin", "PIPE"}) {
+        SCOPED_TRACE(refused);
+        reset_state();
+        run(kToNames + "<BKSP><BKSP><BKSP>*.BIN<ENTER>" + repeat("<BKSP>", 10) + refused +
+            "<ENTER> <ESC>" + repeat("<BKSP>", 8) + "OLD.TXT<ENTER> <SPACE>");
+        EXPECT_STREQ(state.outbuffer, "OLD.TXT");
+        std::ifstream in("OLD.TXT");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier reports\n");
+        EXPECT_EQ(state.outfile, nullptr);
+        EXPECT_EQ(state.infile, nullptr);
+        EXPECT_EQ(std::filesystem::file_size("DATA.BIN"), 300u);
+    }
 }
 
 }  // namespace
