@@ -106,6 +106,22 @@ std::string open_one(const BatchOptions& options, const std::string& argument, D
 
 }  // namespace
 
+int open_again(const DataFile& file, std::string& error) {
+    const int fd = ::open(file.name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = file.name + ": cannot be opened again: " + std::strerror(errno);
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_dev != file.device || st.st_ino != file.inode) {
+        ::close(fd);
+        error = file.name + ": was replaced by another file during the batch";
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 int64_t minimum_bytes(TestId id, int block) {
     if (id == TestId::Universal) return universal_minimum(block);
     int64_t minimum = std::max<int64_t>(test_info(id).minimum_file_size, 1);
@@ -158,6 +174,11 @@ std::string open_data_files(const BatchOptions& options, std::vector<DataFile>& 
             return file.name + ": ended after " + std::to_string(file.size) +
                    " bytes, fewer than --bits " + std::to_string(*options.bits) + " needs";
         if (error = check_size(options, file.name, file.size); !error.empty()) return error;
+        if (argument != kStdinArgument && !options.text) {
+            ::close(files.back().fd);
+            files.back().fd = -1;
+            files.back().by_name = true;
+        }
     }
     return {};
 }

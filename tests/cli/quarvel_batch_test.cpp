@@ -235,6 +235,22 @@ TEST_F(BatchTest, AssessesHundredsOfFilesWithoutStrayOutput) {
     EXPECT_NEAR(assessment["probability"].get<double>(), sum, 1e-6);
 }
 
+// Far more files than the process may hold open: each is opened when its job
+// starts, whatever the number of jobs and segments.
+TEST_F(BatchTest, MoreFilesThanOpenFilesAllowed) {
+    std::string files;
+    for (int i = 0; i < 300; ++i)
+        files += " " + random_file("o" + std::to_string(i), 32, 900 + i).filename().string();
+    for (const char* form : {"--jobs 1", "--jobs 4", "--jobs 4 --segment 16"}) {
+        SCOPED_TRACE(form);
+        Result r = run(std::string(form) + " --json --no-report --tests frequency" + files,
+                       {.prefix = "ulimit -n 64 &&"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(lines(r.out), std::string(form).find("segment") != std::string::npos ? 600 : 300);
+    }
+}
+
 TEST_F(BatchTest, AppendsWholeReportsAndNeverTruncates) {
     random_file("data.bin", 4000, 2);
     ASSERT_EQ(run("--tests frequency,poker data.bin").status, 0);
