@@ -418,6 +418,14 @@ TEST_F(BatchTest, BadWorkloadInputIsOneLineAndStatus2) {
     ASSERT_EQ(a.status, 0);
     write("a.json", a.out);
     write("b.json", b.out);
+    for (const auto& [name, bits] :
+         {std::pair<const char*, const char*>{"huge", "18446744073709551615"},
+          {"minus", "-1"},
+          {"zero", "0"}}) {
+        std::string line = a.out;
+        line.replace(line.find("\"bits_tested\":1600"), 18, std::string("\"bits_tested\":") + bits);
+        write(std::string(name) + ".json", line);
+    }
     std::filesystem::resize_file(write("huge.bin", ""), 300'000'000);  // sparse
     random_file("d.bin", 40'000, 3);
     write("d.txt", std::string(800, '1'));
@@ -440,7 +448,10 @@ TEST_F(BatchTest, BadWorkloadInputIsOneLineAndStatus2) {
         {"huge.bin", "/dev/null", "--segment BYTES"},
         {"--assess-from bad.json", "/dev/null", "bad.json line 1: not a JSON line"},
         {"--assess-from foreign.json", "/dev/null", "foreign.json line 1: not a run"},
-        {"--assess-from a.json b.json", "/dev/null", "b.json line 1: this frequency run"},
+        {"--assess-from huge.json", "/dev/null",
+         "huge.json line 1: bits_tested 18446744073709551615"},
+        {"--assess-from minus.json", "/dev/null", "minus.json line 1: bits_tested -1 is not"},
+        {"--assess-from zero.json", "/dev/null", "zero.json line 1: bits_tested 0 is not"},
         {"small.bin --assess-from a.json", "/dev/null", "excludes"},
         // The report would be the file standard input reads.
         {"--report d.bin --tests frequency -", "d.bin", "is the data file (stdin)"},
@@ -621,6 +632,44 @@ TEST_F(BatchTest, AssessFromMergesSeparateRunsAsOneRun) {
     EXPECT_EQ(table.out, whole_table.out.substr(whole_table.out.find("\nRepeated")));
     EXPECT_EQ(run("--fail-below 0.999999 --assess-from part0.json part1.json").status, 1);
     EXPECT_EQ(run("--fail-below 0 --assess-from part0.json part1.json").status, 0);
+}
+
+// Runs of one test over other bits or with another block length are judged
+// apart, each group labelled and with the calibration note of its own
+// parameters; --assess-from groups the same runs the same way.
+TEST_F(BatchTest, AssessmentsGroupRunsByBitsAndParameters) {
+    std::string files;
+    for (int i = 0; i < 2; ++i) {
+        files += " " + random_file("l" + std::to_string(i), 260'000, 70 + i).filename().string();
+        files += " " + random_file("s" + std::to_string(i), 40'000, 80 + i).filename().string();
+    }
+    const std::string tests = "--no-report --tests frequency,universal";
+    Result table = run(tests + " --assess" + files);
+    ASSERT_EQ(table.status, 0) << table.err;
+    const std::string assessment = table.out.substr(table.out.find("\nRepeated"));
+    for (const char* label :
+         {"\nfrequency, 320000 bits: N = 2;", "\nfrequency, 2080000 bits: N = 2;",
+          "\nuniversal, 320000 bits, block length 5: N = 2;",
+          "\nuniversal, 2080000 bits, block length 8: N = 2;"})
+        EXPECT_NE(assessment.find(label), std::string::npos) << label << assessment;
+    const std::size_t five = assessment.find("block length 5");
+    const std::size_t eight = assessment.find("block length 8");
+    EXPECT_NE(assessment.find("calibration: with block lengths 3 to 5", five), std::string::npos);
+    EXPECT_EQ(assessment.find("calibration: with block lengths 3 to 5", eight), std::string::npos)
+        << assessment;
+
+    Result json = run(tests + " --json" + files);
+    write("runs.json", json.out);
+    Result merged = run("--assess-from runs.json");
+    EXPECT_EQ(merged.status, 0) << merged.err;
+    EXPECT_EQ(merged.out, assessment);
+    int groups = 0;
+    for (const nlohmann::json& j : runs_of(run("--json --assess-from runs.json").out)) {
+        EXPECT_TRUE(j.contains("bits_tested")) << j;
+        EXPECT_EQ(j["assessment"] == "universal", j.contains("block_length")) << j;
+        ++groups;
+    }
+    EXPECT_EQ(groups, 4);
 }
 
 TEST_F(BatchTest, FailBelowSetsTheStatusForPipelines) {
