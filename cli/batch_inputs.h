@@ -14,7 +14,7 @@ namespace quarvel {
 // A data file open for reading: a regular file named on the command line, or
 // a memory file holding the bits of standard input or of a text file.
 struct DataFile {
-    std::string name;  // as the table and the reports show it
+    std::string name;  // as the table and the reports show it, control characters escaped
     int fd = -1;
     int64_t size = 0;
     dev_t device = 0;  // of the file named, or the one standard input comes from
@@ -27,6 +27,7 @@ struct DataFile {
     // of its jobs opens it when the job is made, so a batch holds only the
     // files of the jobs under way open.
     bool by_name = false;
+    std::string path{};  // of a file named: exactly as given
 };
 
 // Opens every FILE, by its name exactly as given ("-": standard input, read

@@ -8,6 +8,7 @@
 #include "batch/assessment.h"
 #include "cli/batch_output.h"
 #include "cli/batch_report.h"
+#include "engine/report.h"
 
 namespace quarvel {
 
@@ -61,7 +62,8 @@ void BatchResults::take(const std::vector<JobEvent>& events) {
         if (options_.write_report) {
             std::string why = append_report_block(options_.report, o.report_text);
             if (!why.empty())
-                error("--report " + options_.report + ": cannot append " + run + ": " + why);
+                error("--report " + printable_name(options_.report) + ": cannot append " + run +
+                      ": " + why);
         }
         if (o.probability) {
             groups_.add(o.test, o.bits_tested, run_parameter(o),

@@ -133,6 +133,12 @@ TEST_F(BatchTest, BadInputIsOneLineAndStatus2) {
         {"C:x.bin", "C:x.bin: No such file"},
         {"--report x.bin small.bin x.bin", "is the data file x.bin"},
         {"--report fifo small.bin", "--report fifo: not a regular file"},
+        {"--jobs -1 small.bin", "--jobs: -1 is below 1"},
+        {"--tests= small.bin", "--tests: no value after the '='"},
+        {"--report= small.bin", "--report: no value after the '='"},
+        // Control characters in names are escaped: the error stays one line.
+        {"'a\nb\x1b.bin'", "a\\nb\\x1B.bin: No such file"},
+        {"--report 'r\n/x' small.bin", "--report r\\n/x: No such file"},
     };
     for (const Case& c : cases) {
         Result r = run(c.args);
@@ -180,7 +186,8 @@ TEST_F(BatchTest, FailedWritesEndWithStatus2AndKeepWholeBlocks) {
         {"--no-report --tests frequency data.bin", "", "/dev/full", "standard output"},
         {"--no-report --json --tests frequency data.bin", "", "/dev/full", "standard output"},
         {"--help", "", "/dev/full", "standard output"},
-        {"--report /dev/full --tests frequency data.bin", "", "", "/dev/full"},
+        {"--report /dev/full --tests frequency data.bin", "", "",
+         "/dev/full: cannot append the frequency result of data.bin: No space left on device"},
         // 64 KiB: the first blocks fit, a later one does not.
         {"--tests frequency,derivative,poker,runs data.bin data.bin data.bin data.bin data.bin "
          "data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin "
@@ -199,6 +206,19 @@ TEST_F(BatchTest, FailedWritesEndWithStatus2AndKeepWholeBlocks) {
     EXPECT_GT(whole_blocks(report, &only_whole), 10);
     EXPECT_TRUE(only_whole);
     EXPECT_LE(report.size(), 65536u);
+}
+
+// A name with control characters is one row, one report line and one notice.
+TEST_F(BatchTest, ControlCharactersInNamesAreEscaped) {
+    random_file("a\nb\tc.bin", 200, 8);
+    Result r = run("'a\nb\tc.bin'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out), 8) << r.out;  // the heading and seven tests
+    EXPECT_NE(r.out.find("\na\\nb\\tc.bin frequency"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err,
+              "quarvel-batch: a\\nb\\tc.bin: skipped the universal test: the file is too small\n");
+    EXPECT_NE(slurp(dir_ / "RESULT.DAT").find("Datafile tested: a\\nb\\tc.bin\n"),
+              std::string::npos);
 }
 
 TEST_F(BatchTest, JsonEscapesNamesThatAreNotUtf8) {
