@@ -58,6 +58,11 @@ void openreportwriteerrormessage() {
                       {{5, 222, 90}}, state.prettycolors != 0);
 }
 
+void openreportisdataerrormessage() {
+    open_error_window(kOutfileErrorArea, {81, 251, 519, 349}, 2, {{6, 222, 30}, {7, 222, 45}},
+                      {{2, 222, 90}}, state.prettycolors != 0);
+}
+
 void closeoutfileerrormessage() {
     quarvel::restore_area(state.firstimage, kOutfileErrorArea.left, kOutfileErrorArea.top);
 }

@@ -11,5 +11,7 @@ void openoutfileerrormessage();
 void closeoutfileerrormessage();
 // The report of a run could not be written; closed by closeoutfileerrormessage.
 void openreportwriteerrormessage();
+// The report file named is the data file; closed by closeoutfileerrormessage.
+void openreportisdataerrormessage();
 
 }  // namespace quarvel

@@ -232,6 +232,10 @@ TEST_F(EntryFields, FileErrorWindowsSaveTheirAreaAndPutItBack) {
          openreportwriteerrormessage,
          closeoutfileerrormessage,
          {78, 248, 522, 352}},
+        {"report is data",
+         openreportisdataerrormessage,
+         closeoutfileerrormessage,
+         {78, 248, 522, 352}},
     };
     for (int vga : {1, 0}) {
         closegraph();

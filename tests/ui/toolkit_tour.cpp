@@ -114,6 +114,7 @@ std::vector<Shot> shots() {
     add("fileerror", openfileerrormessage);
     add("outfileerror", openoutfileerrormessage);
     add("reportwriteerror", openreportwriteerrormessage);
+    add("reportisdataerror", openreportisdataerrormessage);
 
     add("getfilename", [] {
         std::snprintf(state.inbuffer, sizeof state.inbuffer, "C:\\DATA\\");
