@@ -212,7 +212,7 @@ Step choose_sizes() {
 
 int8_t checkifanytestresultssaved() {
     std::vector<std::string> names;
-    if (std::FILE* file = open_file(kCipherNamesFile, "r")) {
+    if (std::FILE* file = open_kept_file(kCipherNamesFile, "r")) {
         names = read_cipher_names(file);
         std::fclose(file);
     }

@@ -59,6 +59,9 @@ constexpr unsigned kSavedPauseMs = 100;
 constexpr ByLayout<Rect> kNoticeArea{{70, 295, 610, 395}, {10, 120, 450, 220}};
 constexpr const char* kNoticeFailure = "Not enough memory for fourthimage(length) storage\n";
 
+// The line of the cipher texts that says a name with a blank cannot be saved.
+constexpr int kBlankInNameLine = 15;
+
 MenuLegend menu_legend;
 
 // The window of a notice in slot fourthimage, its double frame in colour
@@ -109,7 +112,17 @@ void paint_over_save_windows(bool new_cipher_window) {
 }
 
 void show_not_saved_window(NotSaved why) {
-    open_notice(LIGHTRED, {{14, 20}, {why == NotSaved::BlankInName ? 16 : 15, 45}}, 7);
+    if (why == NotSaved::Unwritable) {
+        open_notice(LIGHTRED, {{14, 20}, {15, 45}}, 7);
+    } else {
+        open_notice(LIGHTRED, {{14, 20}}, 7);
+        const Rect& area = kNoticeArea.get();
+        read_message_file(kCipherTexts);
+        tint(WHITE);
+        centred_text();
+        draw_message_line(kBlankInNameLine, area.middle_x(), area.top + 45);
+        plain_text();
+    }
     if (getescapeoraltxkey() == 2) state.finishedprogram = 1;
     close_notice();
 }

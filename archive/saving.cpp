@@ -1,5 +1,7 @@
 #include "archive/saving.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -107,12 +109,6 @@ void open_archive_file(TestId test) {
     state.current_testname_selection = chosen;
 }
 
-bool archive_file_exists(TestId test) {
-    open_archive_file(test);
-    close_results_file();
-    return state.fileexistence != 0;
-}
-
 // Reads the archive file for a record of the result now in the fields;
 // when there is one the user is asked whether to save it once more. False
 // when the answer is no.
@@ -163,7 +159,9 @@ Filed file_result(TestId test, Cipher cipher) {
     if (!cipher.indexed) return Filed::Failed;
     const std::string file_name =
         quarvel::results_file_name(test, state.current_ciphername_selection);
-    const bool existed = archive_file_exists(test);
+    // Whatever the name is, a roll-back leaves it when it was there before.
+    struct stat st;
+    const bool existed = ::lstat(resolve_name(file_name).c_str(), &st) == 0;
     int64_t names_before = -1;
     const auto failed = [&] {
         close_results_file();

@@ -1,13 +1,11 @@
 #include "cli/assess_from.h"
 
-#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
-
-#include "batch/calibration_notes.h"
 
 namespace quarvel {
 
@@ -15,27 +13,21 @@ namespace {
 
 using nlohmann::json;
 
-// What must agree between runs of one test.
-struct RunShape {
-    std::string first;  // where it was first seen
-    long long bits = 0;
-    json parameters;
-};
-
-// The parameters a test's runs must share besides their bits.
-json parameters_of(TestId test, const json& run) {
-    json p = json::object();
-    for (const char* name : {"size_of_hand_tested", "block_length"})
-        if (run.contains(name)) p[name] = run[name];
-    if (test == TestId::Universal && !run.contains("block_length")) p = nullptr;
-    return p;
+// The hand size or block length of a run (0 for the other tests), or -1 when
+// a Universal run lacks its block length.
+int parameter_of(TestId test, const json& run) {
+    const char* name = test == TestId::Poker       ? "size_of_hand_tested"
+                       : test == TestId::Universal ? "block_length"
+                                                   : nullptr;
+    if (!name) return 0;
+    if (!run.contains(name) || !run[name].is_number_integer())
+        return test == TestId::Universal ? -1 : 0;
+    return run[name].get<int>();
 }
 
-// The error of one line, or an empty string; `probability` is set for a run
-// that has one.
-std::string read_run(const std::string& text, const std::string& where,
-                     std::array<std::optional<RunShape>, kTestCount>& shapes,
-                     std::optional<double>& probability, TestId& test, const char*& note) {
+// The error of one line, or an empty string; a run with a probability is
+// added to its group. `runs` counts the runs read.
+std::string read_run(const std::string& text, RunGroups& groups, int& runs) {
     json run = json::parse(text, nullptr, false);
     if (run.is_discarded()) return "not a JSON line";
     if (run.is_object() && run.contains("assessment")) return {};
@@ -47,7 +39,12 @@ std::string read_run(const std::string& text, const std::string& where,
         return foreign;
     const TestInfo* info = find_test(run["test"].get<std::string>());
     if (!info) return foreign;
-    test = info->id;
+    // A run's bits are a 32-bit count above 0.
+    const json& bits = run["bits_tested"];
+    if (!bits.is_number_unsigned() || bits.get<uint64_t>() == 0 ||
+        bits.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int32_t>::max()))
+        return "bits_tested " + bits.dump() + " is not a count of bits";
+    std::optional<double> probability;
     if (run.contains("probability")) {
         if (!run["probability"].is_number()) return foreign;
         double p = run["probability"].get<double>();
@@ -56,31 +53,17 @@ std::string read_run(const std::string& text, const std::string& where,
     } else if (info->id != TestId::SequenceComplexity) {
         return foreign;
     }
-    json parameters = parameters_of(info->id, run);
-    if (parameters.is_null()) return foreign;
-    const long long bits = run["bits_tested"].get<long long>();
-    std::optional<RunShape>& shape = shapes[static_cast<int>(info->id)];
-    if (!shape) {
-        shape = RunShape{where, bits, parameters};
-        int parameter = 0;
-        for (const auto& [name, value] : parameters.items())
-            if (value.is_number_integer()) parameter = value.get<int>();
-        note = calibration_note(info->id, parameter, bits);
-    } else if (shape->bits != bits || shape->parameters != parameters) {
-        return std::string("this ") + info->command_name + " run tested " + std::to_string(bits) +
-               " bits" + (parameters.empty() ? "" : " with " + parameters.dump()) +
-               ", the one at " + shape->first + " " + std::to_string(shape->bits) + " bits" +
-               (shape->parameters.empty() ? "" : " with " + shape->parameters.dump()) +
-               ": runs of different sizes or parameters are not assessed together";
-    }
+    const int parameter = parameter_of(info->id, run);
+    if (parameter < 0) return foreign;
+    ++runs;
+    if (probability)
+        groups.add(info->id, bits.get<int64_t>(), parameter, static_cast<float>(*probability));
     return {};
 }
 
 }  // namespace
 
-std::string read_json_runs(const std::vector<std::string>& files, Probabilities& probabilities,
-                           CalibrationNotes& notes) {
-    std::array<std::optional<RunShape>, kTestCount> shapes;
+std::string read_json_runs(const std::vector<std::string>& files, RunGroups& groups) {
     int runs = 0;
     for (const std::string& file : files) {
         std::ifstream in(file, std::ios::binary);
@@ -88,16 +71,9 @@ std::string read_json_runs(const std::vector<std::string>& files, Probabilities&
         std::string text;
         for (long line = 1; std::getline(in, text); ++line) {
             if (text.find_first_not_of(" \t\r") == std::string::npos) continue;
-            const std::string where = file + " line " + std::to_string(line);
-            std::optional<double> probability;
-            TestId test = TestId::Frequency;
-            const char* note = nullptr;
-            std::string error = read_run(text, where, shapes, probability, test, note);
-            if (!error.empty()) return "--assess-from " + where + ": " + error;
-            if (probability)
-                probabilities[static_cast<int>(test)].push_back(static_cast<float>(*probability));
-            if (note) notes[static_cast<int>(test)] = note;
-            runs += shapes[static_cast<int>(test)].has_value();
+            std::string error = read_run(text, groups, runs);
+            if (!error.empty())
+                return "--assess-from " + file + " line " + std::to_string(line) + ": " + error;
         }
         if (in.bad()) return "--assess-from " + file + ": " + std::strerror(errno);
     }

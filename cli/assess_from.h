@@ -4,16 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "cli/batch_results.h"
+#include "cli/run_groups.h"
 
 namespace quarvel {
 
-// Reads the JSON lines of `files` (assessment lines are passed over), adds
-// each run's probability to its test's and notes what calibration knows of
-// its runs. Every run of a test must have tested the same number of bits with
-// the same parameters. Returns an error line naming the file and line, or an
-// empty string.
-std::string read_json_runs(const std::vector<std::string>& files, Probabilities& probabilities,
-                           CalibrationNotes& notes);
+// Reads the JSON lines of `files` (assessment lines are passed over) and adds
+// each run's probability to its group: runs of one test over other bits or
+// with other parameters are assessed apart, as --assess judges them. Returns
+// an error line naming the file and line, or an empty string.
+std::string read_json_runs(const std::vector<std::string>& files, RunGroups& groups);
 
 }  // namespace quarvel

@@ -11,6 +11,7 @@
 
 #include "cli/batch_text.h"
 #include "cli/memory_file.h"
+#include "engine/report.h"
 
 namespace quarvel {
 
@@ -24,12 +25,13 @@ int64_t universal_minimum(int block) {
     return 1010 * (int64_t{1} << block) * block / 8;
 }
 
-std::string open_regular(const std::string& name, DataFile& file) {
+std::string open_regular(const std::string& path, DataFile& file) {
+    const std::string name = printable_name(path);
     struct stat st;
-    if (::stat(name.c_str(), &st) != 0) return name + ": " + std::strerror(errno);
+    if (::stat(path.c_str(), &st) != 0) return name + ": " + std::strerror(errno);
     if (S_ISDIR(st.st_mode)) return name + ": is a directory";
     if (!S_ISREG(st.st_mode)) return name + ": not a regular file (- reads standard input)";
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return name + ": " + std::strerror(errno);
     // The name may have been replaced between the two looks.
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -37,6 +39,7 @@ std::string open_regular(const std::string& name, DataFile& file) {
         return name + ": not a regular file";
     }
     file = DataFile{name, fd, static_cast<int64_t>(st.st_size), st.st_dev, st.st_ino, false};
+    file.path = path;
     return {};
 }
 
@@ -106,6 +109,22 @@ std::string open_one(const BatchOptions& options, const std::string& argument, D
 
 }  // namespace
 
+int open_again(const DataFile& file, std::string& error) {
+    const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        error = file.name + ": cannot be opened again: " + std::strerror(errno);
+        return -1;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_dev != file.device || st.st_ino != file.inode) {
+        ::close(fd);
+        error = file.name + ": was replaced by another file during the batch";
+        return -1;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 int64_t minimum_bytes(TestId id, int block) {
     if (id == TestId::Universal) return universal_minimum(block);
     int64_t minimum = std::max<int64_t>(test_info(id).minimum_file_size, 1);
@@ -158,6 +177,11 @@ std::string open_data_files(const BatchOptions& options, std::vector<DataFile>& 
             return file.name + ": ended after " + std::to_string(file.size) +
                    " bytes, fewer than --bits " + std::to_string(*options.bits) + " needs";
         if (error = check_size(options, file.name, file.size); !error.empty()) return error;
+        if (argument != kStdinArgument && !options.text) {
+            ::close(files.back().fd);
+            files.back().fd = -1;
+            files.back().by_name = true;
+        }
     }
     return {};
 }
@@ -165,7 +189,7 @@ std::string open_data_files(const BatchOptions& options, std::vector<DataFile>& 
 std::string check_report_file(const BatchOptions& options, const std::vector<DataFile>& files) {
     if (!options.write_report) return {};
     const std::string& name = options.report;
-    const std::string label = "--report " + name;
+    const std::string label = "--report " + printable_name(name);
     struct stat st;
     if (::stat(name.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return label + ": is a directory";

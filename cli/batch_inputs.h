@@ -14,7 +14,7 @@ namespace quarvel {
 // A data file open for reading: a regular file named on the command line, or
 // a memory file holding the bits of standard input or of a text file.
 struct DataFile {
-    std::string name;  // as the table and the reports show it
+    std::string name;  // as the table and the reports show it, control characters escaped
     int fd = -1;
     int64_t size = 0;
     dev_t device = 0;  // of the file named, or the one standard input comes from
@@ -23,6 +23,11 @@ struct DataFile {
     // Standard input read one segment at a time as the batch goes (--segment):
     // fd is standard input and size unknown.
     bool streamed = false;
+    // A file named on the command line, checked and closed again (fd -1): each
+    // of its jobs opens it when the job is made, so a batch holds only the
+    // files of the jobs under way open.
+    bool by_name = false;
+    std::string path{};  // of a file named: exactly as given
 };
 
 // Opens every FILE, by its name exactly as given ("-": standard input, read
@@ -32,6 +37,10 @@ struct DataFile {
 // or option, or an empty string.
 std::string open_data_files(const BatchOptions& options, std::vector<DataFile>& files,
                             std::vector<std::string>& warnings);
+
+// Opens a by_name file for one of its jobs; -1 with an error line naming the
+// file when it cannot be opened or is no longer the file checked.
+int open_again(const DataFile& file, std::string& error);
 
 // The checks of a file's (or a segment's) size against the options; an
 // error line or an empty string.

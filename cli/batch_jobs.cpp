@@ -265,17 +265,25 @@ std::optional<Job> JobSource::next() {
     if (file_ >= files_.size()) return std::nullopt;
     const DataFile& file = files_[file_];
     if (file.streamed) return next_streamed(file);
+    std::string error;
+    const int fd = file.by_name ? open_again(file, error) : file.fd;
     if (!options_.segment) {
         ++file_;
-        return Job{.name = file.name, .fd = file.fd, .size = file.size};
+        return Job{.name = file.name,
+                   .fd = fd,
+                   .size = file.size,
+                   .owned = file.by_name,
+                   .error = std::move(error)};
     }
     const int64_t size = *options_.segment;
     const int64_t segments = file.size / size;
     Job job{.name = file.name + "[" + std::to_string(segment_) + "]",
-            .fd = file.fd,
+            .fd = fd,
             .offset = segment_ * size,
             .size = size,
-            .whole = false};
+            .whole = false,
+            .owned = file.by_name,
+            .error = std::move(error)};
     if (++segment_ == segments) {
         if (int64_t rest = file.size - segments * size; rest > 0)
             job.trailing_notice = file.name + ": the last " + std::to_string(rest) +

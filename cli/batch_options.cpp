@@ -53,9 +53,10 @@ int fail(const std::string& message) {
     return 2;
 }
 
-// An argument before "--" that looks like an option but is none of `app`'s:
-// named here, since the parser would take it for a missing FILE.
-std::optional<std::string> unknown_option(const CLI::App& app, int argc, char** argv) {
+// The error of an argument before "--" that the parser would take for a
+// missing FILE or pass the next argument to: one that looks like an option
+// but is none of `app`'s, or "--option=" with nothing after the "=".
+std::optional<std::string> misread_option(const CLI::App& app, int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--") return std::nullopt;
@@ -64,7 +65,8 @@ std::optional<std::string> unknown_option(const CLI::App& app, int argc, char** 
         const CLI::Option* option = nullptr;
         for (const CLI::Option* o : app.get_options())
             if (o->check_name(name)) option = o;
-        if (!option) return arg;
+        if (!option) return arg + ": unknown option (a FILE whose name begins with - follows --)";
+        if (name.size() + 1 == arg.size()) return name + ": no value after the '='";
         // The option's value, which may itself begin with '-'.
         if (option->get_type_size() != 0 && name == arg) ++i;
     }
@@ -112,7 +114,8 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
            "input (at most " +
                std::to_string(kLargestFile) +
                " bytes; read in segments, two segments a job), and the complexity tests' "
-               "working memory, sized to an equal share of the memory available; the bits of "
+               "working memory; complexity jobs run at once only while their memory fits in "
+               "what is available, so each tests what it would with --jobs 1; the bits of "
                "--text files are held in memory")
         ->capture_default_str();
     std::string segment;
@@ -139,8 +142,7 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
         "Data files to test (names exactly as given; - is standard input; -- ends the options)");
     files->excludes(assess_from);
 
-    if (auto arg = unknown_option(app, argc, argv))
-        return fail(*arg + ": unknown option (a FILE whose name begins with - follows --)");
+    if (auto error = misread_option(app, argc, argv)) return fail(*error);
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -85,19 +85,30 @@ bool print_assessment_heading(std::FILE* out) {
     return print_line(out, "\nRepeated-tests assessment");
 }
 
-bool print_assessment_table(std::FILE* out, TestId test, const Assessment& a, const char* note) {
+bool print_assessment_table(std::FILE* out, const RunGroup& group, const Assessment& a,
+                            bool labelled) {
+    std::string label = test_info(group.test).command_name;
+    if (labelled) {
+        label += ", " + std::to_string(group.bits) + " bits";
+        if (group.test == TestId::Poker) label += ", hand size " + std::to_string(group.parameter);
+        if (group.test == TestId::Universal)
+            label += ", block length " + std::to_string(group.parameter);
+    }
     std::string line = format(
         "%s: N = %d; below 0.05: %d (%.3g), below 0.01: %d (%.3g), below 0.001: %d "
         "(%.3g); Fisher L = %.6g, %d degrees of freedom, probability %.3g",
-        test_info(test).command_name, a.N, a.count05, a.prop05, a.count01, a.prop01, a.count001,
-        a.prop001, a.L, a.degrees_of_freedom, a.chiprob);
-    if (note) line += std::string("\n  ") + note;
+        label.c_str(), a.N, a.count05, a.prop05, a.count01, a.prop01, a.count001, a.prop001, a.L,
+        a.degrees_of_freedom, a.chiprob);
+    if (group.note) line += std::string("\n  ") + group.note;
     return print_line(out, line);
 }
 
-bool print_assessment_json(std::FILE* out, TestId test, const Assessment& a, const char* note) {
+bool print_assessment_json(std::FILE* out, const RunGroup& group, const Assessment& a) {
     nlohmann::ordered_json j;
-    j["assessment"] = test_info(test).command_name;
+    j["assessment"] = test_info(group.test).command_name;
+    j["bits_tested"] = group.bits;
+    if (group.test == TestId::Poker) j["size_of_hand_tested"] = group.parameter;
+    if (group.test == TestId::Universal) j["block_length"] = group.parameter;
     j["N"] = a.N;
     j["count05"] = a.count05;
     j["count01"] = a.count01;
@@ -108,7 +119,7 @@ bool print_assessment_json(std::FILE* out, TestId test, const Assessment& a, con
     j["fisher_L"] = a.L;
     j["degrees_of_freedom"] = a.degrees_of_freedom;
     j["probability"] = a.chiprob;
-    if (note) j["calibration_note"] = note;
+    if (group.note) j["calibration_note"] = group.note;
     return print_line(out, dump(j));
 }
 

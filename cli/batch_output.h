@@ -7,6 +7,7 @@
 #include <string>
 
 #include "batch/assessment.h"
+#include "cli/run_groups.h"
 #include "engine/outcome.h"
 
 namespace quarvel {
@@ -18,8 +19,11 @@ bool print_table_row(std::FILE* out, int file_width, const TestOutcome& outcome)
 bool print_json_run(std::FILE* out, const TestOutcome& outcome);
 
 bool print_assessment_heading(std::FILE* out);
-// `note`: what calibration knows of the runs' probabilities, or nullptr.
-bool print_assessment_table(std::FILE* out, TestId test, const Assessment& a, const char* note);
-bool print_assessment_json(std::FILE* out, TestId test, const Assessment& a, const char* note);
+// The assessment of `group`, with its calibration note. The table names the
+// group's bits and hand size or block length when `labelled` (its test has
+// more than one group); the JSON object always does.
+bool print_assessment_table(std::FILE* out, const RunGroup& group, const Assessment& a,
+                            bool labelled);
+bool print_assessment_json(std::FILE* out, const RunGroup& group, const Assessment& a);
 
 }  // namespace quarvel

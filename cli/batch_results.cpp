@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "batch/assessment.h"
-#include "batch/calibration_notes.h"
 #include "cli/batch_output.h"
 #include "cli/batch_report.h"
+#include "engine/report.h"
 
 namespace quarvel {
 
@@ -62,13 +62,14 @@ void BatchResults::take(const std::vector<JobEvent>& events) {
         if (options_.write_report) {
             std::string why = append_report_block(options_.report, o.report_text);
             if (!why.empty())
-                error("--report " + options_.report + ": cannot append " + run + ": " + why);
+                error("--report " + printable_name(options_.report) + ": cannot append " + run +
+                      ": " + why);
         }
         if (o.probability) {
-            probabilities_[static_cast<int>(o.test)].push_back(static_cast<float>(*o.probability));
+            groups_.add(o.test, o.bits_tested, run_parameter(o),
+                        static_cast<float>(*o.probability));
             lowest_run_ = std::min(lowest_run_, *o.probability);
         }
-        if (const int i = static_cast<int>(o.test); !notes_[i]) notes_[i] = calibration_note(o);
         if (output_failed_) continue;
         before_line_();
         output(options_.json ? print_json_run(stdout, o) : print_table_row(stdout, file_width_, o),
@@ -80,17 +81,17 @@ void BatchResults::finish(bool always) {
     if (output_failed_ || !(always || (options_.assess && jobs_ > 1))) return;
     before_line_();
     if (!options_.json) output(print_assessment_heading(stdout), "the assessment");
-    for (int i = 0; i < kTestCount && !output_failed_; ++i) {
-        if (probabilities_[i].empty()) continue;
+    for (const RunGroup& group : groups_.all()) {
+        if (output_failed_) break;
         // Fisher's sum in one order whatever order the runs came in.
-        std::vector<float> rs = probabilities_[i];
+        std::vector<float> rs = group.probabilities;
         std::sort(rs.begin(), rs.end());
         Assessment a = assess(rs, FisherTail::Precise);
         lowest_fisher_ = std::min(lowest_fisher_, a.chiprob);
         assessed_ = true;
-        TestId test = static_cast<TestId>(i);
-        output(options_.json ? print_assessment_json(stdout, test, a, notes_[i])
-                             : print_assessment_table(stdout, test, a, notes_[i]),
+        output(options_.json
+                   ? print_assessment_json(stdout, group, a)
+                   : print_assessment_table(stdout, group, a, groups_.groups_of(group.test) > 1),
                "the assessment");
     }
 }

@@ -3,19 +3,14 @@
 // probability kept for the assessment; notices and errors on standard error.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <vector>
 
 #include "cli/batch_options.h"
 #include "cli/batch_runner.h"
+#include "cli/run_groups.h"
 
 namespace quarvel {
-
-// The tail probabilities of the runs of each test, in the order taken.
-using Probabilities = std::array<std::vector<float>, kTestCount>;
-// What calibration knows of each test's runs (nullptr: nothing known off).
-using CalibrationNotes = std::array<const char*, kTestCount>;
 
 class BatchResults {
   public:
@@ -28,12 +23,12 @@ class BatchResults {
     void begin();
     void take(const std::vector<JobEvent>& events);
     void error(const std::string& line);
-    // The assessment of each test's probabilities, with --assess over more
-    // than one file or segment; with `always`, of whatever was collected.
+    // The assessment of each group of runs (one test, bits and parameters),
+    // with --assess over more than one file or segment; with `always`, of
+    // whatever was collected.
     void finish(bool always = false);
 
-    Probabilities& probabilities() { return probabilities_; }
-    CalibrationNotes& notes() { return notes_; }
+    RunGroups& groups() { return groups_; }
     // Standard output failed: nothing more is worth running.
     bool output_failed() const { return output_failed_; }
     // 2 when a run did not complete or something could not be written; else 1
@@ -47,8 +42,7 @@ class BatchResults {
     const BatchOptions& options_;
     int file_width_;
     std::function<void()> before_line_;
-    Probabilities probabilities_;
-    CalibrationNotes notes_{};
+    RunGroups groups_;
     int jobs_ = 0;  // with a completed run
     bool failed_ = false, output_failed_ = false, assessed_ = false;
     double lowest_run_ = 1, lowest_fisher_ = 1;  // probabilities, for --fail-below

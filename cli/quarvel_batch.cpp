@@ -25,9 +25,7 @@ int fail(const std::string& line) {
 // The assessment of the runs that earlier --json runs wrote.
 int assess_runs_from(const BatchOptions& options) {
     BatchResults results(options, 0);
-    if (std::string error =
-            read_json_runs(options.assess_from, results.probabilities(), results.notes());
-        !error.empty())
+    if (std::string error = read_json_runs(options.assess_from, results.groups()); !error.empty())
         return fail(error);
     results.finish(true);
     return results.status();

@@ -15,14 +15,18 @@ namespace quarvel {
 namespace {
 constexpr std::string_view kLine = "\xE2\x94\x80";  // U+2500, box drawings light horizontal
 
+// printf into a string of any length.
 std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string formatted(const char* format, ...) {
-    va_list args;
+    va_list args, copy;
     va_start(args, format);
-    char buffer[256];
-    int length = std::vsnprintf(buffer, sizeof buffer, format, args);
+    va_copy(copy, args);
+    const int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
+    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
     va_end(args);
-    return std::string(buffer, length < 0 ? 0 : std::min<std::size_t>(length, sizeof buffer - 1));
+    return text;
 }
 }  // namespace
 
@@ -49,8 +53,27 @@ void Report::heading(std::string_view text, int underline) {
     for (int i = 0; i < underline; ++i) text_ += kLine;
 }
 
+std::string printable_name(std::string_view name) {
+    std::string text;
+    for (const char c : name) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= ' ' && u != 127) {
+            text += c;
+        } else if (c == '\n') {
+            text += "\\n";
+        } else if (c == '\t') {
+            text += "\\t";
+        } else if (c == '\r') {
+            text += "\\r";
+        } else {
+            text += formatted("\\x%02X", u);
+        }
+    }
+    return text;
+}
+
 void Report::datafile(const char* Infilename, const char* bits_format, long bits) {
-    text_ += formatted("\n\nDatafile tested: %s", Infilename ? Infilename : "");
+    text_ += "\n\nDatafile tested: " + printable_name(Infilename ? Infilename : "");
     text_ += formatted(bits_format, bits);
 }
 
@@ -94,8 +117,11 @@ bool append_report(std::FILE* out, const std::string& block) {
     bool written = std::fwrite(block.data(), 1, block.size(), out) == block.size();
     written = std::fflush(out) == 0 && written;
     if (!written && before >= 0) {
+        // The write's reason stands: a device that cannot be cut says nothing more.
+        const int reason = errno;
         std::clearerr(out);
-        if (::ftruncate(fd, before) != 0) written = false;
+        [[maybe_unused]] const int cut = ::ftruncate(fd, before);
+        errno = reason;
     }
     ::flock(fd, LOCK_UN);
     return written;

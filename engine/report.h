@@ -15,6 +15,10 @@ namespace quarvel {
 // the 24-character time text for the report's title line.
 std::string take_time_stamp();
 
+// `name` with its control characters escaped (\n, \t, \r, \xHH), so that
+// a file name can never break a report line, a table row or a message.
+std::string printable_name(std::string_view name);
+
 class Report {
   public:
     // The title line: `leading_newlines` line breaks, the title padded to 56

@@ -221,8 +221,7 @@ void TestRun::finish(const Report& report, long bits_tested, const char* statist
         bool written = append_report(state.outfile, report.str());
         if (std::fclose(state.outfile) != 0) written = false;
         state.outfile = nullptr;
-        if (!written)
-            console_printf("The report could not be written to %s\n", state.outputfilename);
+        if (!written) screens_.reportnotwritten();
     }
     record_outcome(TestOutcome{id_, infilename_, bits_tested, report.values(), statistic_name,
                                statistic, probability, threshold, report.str()});

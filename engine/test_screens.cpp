@@ -17,6 +17,11 @@ int TestScreens::memorylimitationmessage(int8_t /*fflag*/) {
     return 1;
 }
 
+void TestScreens::reportnotwritten() {
+    std::fprintf(stderr, "The report could not be written to %s\n",
+                 state.outputfilename ? state.outputfilename : "");
+}
+
 void install_test_screens(TestScreens* screens) {
     installed = screens;
 }

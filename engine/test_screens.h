@@ -35,6 +35,10 @@ class TestScreens {
     // returntomenu, Alt-X finishedprogram; the result is 1.
     virtual int memorylimitationmessage(int8_t fflag);
 
+    // The report of a completed run could not be appended to outputfilename;
+    // without screens, one line on standard error.
+    virtual void reportnotwritten();
+
     // The progress bar of `test` has reached step `step` (1 for the first
     // segment); the screens know each test's bar geometry.
     virtual void show_progress(TestId /*test*/, int32_t /*step*/) {}

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 
 #include "platform/keyboard.h"
 #include "platform/program_end.h"
@@ -121,15 +120,23 @@ bool load_key_script(const std::string& path, std::string* error) {
         if (error) *error = "key script " + path + ": cannot be read: " + std::strerror(errno);
         return false;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
+    // A script may come through a pipe; an endless one (/dev/zero) is refused.
+    std::string text(kMostKeyScriptBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (file.bad()) {
         if (error) *error = "key script " + path + ": cannot be read";
         return false;
     }
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    if (text.size() > kMostKeyScriptBytes) {
+        if (error)
+            *error = "key script " + path + ": longer than " + std::to_string(kMostKeyScriptBytes) +
+                     " bytes";
+        return false;
+    }
     std::vector<ScriptKey> keys;
     std::string why;
-    if (!parse_key_script(text.str(), &keys, &why)) {
+    if (!parse_key_script(text, &keys, &why)) {
         if (error) *error = "key script " + path + ": " + why;
         return false;
     }

@@ -12,6 +12,7 @@
 // empty script, so no run can hang.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,11 @@ struct ScriptKey {
 // line and the token) when a name is unknown or a character cannot be typed.
 bool parse_key_script(std::string_view text, std::vector<ScriptKey>* keys, std::string* error);
 
-// Reads and parses the script file at `path` and makes it the keyboard's script.
+// The longest key script read.
+constexpr std::size_t kMostKeyScriptBytes = std::size_t{16} << 20;
+
+// Reads and parses the script file at `path` (up to kMostKeyScriptBytes) and
+// makes it the keyboard's script.
 bool load_key_script(const std::string& path, std::string* error);
 
 // Makes `keys` the keyboard's script, from its first key.

@@ -22,7 +22,7 @@ bool set_snapshot_directory(const std::string& dir, std::string* error) {
     if (dir.empty()) return true;
     std::error_code failure;
     std::filesystem::create_directories(dir, failure);
-    if (!failure && !std::filesystem::is_directory(dir)) {
+    if (!failure && !std::filesystem::is_directory(dir, failure)) {
         failure = std::make_error_code(std::errc::not_a_directory);
     }
     if (failure) {

@@ -347,7 +347,10 @@ void getfilesinfo() {
         if (!state.openoutfilefail) break;
         draw_name_field(layout.report_y, state.outbuffer);
         over_file_page_notices([] {
-            openoutfileerrormessage();
+            if (same_file(state.outbuffer, state.inbuffer))
+                openreportisdataerrormessage();
+            else
+                openoutfileerrormessage();
             getescapekey();
             closeoutfileerrormessage();
         });

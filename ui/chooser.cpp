@@ -203,10 +203,10 @@ int16_t commit(int8_t code, const ChooserList& list, int k) {
 
 // Codes 2 and 3: false when the choice is made without offering a list.
 bool cipher_list(int8_t code, ChooserList& list) {
-    std::FILE* file = open_file(kCipherNamesFile, "r");
+    std::FILE* file = open_kept_file(kCipherNamesFile, "r");
     if (!file) {
         if (code == 3) {
-            if (std::FILE* created = open_file(kCipherNamesFile, "a")) std::fclose(created);
+            if (std::FILE* created = open_kept_file(kCipherNamesFile, "a")) std::fclose(created);
         }
         copy_name(state.pastresultsfilename, code == 3 ? kNewCipher : "default");
         state.current_ciphername_selection = 0;

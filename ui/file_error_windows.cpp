@@ -53,6 +53,16 @@ void openoutfileerrormessage() {
                       {{2, 222, 90}}, state.prettycolors != 0);
 }
 
+void openreportwriteerrormessage() {
+    open_error_window(kOutfileErrorArea, {81, 251, 519, 349}, 2, {{3, 222, 30}, {4, 222, 45}},
+                      {{5, 222, 90}}, state.prettycolors != 0);
+}
+
+void openreportisdataerrormessage() {
+    open_error_window(kOutfileErrorArea, {81, 251, 519, 349}, 2, {{6, 222, 30}, {7, 222, 45}},
+                      {{2, 222, 90}}, state.prettycolors != 0);
+}
+
 void closeoutfileerrormessage() {
     quarvel::restore_area(state.firstimage, kOutfileErrorArea.left, kOutfileErrorArea.top);
 }

@@ -1,6 +1,6 @@
-// The windows that tell the user a file cannot be opened: the data file and
-// the report file. Both use slot firstimage; the caller waits for Esc between
-// the open and the close.
+// The windows that tell the user a file cannot be opened (the data file and
+// the report file) or the report cannot be written. Both use slot firstimage; the caller waits for
+// Esc between the open and the close.
 #pragma once
 
 namespace quarvel {
@@ -9,5 +9,9 @@ void openfileerrormessage();
 void closefileerrormessage();
 void openoutfileerrormessage();
 void closeoutfileerrormessage();
+// The report of a run could not be written; closed by closeoutfileerrormessage.
+void openreportwriteerrormessage();
+// The report file named is the data file; closed by closeoutfileerrormessage.
+void openreportisdataerrormessage();
 
 }  // namespace quarvel

@@ -20,6 +20,9 @@ constexpr int kHelpFileCount = sizeof kHelpFiles / sizeof kHelpFiles[0];
 
 // Lines are read with a limit of 80 bytes: 79 characters and the terminator.
 constexpr std::size_t kReadLimit = 80;
+// Help files are a few kilobytes; what lies beyond this is never read, so a
+// huge file in the folder cannot stall a help window.
+constexpr long kMostHelpBytes = 1L << 20;
 
 bool begins_with(const std::string& line, std::string_view marker) {
     return !marker.empty() && std::string_view(line).substr(0, marker.size()) == marker;
@@ -33,7 +36,7 @@ const char* help_file_name(int code) {
 
 bool read_help_line(std::FILE* file, std::string* line) {
     char text[kReadLimit];
-    if (!read_text_line(file, text, kReadLimit)) return false;
+    if (std::ftell(file) >= kMostHelpBytes || !read_text_line(file, text, kReadLimit)) return false;
     line->assign(text, text_length(text));
     return true;
 }

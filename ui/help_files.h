@@ -20,7 +20,7 @@ void openfile(int8_t code);
 const char* help_file_name(int code);
 
 // Reads the next line of `file` with the help files' limit, without its line
-// end. False at the end of the file.
+// end. False at the end of the file, or once its first mebibyte is read.
 bool read_help_line(std::FILE* file, std::string* line);
 
 // The block of lines after the first line that begins with `marker`, up to the

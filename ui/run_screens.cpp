@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "ui/data_size_dialog.h"
+#include "ui/file_error_windows.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
 #include "ui/test_dialogs.h"
@@ -75,6 +76,12 @@ void RunScreens::testmessage() {
 
 int RunScreens::memorylimitationmessage(int8_t fflag) {
     return quarvel::memorylimitationmessage(fflag);
+}
+
+void RunScreens::reportnotwritten() {
+    openreportwriteerrormessage();
+    getescapekey();
+    closeoutfileerrormessage();
 }
 
 void RunScreens::show_progress(TestId test, int32_t step) {

@@ -20,6 +20,8 @@ class RunScreens : public TestScreens {
     void timedifference() override;
     void testmessage() override;
     int memorylimitationmessage(int8_t fflag) override;
+    // The report-write error window, until Esc.
+    void reportnotwritten() override;
     // bar3d(origin, top, origin + step width * step, top + 4, 0, 0) in the
     // fill style in force.
     void show_progress(TestId test, int32_t step) override;

@@ -27,6 +27,7 @@ struct Scene {
     const char* archive;  // FREQ_0.RST before ("" for none)
     const char* keys;
     bool unwritable;  // a folder in the archive file's place
+    const char* data_file = "DATA1.BIN";
 };
 constexpr Scene kScenes[] = {
     {"choose", "DES 0\nAES 1\n", "", "<UP><ENTER>", false},
@@ -34,6 +35,7 @@ constexpr Scene kScenes[] = {
     {"recorded", "DES 0\n", "#Quarvel archive: DES\nDATA1.BIN 80000 0.4716548 12/05/97\n",
      "<UP><ENTER>N", false},
     {"notsaved", "DES 0\n", "", "<UP><ENTER><ESC>", true},
+    {"blankinname", "DES 0\n", "", "<ESC>", false, "DATA 1.BIN"},
 };
 
 // The result menu as saving finds it: a framed page, the menu's panel and the
@@ -59,7 +61,7 @@ int play(const Scene& scene, const fs::path& out) {
         write_scene_file("cphnames.rst", scene.names);
         if (*scene.archive) write_scene_file("FREQ_0.RST", scene.archive);
         if (scene.unwritable) fs::create_directory("FREQ_0.RST");
-        std::snprintf(state.inbuffer, sizeof state.inbuffer, "DATA1.BIN");
+        std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", scene.data_file);
         state.inputfilename = state.inbuffer;
         state.n = 80000;
         fields.ta_pr = 0.4716548f;

@@ -1,6 +1,7 @@
 #include "archive/saving.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -253,6 +254,44 @@ TEST_F(Saving, FailedWriteLeavesTheArchiveAsItWas) {
     EXPECT_EQ(read("FREQ_0.RST"), before);
     EXPECT_EQ(read(kNames), names);
     EXPECT_FALSE(exists("RUNS_1.RST"));
+}
+
+// The list or the archive file is no regular file (a symbolic link loop, a
+// pipe, a link to an endless device): the not-saved window, at once, and
+// nothing thrown or written.
+TEST_F(Saving, ArchiveFilesThatAreNoRegularFilesAreNotWaitedOn) {
+    const struct {
+        const char* names;    // cphnames.rst as a file's text, or else...
+        const char* special;  // ...the file that is special
+        const char* keys;
+    } cases[] = {
+        {nullptr, kNames, "AES<ENTER><ESC>"},
+        {"DES 0\n", "FREQ_0.RST", "<UP><ENTER><ESC>"},
+    };
+    for (const auto& c : cases) {
+        for (const char* kind : {"loop", "fifo", "zero"}) {
+            SCOPED_TRACE(std::string(c.special) + " " + kind);
+            fs::remove(kNames);
+            fs::remove("FREQ_0.RST");
+            if (c.names) write_file(kNames, c.names);
+            if (std::string(kind) == "loop") fs::create_symlink(c.special, c.special);
+            if (std::string(kind) == "fifo") {
+                ASSERT_EQ(::mkfifo(c.special, 0600), 0);
+            }
+            if (std::string(kind) == "zero") fs::create_symlink("/dev/zero", c.special);
+            legend_clears = 0;
+            state.finishedprogram = state.returntomenu = 0;
+            result("DATA1.BIN", 80000, 0.4716548f, "12/05/97");
+            EXPECT_NO_THROW(save(TestId::Frequency, c.keys));
+            EXPECT_FALSE(keys_left());
+            EXPECT_EQ(legend_clears, 1);  // the not-saved window
+            if (c.names) {
+                EXPECT_EQ(read(kNames), c.names);
+            }
+            EXPECT_FALSE(fs::exists("FREQ_1.RST"));
+            EXPECT_TRUE(fs::is_symlink(c.special) || fs::is_fifo(c.special));  // left as it was
+        }
+    }
 }
 
 // A data file name with a blank or a control character cannot be a record's

@@ -133,6 +133,12 @@ TEST_F(BatchTest, BadInputIsOneLineAndStatus2) {
         {"C:x.bin", "C:x.bin: No such file"},
         {"--report x.bin small.bin x.bin", "is the data file x.bin"},
         {"--report fifo small.bin", "--report fifo: not a regular file"},
+        {"--jobs -1 small.bin", "--jobs: -1 is below 1"},
+        {"--tests= small.bin", "--tests: no value after the '='"},
+        {"--report= small.bin", "--report: no value after the '='"},
+        // Control characters in names are escaped: the error stays one line.
+        {"'a\nb\x1b.bin'", "a\\nb\\x1B.bin: No such file"},
+        {"--report 'r\n/x' small.bin", "--report r\\n/x: No such file"},
     };
     for (const Case& c : cases) {
         Result r = run(c.args);
@@ -180,7 +186,8 @@ TEST_F(BatchTest, FailedWritesEndWithStatus2AndKeepWholeBlocks) {
         {"--no-report --tests frequency data.bin", "", "/dev/full", "standard output"},
         {"--no-report --json --tests frequency data.bin", "", "/dev/full", "standard output"},
         {"--help", "", "/dev/full", "standard output"},
-        {"--report /dev/full --tests frequency data.bin", "", "", "/dev/full"},
+        {"--report /dev/full --tests frequency data.bin", "", "",
+         "/dev/full: cannot append the frequency result of data.bin: No space left on device"},
         // 64 KiB: the first blocks fit, a later one does not.
         {"--tests frequency,derivative,poker,runs data.bin data.bin data.bin data.bin data.bin "
          "data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin data.bin "
@@ -199,6 +206,19 @@ TEST_F(BatchTest, FailedWritesEndWithStatus2AndKeepWholeBlocks) {
     EXPECT_GT(whole_blocks(report, &only_whole), 10);
     EXPECT_TRUE(only_whole);
     EXPECT_LE(report.size(), 65536u);
+}
+
+// A name with control characters is one row, one report line and one notice.
+TEST_F(BatchTest, ControlCharactersInNamesAreEscaped) {
+    random_file("a\nb\tc.bin", 200, 8);
+    Result r = run("'a\nb\tc.bin'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(lines(r.out), 8) << r.out;  // the heading and seven tests
+    EXPECT_NE(r.out.find("\na\\nb\\tc.bin frequency"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err,
+              "quarvel-batch: a\\nb\\tc.bin: skipped the universal test: the file is too small\n");
+    EXPECT_NE(slurp(dir_ / "RESULT.DAT").find("Datafile tested: a\\nb\\tc.bin\n"),
+              std::string::npos);
 }
 
 TEST_F(BatchTest, JsonEscapesNamesThatAreNotUtf8) {
@@ -233,6 +253,22 @@ TEST_F(BatchTest, AssessesHundredsOfFilesWithoutStrayOutput) {
     double y = L / 2, sum = 0;
     for (int i = 0; i < 500; ++i) sum += std::exp(-y + i * std::log(y) - std::lgamma(i + 1.0));
     EXPECT_NEAR(assessment["probability"].get<double>(), sum, 1e-6);
+}
+
+// Far more files than the process may hold open: each is opened when its job
+// starts, whatever the number of jobs and segments.
+TEST_F(BatchTest, MoreFilesThanOpenFilesAllowed) {
+    std::string files;
+    for (int i = 0; i < 300; ++i)
+        files += " " + random_file("o" + std::to_string(i), 32, 900 + i).filename().string();
+    for (const char* form : {"--jobs 1", "--jobs 4", "--jobs 4 --segment 16"}) {
+        SCOPED_TRACE(form);
+        Result r = run(std::string(form) + " --json --no-report --tests frequency" + files,
+                       {.prefix = "ulimit -n 64 &&"});
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(lines(r.out), std::string(form).find("segment") != std::string::npos ? 600 : 300);
+    }
 }
 
 TEST_F(BatchTest, AppendsWholeReportsAndNeverTruncates) {
@@ -402,6 +438,14 @@ TEST_F(BatchTest, BadWorkloadInputIsOneLineAndStatus2) {
     ASSERT_EQ(a.status, 0);
     write("a.json", a.out);
     write("b.json", b.out);
+    for (const auto& [name, bits] :
+         {std::pair<const char*, const char*>{"huge", "18446744073709551615"},
+          {"minus", "-1"},
+          {"zero", "0"}}) {
+        std::string line = a.out;
+        line.replace(line.find("\"bits_tested\":1600"), 18, std::string("\"bits_tested\":") + bits);
+        write(std::string(name) + ".json", line);
+    }
     std::filesystem::resize_file(write("huge.bin", ""), 300'000'000);  // sparse
     random_file("d.bin", 40'000, 3);
     write("d.txt", std::string(800, '1'));
@@ -424,7 +468,10 @@ TEST_F(BatchTest, BadWorkloadInputIsOneLineAndStatus2) {
         {"huge.bin", "/dev/null", "--segment BYTES"},
         {"--assess-from bad.json", "/dev/null", "bad.json line 1: not a JSON line"},
         {"--assess-from foreign.json", "/dev/null", "foreign.json line 1: not a run"},
-        {"--assess-from a.json b.json", "/dev/null", "b.json line 1: this frequency run"},
+        {"--assess-from huge.json", "/dev/null",
+         "huge.json line 1: bits_tested 18446744073709551615"},
+        {"--assess-from minus.json", "/dev/null", "minus.json line 1: bits_tested -1 is not"},
+        {"--assess-from zero.json", "/dev/null", "zero.json line 1: bits_tested 0 is not"},
         {"small.bin --assess-from a.json", "/dev/null", "excludes"},
         // The report would be the file standard input reads.
         {"--report d.bin --tests frequency -", "d.bin", "is the data file (stdin)"},
@@ -605,6 +652,44 @@ TEST_F(BatchTest, AssessFromMergesSeparateRunsAsOneRun) {
     EXPECT_EQ(table.out, whole_table.out.substr(whole_table.out.find("\nRepeated")));
     EXPECT_EQ(run("--fail-below 0.999999 --assess-from part0.json part1.json").status, 1);
     EXPECT_EQ(run("--fail-below 0 --assess-from part0.json part1.json").status, 0);
+}
+
+// Runs of one test over other bits or with another block length are judged
+// apart, each group labelled and with the calibration note of its own
+// parameters; --assess-from groups the same runs the same way.
+TEST_F(BatchTest, AssessmentsGroupRunsByBitsAndParameters) {
+    std::string files;
+    for (int i = 0; i < 2; ++i) {
+        files += " " + random_file("l" + std::to_string(i), 260'000, 70 + i).filename().string();
+        files += " " + random_file("s" + std::to_string(i), 40'000, 80 + i).filename().string();
+    }
+    const std::string tests = "--no-report --tests frequency,universal";
+    Result table = run(tests + " --assess" + files);
+    ASSERT_EQ(table.status, 0) << table.err;
+    const std::string assessment = table.out.substr(table.out.find("\nRepeated"));
+    for (const char* label :
+         {"\nfrequency, 320000 bits: N = 2;", "\nfrequency, 2080000 bits: N = 2;",
+          "\nuniversal, 320000 bits, block length 5: N = 2;",
+          "\nuniversal, 2080000 bits, block length 8: N = 2;"})
+        EXPECT_NE(assessment.find(label), std::string::npos) << label << assessment;
+    const std::size_t five = assessment.find("block length 5");
+    const std::size_t eight = assessment.find("block length 8");
+    EXPECT_NE(assessment.find("calibration: with block lengths 3 to 5", five), std::string::npos);
+    EXPECT_EQ(assessment.find("calibration: with block lengths 3 to 5", eight), std::string::npos)
+        << assessment;
+
+    Result json = run(tests + " --json" + files);
+    write("runs.json", json.out);
+    Result merged = run("--assess-from runs.json");
+    EXPECT_EQ(merged.status, 0) << merged.err;
+    EXPECT_EQ(merged.out, assessment);
+    int groups = 0;
+    for (const nlohmann::json& j : runs_of(run("--json --assess-from runs.json").out)) {
+        EXPECT_TRUE(j.contains("bits_tested")) << j;
+        EXPECT_EQ(j["assessment"] == "universal", j.contains("block_length")) << j;
+        ++groups;
+    }
+    EXPECT_EQ(groups, 4);
 }
 
 TEST_F(BatchTest, FailBelowSetsTheStatusForPipelines) {

@@ -9,15 +9,14 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     quarvel::enter_scratch_folder();
     quarvel::write_file("runs.jsonl", std::string(reinterpret_cast<const char*>(data), size));
-    quarvel::Probabilities probabilities;
-    quarvel::CalibrationNotes notes{};
-    const std::string error = quarvel::read_json_runs({"runs.jsonl"}, probabilities, notes);
+    quarvel::RunGroups groups;
+    const std::string error = quarvel::read_json_runs({"runs.jsonl"}, groups);
     if (!error.empty()) {
         FUZZ_CHECK(error.rfind("--assess-from", 0) == 0);
         FUZZ_CHECK(error.find('\n') >= error.size() - 1);
         return 0;
     }
-    for (const auto& test : probabilities)
-        for (float p : test) FUZZ_CHECK(p >= 0 && p <= 1);
+    for (const quarvel::RunGroup& group : groups.all())
+        for (float p : group.probabilities) FUZZ_CHECK(p >= 0 && p <= 1);
     return 0;
 }

@@ -118,6 +118,9 @@ TEST_F(KeyScriptFile, ErrorsNameTheFile) {
     const std::string folder = ::testing::TempDir();
     EXPECT_FALSE(load_key_script(folder, &error));
     EXPECT_EQ(error, "key script " + folder + ": is a directory");
+    // An endless script is read up to the bound and refused.
+    EXPECT_FALSE(load_key_script("/dev/zero", &error));
+    EXPECT_EQ(error, "key script /dev/zero: longer than 16777216 bytes");
 }
 
 }  // namespace

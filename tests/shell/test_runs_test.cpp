@@ -117,6 +117,21 @@ TEST_F(ShellTest, ReportFileThatBecomesUnwritableEndsTheProgramWithItsLine) {
     EXPECT_EQ(state.outfile, nullptr);
 }
 
+// A report that cannot be written (a full disk): a window says so and waits
+// for Esc; no line is drawn over the test's screen.
+TEST_F(ShellTest, ReportThatCannotBeWrittenIsShownInAWindow) {
+    data_file("DATA.BIN", 4000);
+    testing::internal::CaptureStderr();
+    run(kToNames + "<ENTER> " + repeat("<BKSP>", 10) + "\\DEV\\FULL<ENTER> <SPACE>" +
+        "<ENTER><SPACE>8000<ENTER> <ESC>");
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status_, 0);
+    EXPECT_EQ(screens_.runs[0], 1);
+    EXPECT_EQ(err.find("could not be written"), std::string::npos) << err;
+    EXPECT_EQ(state.outfile, nullptr);
+    EXPECT_TRUE(state.firstimage.empty());  // the window gave its area back
+}
+
 // A session: the data file chosen by wildcard, the eight tests run one
 // after another with a reference comparison after the first, and each
 // report equal to the fast track's (as quarvel-batch runs it) on the same

@@ -228,6 +228,14 @@ TEST_F(EntryFields, FileErrorWindowsSaveTheirAreaAndPutItBack) {
     const Case cases[] = {
         {"data file", openfileerrormessage, closefileerrormessage, {100, 200, 540, 320}},
         {"report file", openoutfileerrormessage, closeoutfileerrormessage, {78, 248, 522, 352}},
+        {"report write",
+         openreportwriteerrormessage,
+         closeoutfileerrormessage,
+         {78, 248, 522, 352}},
+        {"report is data",
+         openreportisdataerrormessage,
+         closeoutfileerrormessage,
+         {78, 248, 522, 352}},
     };
     for (int vga : {1, 0}) {
         closegraph();

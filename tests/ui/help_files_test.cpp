@@ -43,6 +43,14 @@ TEST_F(HelpFiles, TableNamesTheFifteenFiles) {
     EXPECT_EQ(quarvel::help_file_name(-1), nullptr);
 }
 
+// A huge file is read up to its first mebibyte only.
+TEST_F(HelpFiles, ReadingStopsAfterTheFirstMebibyte) {
+    const std::string filler(1 << 20, 'x');  // lines of 79 characters
+    EXPECT_EQ(section("#A\nfirst\n#\n" + filler + "\n#A\nlate\n#\n", "#A"), Lines{"first"});
+    EXPECT_EQ(section(filler + "\n#B\nlate\n#\n", "#B"), Lines{});
+    EXPECT_EQ(section("#B\nearly\n#\n" + filler, "#B"), Lines{"early"});
+}
+
 TEST_F(HelpFiles, SectionRules) {
     struct Case {
         const char* why;

@@ -113,6 +113,8 @@ std::vector<Shot> shots() {
     add("pastresultshelp", openhelppastresults);
     add("fileerror", openfileerrormessage);
     add("outfileerror", openoutfileerrormessage);
+    add("reportwriteerror", openreportwriteerrormessage);
+    add("reportisdataerror", openreportisdataerrormessage);
 
     add("getfilename", [] {
         std::snprintf(state.inbuffer, sizeof state.inbuffer, "C:\\DATA\\");
