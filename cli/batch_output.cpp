@@ -99,7 +99,6 @@ bool print_assessment_table(std::FILE* out, const RunGroup& group, const Assessm
         "(%.3g); Fisher L = %.6g, %d degrees of freedom, probability %.3g",
         label.c_str(), a.N, a.count05, a.prop05, a.count01, a.prop01, a.count001, a.prop001, a.L,
         a.degrees_of_freedom, a.chiprob);
-    if (group.note) line += std::string("\n  ") + group.note;
     return print_line(out, line);
 }
 
@@ -119,7 +118,6 @@ bool print_assessment_json(std::FILE* out, const RunGroup& group, const Assessme
     j["fisher_L"] = a.L;
     j["degrees_of_freedom"] = a.degrees_of_freedom;
     j["probability"] = a.chiprob;
-    if (group.note) j["calibration_note"] = group.note;
     return print_line(out, dump(j));
 }
 

@@ -19,7 +19,7 @@ bool print_table_row(std::FILE* out, int file_width, const TestOutcome& outcome)
 bool print_json_run(std::FILE* out, const TestOutcome& outcome);
 
 bool print_assessment_heading(std::FILE* out);
-// The assessment of `group`, with its calibration note. The table names the
+// The assessment of `group`. The table names the
 // group's bits and hand size or block length when `labelled` (its test has
 // more than one group); the JSON object always does.
 bool print_assessment_table(std::FILE* out, const RunGroup& group, const Assessment& a,

@@ -4,8 +4,6 @@
 #include <string_view>
 #include <tuple>
 
-#include "batch/calibration_notes.h"
-
 namespace quarvel {
 
 int run_parameter(const TestOutcome& outcome) {
@@ -25,8 +23,7 @@ void RunGroups::add(TestId test, int64_t bits, int parameter, float probability)
         });
     auto group = at;
     if (at == groups_.end() || std::make_tuple(at->test, at->bits, at->parameter) != key)
-        group = groups_.insert(
-            at, RunGroup{test, bits, parameter, {}, calibration_note(test, parameter, bits)});
+        group = groups_.insert(at, RunGroup{test, bits, parameter, {}});
     group->probabilities.push_back(probability);
 }
 

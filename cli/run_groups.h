@@ -15,7 +15,6 @@ struct RunGroup {
     int64_t bits = 0;
     int parameter = 0;                 // the hand size or block length; 0 for the other tests
     std::vector<float> probabilities;  // in the order taken
-    const char* note = nullptr;        // what calibration knows of these runs
 };
 
 // The hand size or block length of a completed run, 0 for the other tests.
@@ -23,8 +22,7 @@ int run_parameter(const TestOutcome& outcome);
 
 class RunGroups {
   public:
-    // Adds a run's probability to its group, made (with its calibration note)
-    // when it is the first.
+    // Adds a run's probability to its group, made when it is the first.
     void add(TestId test, int64_t bits, int parameter, float probability);
     // By test, then bits, then parameter: the same whatever order the runs
     // came in.

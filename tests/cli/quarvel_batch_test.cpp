@@ -357,30 +357,6 @@ TEST_F(BatchTest, AssessesRepeatedTests) {
     EXPECT_NEAR(freq["probability"].get<double>(), std::exp(-x) * sum, 1e-3);
 }
 
-TEST_F(BatchTest, AssessmentNotesTestsKnownToBeOff) {
-    // Universal with L = 3 gives good generators too many low probabilities.
-    std::string files;
-    for (int i = 0; i < 3; ++i)
-        files += " " + random_file("u" + std::to_string(i) + ".bin", 3100, 40 + i).string();
-    Result r = run("--no-report --assess --tests frequency,universal --block 3" + files);
-    ASSERT_EQ(r.status, 0) << r.err;
-    const std::size_t universal = r.out.find("\nuniversal: N = 3;");
-    ASSERT_NE(universal, std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\n  calibration: with block lengths 3 to 5", universal),
-              std::string::npos)
-        << r.out;
-    EXPECT_EQ(r.out.find("calibration:"), r.out.find("calibration:", universal)) << r.out;
-    Result json = run("--json --no-report --assess --tests universal --block 3" + files);
-    EXPECT_NE(json.out.find("\"calibration_note\":\"calibration: with block lengths 3 to 5"),
-              std::string::npos)
-        << json.out;
-    // Runs read back from JSON lines carry the same note.
-    Result merged = run("--assess-from " + write("runs.json", json.out).string());
-    ASSERT_EQ(merged.status, 0) << merged.err;
-    EXPECT_NE(merged.out.find("\n  calibration: with block lengths 3 to 5"), std::string::npos)
-        << merged.out;
-}
-
 TEST_F(BatchTest, HelpListsEveryOptionWithDefaults) {
     Result r = run("--help");
     EXPECT_EQ(r.status, 0);
@@ -655,8 +631,7 @@ TEST_F(BatchTest, AssessFromMergesSeparateRunsAsOneRun) {
 }
 
 // Runs of one test over other bits or with another block length are judged
-// apart, each group labelled and with the calibration note of its own
-// parameters; --assess-from groups the same runs the same way.
+// apart, each group labelled; --assess-from groups the same runs the same way.
 TEST_F(BatchTest, AssessmentsGroupRunsByBitsAndParameters) {
     std::string files;
     for (int i = 0; i < 2; ++i) {
@@ -672,11 +647,6 @@ TEST_F(BatchTest, AssessmentsGroupRunsByBitsAndParameters) {
           "\nuniversal, 320000 bits, block length 5: N = 2;",
           "\nuniversal, 2080000 bits, block length 8: N = 2;"})
         EXPECT_NE(assessment.find(label), std::string::npos) << label << assessment;
-    const std::size_t five = assessment.find("block length 5");
-    const std::size_t eight = assessment.find("block length 8");
-    EXPECT_NE(assessment.find("calibration: with block lengths 3 to 5", five), std::string::npos);
-    EXPECT_EQ(assessment.find("calibration: with block lengths 3 to 5", eight), std::string::npos)
-        << assessment;
 
     Result json = run(tests + " --json" + files);
     write("runs.json", json.out);
