@@ -1,9 +1,7 @@
 // The Binary Derivative test and its reference run: the frequency test on
 // the stream and on its first two binary derivatives.
-#include <cmath>
-
 #include "engine/kernels/derivatives.h"
-#include "engine/normal.h"
+#include "engine/statistics.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
@@ -39,18 +37,9 @@ void binderiv_run(RunKind kind, const char* Infilename) {
 
     const int32_t n = state.n;
     const int8_t SigDig = 3;
-    float pp[3], z[3], Pz[3];
-    for (int d = 0; d < 3; ++d) {
-        pp[d] = static_cast<float>(counts.ones[d]) / (n - d);
-        z[d] = (pp[d] - 0.5) * std::sqrt(4.0 * (n - d));
-    }
-    const float signed_z1 = z[1];
-    for (int d = 0; d < 3; ++d) {
-        normal(z[d], Pz[d]);
-        Pz[d] = 2 * Pz[d];
-        if (Pz[d] > 1) Pz[d] = 1;
-    }
-    const int64_t derivative_ones = counts.ones[1];
+    const BinaryDerivativeStatistics s = binary_derivative_statistics(counts.ones, n);
+    const float* pp = s.proportion;
+    const float* Pz = s.probability;
 
     run.close_time_window();
     run.count_field(1, N);
@@ -61,7 +50,7 @@ void binderiv_run(RunKind kind, const char* Infilename) {
     run.real_field(6, Pz[1], SigDig, Written::EveryRun);
     run.real_field(7, pp[2], SigDig);
     run.real_field(8, Pz[2], SigDig);
-    run.count_field(11, derivative_ones);
+    run.count_field(11, s.ones[1]);
     if (run.reference()) return;
     fields.ta_pr = Pz[1];
 
@@ -82,7 +71,7 @@ void binderiv_run(RunKind kind, const char* Infilename) {
         report.real("       %10.3f", kRows[d][2], Pz[d]);
     }
     report.close();
-    run.finish(report, n, "z_derivative_1", signed_z1, Pz[1]);
+    run.finish(report, n, "z_derivative_1", s.z[1], Pz[1]);
 }
 
 }  // namespace

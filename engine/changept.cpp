@@ -5,6 +5,7 @@
 
 #include "engine/kernels/change_point.h"
 #include "engine/kernels/count_ones.h"
+#include "engine/statistics.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
@@ -63,50 +64,36 @@ void changept_run(RunKind kind, const char* Infilename) {
                       [&](const uint8_t* bytes, std::size_t count) { scanner.scan(bytes, count); });
     if (run.end_reading()) return;
 
-    const ChangePointResult& r = scanner.result();
     const int8_t SigDig = 3;
-    float Num, Prob, pl, pr;
-    if (r.max == 0) {
-        // A constant stream has no change point: probability 0, change 0,
-        // both proportions the stream's proportion of ones.
-        Num = 0;
-        Prob = 0;
-        pl = pr = static_cast<float>(n1) / n;
-    } else {
-        Num = 2.0 * static_cast<double>(r.max) * static_cast<double>(r.max) /
-              (static_cast<double>(n1) * n * (static_cast<double>(n) - n1));
-        Prob = static_cast<float>(change_point_probability(Num));
-        pl = static_cast<float>(r.ones) / r.change;
-        pr = static_cast<float>(n1 - r.ones) / (n - r.change);
-    }
+    const ChangePointStatistics s = change_point_statistics(scanner.result(), n1, n);
 
     run.close_time_window();
     run.count_field(1, N);
     run.count_field(2, n);
-    run.count_field(3, n1);
-    run.count_field(4, r.change);
-    run.count_field(5, r.ones);
-    run.real_field(7, Prob, SigDig, Written::EveryRun);
-    run.real_field(8, pl, SigDig);
-    run.real_field(9, pr, SigDig);
+    run.count_field(3, s.total_ones);
+    run.count_field(4, s.change);
+    run.count_field(5, s.ones_to_change);
+    run.real_field(7, s.probability, SigDig, Written::EveryRun);
+    run.real_field(8, s.before, SigDig);
+    run.real_field(9, s.after, SigDig);
     if (run.reference()) return;
-    fields.ta_pr = Prob;
+    fields.ta_pr = s.probability;
 
     Report report;
     report.title("CHANGE POINT TEST", take_time_stamp(), 17);
     report.datafile(run.infilename(), "\nNumber of bits tested: %10ld", n);
-    report.count("\n\nTotal ones                          = %10ld", "total_ones", n1);
-    report.count("\nPosition of CHANGE in stream        = %10ld", "position_of_change", r.change);
+    report.count("\n\nTotal ones                          = %10ld", "total_ones", s.total_ones);
+    report.count("\nPosition of CHANGE in stream        = %10ld", "position_of_change", s.change);
     report.count("\nNumber of ONES to Change point      = %10ld", "number_of_ones_to_change_point",
-                 r.ones);
+                 s.ones_to_change);
     report.real("\nProportion of ONES before CHANGE    = %10.3f",
-                "proportion_of_ones_before_change", pl);
+                "proportion_of_ones_before_change", s.before);
     report.real("\nProportion of ONES after CHANGE     = %10.3f", "proportion_of_ones_after_change",
-                pr);
+                s.after);
     report.real("\n\nSignificance Probability            = %10.3f", "significance_probability",
-                Prob);
+                s.probability);
     report.close();
-    run.finish(report, n, "exponent", Num, Prob);
+    run.finish(report, n, "exponent", s.exponent, s.probability);
 }
 
 }  // namespace

@@ -1,9 +1,7 @@
 // The Frequency test and its reference run: the ones among the first n bits
 // against n / 2, as a two-sided normal tail probability.
-#include <cmath>
-
 #include "engine/kernels/count_ones.h"
-#include "engine/normal.h"
+#include "engine/statistics.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
@@ -26,35 +24,28 @@ void frequency_run(RunKind kind, const char* Infilename) {
 
     const int32_t n = state.n;
     const int8_t SigDig = 3;
-    int32_t n0 = n - static_cast<int32_t>(n1);
-    float ProportionOfOnes = static_cast<float>(n1) / n;
-    float z = std::sqrt(static_cast<double>(n)) * 2 * (ProportionOfOnes - 0.5);
-    const float signed_z = z;
-    float TailEndProbability;
-    normal(z, TailEndProbability);
-    TailEndProbability = 2 * TailEndProbability;
-    if (TailEndProbability > 1) TailEndProbability = 1;
+    const FrequencyStatistics s = frequency_statistics(n1, n);
 
     run.close_time_window(!run.reference());
     run.count_field(1, N);
     run.count_field(2, n);
-    run.count_field(3, n0);
-    run.count_field(4, n1);
-    run.real_field(5, ProportionOfOnes, SigDig);
-    run.real_field(6, TailEndProbability, 3, Written::EveryRun);
+    run.count_field(3, s.zeros);
+    run.count_field(4, s.ones);
+    run.real_field(5, s.proportion, SigDig);
+    run.real_field(6, s.probability, 3, Written::EveryRun);
     if (run.reference()) return;
-    fields.ta_pr = TailEndProbability;
+    fields.ta_pr = s.probability;
 
     Report report;
     report.title("FREQUENCY TEST", take_time_stamp(), 14);
     report.datafile(run.infilename(), "\nNumber of bits tested: %10ld", n);
-    report.count("\n\nNumber of zeros               = %10ld", "number_of_zeros", n0);
-    report.count("\nNumber of ones                = %10ld", "number_of_ones", n1);
-    report.real("\nProportion of ones in stream  = %10.3f", "proportion_of_ones", ProportionOfOnes);
+    report.count("\n\nNumber of zeros               = %10ld", "number_of_zeros", s.zeros);
+    report.count("\nNumber of ones                = %10ld", "number_of_ones", s.ones);
+    report.real("\nProportion of ones in stream  = %10.3f", "proportion_of_ones", s.proportion);
     report.real("\n\nTail area probability         = %10.3f", "tail_area_probability",
-                TailEndProbability);
+                s.probability);
     report.close();
-    run.finish(report, n, "z", signed_z, TailEndProbability);
+    run.finish(report, n, "z", s.z, s.probability);
 }
 
 }  // namespace

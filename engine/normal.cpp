@@ -20,4 +20,11 @@ void normal(float& x, float& Q) {
          t * (-0.356563782 + t * (1.781477937 + t * (-1.821255978 + t * 1.330274429))));
 }
 
+float two_sided_normal_tail(float x) {
+    float Q;
+    normal(x, Q);
+    Q = 2 * Q;
+    return Q > 1 ? 1 : Q;
+}
+
 }  // namespace quarvel

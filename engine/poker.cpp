@@ -4,6 +4,7 @@
 
 #include "engine/chi_square.h"
 #include "engine/kernels/poker_hands.h"
+#include "engine/statistics.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
@@ -33,7 +34,6 @@ void poker_run(RunKind kind, const char* Infilename) {
     const int32_t groups = N / m;
     int32_t Ndiv10 = groups / 10 == 0 ? 1 : groups / 10;
     const bool bar = N >= 1000;
-    const int32_t k = 1 << m;
 
     PokerTally tally(m);
     // The loop runs over groups of m bytes: the checkpoints are group starts,
@@ -64,26 +64,17 @@ void poker_run(RunKind kind, const char* Infilename) {
     }
     if (run.end_reading()) return;
 
-    const std::array<int64_t, 256> Freq = tally.counts();
-    double FF = 0;
-    int64_t F = 0;
-    for (int v = 0; v < k; ++v) {
-        FF += static_cast<double>(Freq[v] * Freq[v]);
-        F += Freq[v];
-    }
-    const int32_t RK = k;
-    float Chi = RK * FF / F - F;
-    const float degrees = static_cast<float>(k - 1);
+    const PokerStatistics s = poker_statistics(tally.counts(), m);
 
     run.close_time_window();
     run.count_field(1, N);
     run.count_field(2, n);
-    run.real_field(3, Chi, 3, Written::EveryRun);
+    run.real_field(3, s.chi_square, 3, Written::EveryRun);
     if (run.reference()) {
-        reference_chi_square(chisqr33, degrees, Chi);
+        reference_chi_square(chisqr33, s.degrees, s.chi_square);
         return;
     }
-    chi_square(chisqr3, degrees, Chi);
+    chi_square(chisqr3, s.degrees, s.chi_square);
     fields.ta_pr = fields.chiprob;
 
     Report report;
@@ -92,16 +83,17 @@ void poker_run(RunKind kind, const char* Infilename) {
     report.integer("\nSize of hand tested:   %10d", "size_of_hand_tested", m);
     report.text("\n");
     if (state.INCLUDE_OUR_NOTES)
-        for (int v = 0; v < k; ++v) {
+        for (int v = 0; v < s.categories; ++v) {
             report.text("\nFreq[" + std::to_string(v) + "] = ");
-            report.count("%ld", "freq_" + std::to_string(v), Freq[v]);
+            report.count("%ld", "freq_" + std::to_string(v), s.counts[v]);
         }
-    report.real("\n\nChi-Squared Value for Poker Test  = %10.0f", "chi_squared_value", Chi);
-    report.real("\n\nDegrees of freedom                = %10.0f", "degrees_of_freedom", degrees);
+    report.real("\n\nChi-Squared Value for Poker Test  = %10.0f", "chi_squared_value",
+                s.chi_square);
+    report.real("\n\nDegrees of freedom                = %10.0f", "degrees_of_freedom", s.degrees);
     report.real("\nSignificance probability          = %10.3f", "significance_probability",
                 fields.chiprob);
     report.close();
-    run.finish(report, n, "chi_square", Chi, fields.chiprob);
+    run.finish(report, n, "chi_square", s.chi_square, fields.chiprob);
 }
 
 }  // namespace

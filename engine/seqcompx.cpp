@@ -1,12 +1,12 @@
 // The Sequence Complexity test and its reference run: the number of phrases
 // of the stream's Lempel-Ziv type parse, beside the threshold n / log2 n and
 // the expected count. There is no tail probability.
-#include <bit>
 #include <cmath>
 #include <vector>
 
 #include "engine/complexity_bits.h"
 #include "engine/kernels/sequence_complexity.h"
+#include "engine/statistics.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
@@ -72,7 +72,7 @@ void seqcompx_run(RunKind kind, const char* Infilename) {
         return;
     }
 
-    const float Sig_No = n * std::log(2.0) / std::log(static_cast<double>(n));
+    const float Sig_No = sequence_complexity_threshold(n);
     const int32_t Sig_Nodiv10 = static_cast<int32_t>(std::floor(Sig_No / 10));
     if (pretty && run.user_run()) screens.use_fill(kSolidFill, 4);
     if (run.interactive()) run.progress(1, 0);
@@ -94,41 +94,35 @@ void seqcompx_run(RunKind kind, const char* Infilename) {
     const bool stopped = run.end_reading();
     if (pretty && run.user_run()) screens.use_fill(kEmptyFill, 0);
     if (stopped) return;
-    const int32_t count = parser.result();
+    const SequenceComplexityStatistics s = sequence_complexity_statistics(parser.result(), n);
 
     run.close_time_window();
     run.count_field(1, N);
     run.count_field(2, n);
-    run.count_field(3, count, Written::EveryRun);
-    run.real_field(4, Sig_No, 3);
+    run.count_field(3, s.count, Written::EveryRun);
+    run.real_field(4, s.threshold, 3);
     if (run.reference()) return;
-    averagelc();
-    run.count_field(6, fields.avglc, Written::InteractiveOnly);
-    fields.cx_count = count;
+    fields.avglc = s.expected;
+    run.count_field(6, s.expected, Written::InteractiveOnly);
+    fields.cx_count = s.count;
 
     Report report;
     report.title("SEQUENCE COMPLEXITY TEST", take_time_stamp(), 24);
     report.datafile(run.infilename(), "\nNumber of bits test: %10ld", n);
     report.count("\n\nSequence Complexity for stream             = %10ld", "sequence_complexity",
-                 count);
-    report.real("\nThreshold value for sequence complexity    = %12.1f", "threshold_value", Sig_No);
+                 s.count);
+    report.real("\nThreshold value for sequence complexity    = %12.1f", "threshold_value",
+                s.threshold);
     report.count("\nExpected value for sequence complexity     = %10ld", "expected_value",
-                 fields.avglc);
+                 s.expected);
     report.close();
-    run.finish(report, n, "sequence_complexity", count, std::nullopt, Sig_No);
+    run.finish(report, n, "sequence_complexity", s.count, std::nullopt, s.threshold);
 }
 
 }  // namespace
 
 void averagelc() {
-    // The phrase starts 1 = p_1 < p_2 < ... <= n with p_(t+1) = p_t + floor(log2 p_t) + 1.
-    int32_t avglc = 1;
-    for (int64_t p = 1;;) {
-        p += std::bit_width(static_cast<uint64_t>(p));
-        if (p > state.n) break;
-        ++avglc;
-    }
-    fields.avglc = avglc;
+    fields.avglc = expected_sequence_complexity(state.n);
 }
 
 void Seqcompx(int8_t fflag, char* Infilename) {

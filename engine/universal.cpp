@@ -1,37 +1,21 @@
 // The Universal test and its reference run: Maurer's universal statistic
 // over every whole block of L bits of the file, standardised and turned into
 // a two-sided normal tail probability.
-#include <cmath>
+#include <algorithm>
 #include <numeric>
 #include <utility>
 #include <vector>
 
 #include "engine/kernels/universal_statistic.h"
-#include "engine/normal.h"
+#include "engine/statistics.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
-#include "engine/universal_spread.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 
 namespace quarvel {
 
 namespace {
-
-// Expected value and variance of the statistic for block length I = 1..16;
-// other lengths leave E and V as they are.
-void Table(int I, float& E, float& V) {
-    static const float kExpected[17] = {0,         0.7326495, 1.5374383, 2.4016068, 3.3112247,
-                                        4.2534266, 5.2177052, 6.1962504, 7.1836658, 8.1764250,
-                                        9.1723242, 10.170033, 11.168765, 12.168070, 13.167692,
-                                        14.167488, 15.167378};
-    static const float kVariance[17] = {0,       0.68977, 1.33774, 1.90133, 2.35774, 2.70455,
-                                        2.95403, 3.12539, 3.23866, 3.31120, 3.35646, 3.38409,
-                                        3.40065, 3.41043, 3.41614, 3.41943, 3.42130};
-    if (I < 1 || I > 16) return;
-    E = kExpected[I];
-    V = kVariance[I];
-}
 
 // The byte indices x >= 0 of a chunk with a * x + b = 0 (mod m), for a
 // fixed a and m and each chunk's b, met in increasing order of x.
@@ -73,7 +57,7 @@ void universal_run(RunKind kind, const char* Infilename) {
     const int16_t L = state.blocksize;
     // A user run is sized by the file it reads, a reference run by the user's file.
     const int64_t length = run.reference() ? state.filesize : run.data_length();
-    const int32_t Q = 10 * (1 << std::clamp<int>(L, 0, 16));
+    const int32_t Q = universal_initialization_blocks(L);
     const int64_t K = L >= 1 ? 8 * length / L - Q : 0;
     if (L < 3 || L > 10 || K < 1) {
         TestRun::refuse(
@@ -93,8 +77,6 @@ void universal_run(RunKind kind, const char* Infilename) {
     if (run.user_run()) run.open_report_early();
     int32_t nochardiv10 = static_cast<int32_t>((Q + K) * L / 8 / 10);
     if (nochardiv10 == 0) nochardiv10 = 1;
-    float Exp = 0, Vari = 0;
-    Table(L, Exp, Vari);
 
     UniversalScan scan(L);
     const int64_t chunk = static_cast<int64_t>(Q) * L / 8;
@@ -147,45 +129,35 @@ void universal_run(RunKind kind, const char* Infilename) {
         return;
     }
 
-    const float Test = scan.sum() / K;
-    // The exact spread of Test for a random stream, covariances of successive
-    // distances included: the correction C = 0.7 - 0.8 / L + (0.6 + 12.8 / L)
-    // K^(-4/L) in place of sqrt(c) made it 19.5 % too small at L = 3, 10 % at 4.
-    const float spread = std::sqrt(universal_variance_factor(L, K) * Vari / K);
-    float z = (Test - Exp) / spread;
-    const float signed_z = z;
-    const float muspecific = Exp;
-    const float omegaspecific = spread;
-    state.n = static_cast<int32_t>(L * (Q + K));
-    float TEProb;
-    normal(z, TEProb);
-    TEProb = 2 * TEProb;
-    if (TEProb > 1) TEProb = 1;
-    fields.muspecific = muspecific;
-    fields.omegaspecific = omegaspecific;
+    const UniversalStatistics s = universal_statistics(L, K, scan.sum());
+    state.n = s.bits;
+    fields.muspecific = s.expected;
+    fields.omegaspecific = s.spread;
     run.close_time_window();
 
     const int32_t n = state.n;
     run.count_field(2, n);
     run.count_field(3, L);
-    run.count_field(4, Q);
-    run.count_field(5, K);
-    run.real_field(6, Test, 4);
-    run.real_field(7, signed_z, 3);
-    run.real_field(8, TEProb, 3, Written::EveryRun);
+    run.count_field(4, s.initialization_blocks);
+    run.count_field(5, s.testing_blocks);
+    run.real_field(6, s.statistic, 4);
+    run.real_field(7, s.z, 3);
+    run.real_field(8, s.probability, 3, Written::EveryRun);
     if (run.reference()) return;
-    fields.ta_pr = TEProb;
+    fields.ta_pr = s.probability;
 
     Report report;
     report.title("UNIVERSAL TEST", take_time_stamp(), 14);
     report.datafile(run.infilename(), "\nNumber of bits tested: %10ld", n);
     report.integer("\n\nBlock Length               = %10d", "block_length", L);
-    report.count("\nInitialization Blocks      = %10ld", "initialization_blocks", Q);
-    report.count("\nTesting Blocks             = %10ld", "testing_blocks", static_cast<long>(K));
-    report.real("\nUniversal Test Statistic   = %10.3f", "universal_test_statistic", Test);
-    report.real("\n\nTail area probability      = %10.3f", "tail_area_probability", TEProb);
+    report.count("\nInitialization Blocks      = %10ld", "initialization_blocks",
+                 s.initialization_blocks);
+    report.count("\nTesting Blocks             = %10ld", "testing_blocks",
+                 static_cast<long>(s.testing_blocks));
+    report.real("\nUniversal Test Statistic   = %10.3f", "universal_test_statistic", s.statistic);
+    report.real("\n\nTail area probability      = %10.3f", "tail_area_probability", s.probability);
     report.close();
-    run.finish(report, n, "universal_test_statistic", Test, TEProb);
+    run.finish(report, n, "universal_test_statistic", s.statistic, s.probability);
 }
 
 }  // namespace
