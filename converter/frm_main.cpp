@@ -256,7 +256,7 @@ void frmMain::save_view(const QString& path,
         QStringLiteral("Saving %1...").arg(quoted(path)), quoted(path),
         [text, name, encode, finish](Progress& progress) {
             progress.set_total(text->size());
-            OutputFile out(name, [&progress] { return progress.cancelled(); });
+            OutputFile out(name, {[&progress] { return progress.cancelled(); }});
             std::string bytes;
             for (std::size_t p = 0; p < text->size(); p += kSaveBlock) {
                 const std::size_t n = std::min(kSaveBlock, text->size() - p);
