@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -81,19 +82,19 @@ TEST(TextBufferUndo, UndoesTypingAsOneStepAndRedoes) {
     buffer.replace(3, 3, "1", {3, 3}, true);
     buffer.end_typing();
     buffer.replace(0, 6, "x", {6, 0});
-    EXPECT_EQ(buffer.bytes(), "x");
+    EXPECT_EQ(buffer.text(), "x");
     auto caret = buffer.undo();
     ASSERT_TRUE(caret);
-    EXPECT_EQ(buffer.bytes(), "001100");
+    EXPECT_EQ(buffer.text(), "001100");
     EXPECT_EQ(caret->cursor, 6u);
     EXPECT_EQ(caret->anchor, 0u);
     ASSERT_TRUE(buffer.undo());
-    EXPECT_EQ(buffer.bytes(), "0000");
+    EXPECT_EQ(buffer.text(), "0000");
     EXPECT_FALSE(buffer.undo());
     ASSERT_TRUE(buffer.redo());
-    EXPECT_EQ(buffer.bytes(), "001100");
+    EXPECT_EQ(buffer.text(), "001100");
     ASSERT_TRUE(buffer.redo());
-    EXPECT_EQ(buffer.bytes(), "x");
+    EXPECT_EQ(buffer.text(), "x");
     EXPECT_FALSE(buffer.redo());
 }
 
@@ -106,6 +107,14 @@ class Window : public ::testing::Test {
             return answer;
         };
         window.report_failure = [this](const QString& message) { failures.push_back(message); };
+        window.confirm = [this](const QString& question) {
+            questions.push_back(question);
+            return confirm_answer;
+        };
+        window.ask_save_changes = [this](const QString& question) {
+            questions.push_back(question);
+            return save_answer;
+        };
         window.show();
     }
 
@@ -130,11 +139,15 @@ class Window : public ::testing::Test {
         return copied.first().first().toBool();
     }
 
-    frmMain window;
+    TempFolder folder;
+    TempFolder settings_folder;
+    frmMain window{nullptr, QString::fromStdString(settings_folder.file("settings.ini"))};
     QString answer;
     std::vector<FileDialogRequest> requests;
     std::vector<QString> failures;
-    TempFolder folder;
+    std::vector<QString> questions;
+    bool confirm_answer = true;
+    frmMain::Answer save_answer = frmMain::Answer::kCancel;
 };
 
 TEST_F(Window, HasItsCaptionSizeAndFields) {
@@ -162,9 +175,12 @@ TEST_F(Window, MenusHoldTheirEntriesInOrder) {
     EXPECT_EQ(file->title(), "&File");
     EXPECT_EQ(edit->title(), "&Edit");
     EXPECT_EQ(help->title(), "&Help");
-    EXPECT_EQ(entries(file), QStringList({"Open TextFile", "Open BinaryFile", "-",
-                                          "Save as TextFile", "Save as BinaryFile", "-", "&Exit"}));
-    EXPECT_EQ(entries(edit), QStringList({"Clear"}));
+    EXPECT_EQ(entries(file),
+              QStringList({"Open TextFile", "Open BinaryFile", "-", "Save as TextFile",
+                           "Save as BinaryFile", "-", "&Recent Files", "-", "&Exit"}));
+    EXPECT_EQ(entries(edit), QStringList({"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste",
+                                          "Select &All", "-", "Clear", "-", "&Go to Offset...",
+                                          "&Find Bits..."}));
     EXPECT_EQ(entries(help), QStringList({"Contact Info", "-", "&About"}));
 }
 
@@ -248,7 +264,7 @@ TEST_F(Window, SavesTypedTextAsBinaryOverALongerFile) {
     QTest::keyClicks(view(), "1 0 1");
     ASSERT_TRUE(run("mnuFileSaveBinaryFile", folder.file("out.bin")));
     EXPECT_EQ(read_file(folder.file("out.bin")), "\xA0");
-    view()->clear();
+    view()->set_text("");
     ASSERT_TRUE(run("mnuFileSaveBinaryFile", folder.file("out.bin")));
     EXPECT_EQ(read_file(folder.file("out.bin")), "");
 }
@@ -446,7 +462,8 @@ TEST_F(Window, FieldsSitAtTheirPlacesInTheClientArea) {
         const QWidget* w = window.findChild<QWidget*>(name);
         return QRect(w->mapTo(&window, QPoint(0, 0)) - QPoint(0, menu_height), w->size());
     };
-    EXPECT_EQ(window.size(), QSize(11310 / 15, 8310 / 15 + menu_height));
+    EXPECT_EQ(window.size(),
+              QSize(11310 / 15, 8310 / 15 + menu_height + window.statusBar()->height()));
     EXPECT_EQ(placed("Toolbar1"), px(0, 0, 11310, 870));
     EXPECT_EQ(placed("txtPath"), px(120, 1080, 11055, 375));
     EXPECT_EQ(placed("TextBox"), px(120, 1560, 11055, 6615));
@@ -555,6 +572,11 @@ TEST_F(Window, ShortcutsRunTheCommandsAndDialogsStartInTheLastFolder) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].folder.toStdString(), folder.file("sub"));
 
+    // The cleared text is a change: Ctrl+Q asks first, and Cancel keeps the window.
+    QTest::keyClick(view(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(questions.size(), 1u);
+    save_answer = frmMain::Answer::kDiscard;
     QTest::keyClick(view(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(window.isVisible());
 }
