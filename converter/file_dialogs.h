@@ -11,8 +11,8 @@ struct FileDialogRequest {
     QString title;   // "Open Text"
     QString filter;  // "Text Files (*.txt)"
     bool save = false;
-    QString folder;    // where the dialog starts; empty: the current folder
-    QString proposed;  // the file name proposed, or empty
+    QString folder;          // where the dialog starts; empty: the current folder
+    QString proposed;        // the file name proposed, or empty
     bool all_files = false;  // "All files (*)" offered after the filter
 };
 

@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
+#include <cctype>
 #include <memory>
 
 #include "converter/bit_conversion.h"
@@ -73,7 +74,7 @@ struct frmMain::FileCommand {
     void (frmMain::*procedure)(const QString&);
     Picture picture;
     QKeySequence shortcut;
-    bool all_files;   // the dialog offers every file too
+    bool all_files;      // the dialog offers every file too
     const char* suffix;  // proposed for the current file's name, or nullptr
 };
 
@@ -92,10 +93,10 @@ frmMain::frmMain(QWidget* parent, const QString& settings_file)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       work_(this),
-      settings_(settings_file.isEmpty()
-                    ? std::make_unique<QSettings>(QStringLiteral("Korvane"),
-                                                  QStringLiteral("Korvane"))
-                    : std::make_unique<QSettings>(settings_file, QSettings::IniFormat)) {
+      settings_(
+          settings_file.isEmpty()
+              ? std::make_unique<QSettings>(QStringLiteral("Korvane"), QStringLiteral("Korvane"))
+              : std::make_unique<QSettings>(settings_file, QSettings::IniFormat)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowIcon(picture_icon(Picture::kOpenBinary));
     setContextMenuPolicy(Qt::NoContextMenu);
@@ -106,8 +107,7 @@ frmMain::frmMain(QWidget* parent, const QString& settings_file)
     };
     ask_save_changes = [this](const QString& question) {
         switch (QMessageBox::warning(this, QStringLiteral("Korvane"), question,
-                                     QMessageBox::Save | QMessageBox::Discard |
-                                         QMessageBox::Cancel,
+                                     QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
                                      QMessageBox::Save)) {
             case QMessageBox::Save:
                 return Answer::kSave;
@@ -425,11 +425,12 @@ bool frmMain::GoToOffset(const QString& offset) {
 }
 
 bool frmMain::FindBits(const QString& pattern) {
-    const std::string bits = pattern.trimmed().toStdString();
+    std::string bits = pattern.toStdString();
+    std::erase_if(bits, [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
     if (bits.empty() || bits.find_first_not_of("01") != std::string::npos) return false;
     const TextBuffer& text = TextBox->buffer();
-    const std::size_t from = TextBox->has_selection() ? TextBox->selection_start() + 1
-                                                      : TextBox->cursor();
+    const std::size_t from =
+        TextBox->has_selection() ? TextBox->selection_start() + 1 : TextBox->cursor();
     std::optional<std::pair<std::size_t, std::size_t>> found = text.find_bits(bits, from);
     if (!found) found = text.find_bits(bits, 0);
     if (!found) return false;
@@ -444,14 +445,17 @@ void frmMain::run_file_command(const FileCommand& command) {
     if (work_.running() || !CommonDialog1) return;
     const auto ask = [this, &command] {
         FileDialogRequest request{QString::fromLatin1(command.title),
-                                  QString::fromLatin1(command.filter), command.save, last_folder_,
-                                  {}, command.all_files};
+                                  QString::fromLatin1(command.filter),
+                                  command.save,
+                                  last_folder_,
+                                  {},
+                                  command.all_files};
         if (command.suffix && !current_path_.isEmpty()) {
             // The current file's name, with the form's own ending unless it is the file
             // itself in that form.
             const QFileInfo current(current_path_);
-            const bool same_form = (command.procedure == &frmMain::SaveText) ==
-                                   (current_kind_ == Kind::kText);
+            const bool same_form =
+                (command.procedure == &frmMain::SaveText) == (current_kind_ == Kind::kText);
             request.proposed =
                 same_form ? current.absoluteFilePath()
                           : current.absoluteDir().filePath(current.completeBaseName() +
@@ -474,9 +478,10 @@ bool frmMain::may_replace(const QString& path, bool& write_protected) {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile() || named_descriptor(name, 1) >= 0) return true;
     if (!confirm) return !write_protected;
-    return confirm(write_protected
-                       ? QStringLiteral("%1 is write-protected. Replace it anyway?").arg(quoted(path))
-                       : QStringLiteral("%1 already exists. Replace it?").arg(quoted(path)));
+    return confirm(
+        write_protected
+            ? QStringLiteral("%1 is write-protected. Replace it anyway?").arg(quoted(path))
+            : QStringLiteral("%1 already exists. Replace it?").arg(quoted(path)));
 }
 
 void frmMain::settle_changes(std::function<void()> then) {
@@ -503,7 +508,10 @@ void frmMain::settle_changes(std::function<void()> then) {
         kind = Kind::kText;
         path = CommonDialog1 ? CommonDialog1(this, {QStringLiteral("Save as Text"),
                                                     QString::fromLatin1(kFileCommands[2].filter),
-                                                    true, last_folder_, {}, true})
+                                                    true,
+                                                    last_folder_,
+                                                    {},
+                                                    true})
                              : QString();
         if (path.isEmpty()) return;
     }
@@ -533,8 +541,7 @@ void frmMain::BinaryToText(const QString& path) {
     load_view(path, Kind::kBinary, &read_binary_as_bits);
 }
 
-void frmMain::load_view(const QString& path, Kind kind,
-                        Pieces (*read)(const QString&, Progress&)) {
+void frmMain::load_view(const QString& path, Kind kind, Pieces (*read)(const QString&, Progress&)) {
     auto text = std::make_shared<Pieces>();
     work_.start(
         QStringLiteral("Opening %1...").arg(quoted(path)), quoted(path),
@@ -571,7 +578,8 @@ void frmMain::save_view(const QString& path, Kind kind,
     if (!may_replace(path, write_protected)) {
         after_save_ = nullptr;
         if (write_protected && !confirm && report_failure) {
-            report_failure(QStringLiteral("Cannot replace %1:\nPermission denied.").arg(quoted(path)));
+            report_failure(
+                QStringLiteral("Cannot replace %1:\nPermission denied.").arg(quoted(path)));
         }
         emit commandFinished(false);
         return;
@@ -629,8 +637,9 @@ void frmMain::finish_command(const LongWork::Result& result, const QString& path
 }
 
 void frmMain::remember_file(const QString& path, Kind kind) {
-    const QString entry = (kind == Kind::kText ? QStringLiteral("text:") : QStringLiteral("binary:")) +
-                          QFileInfo(path).absoluteFilePath();
+    const QString entry =
+        (kind == Kind::kText ? QStringLiteral("text:") : QStringLiteral("binary:")) +
+        QFileInfo(path).absoluteFilePath();
     QStringList recent = settings_->value(QStringLiteral("recentFiles")).toStringList();
     recent.removeAll(entry);
     recent.prepend(entry);
@@ -645,9 +654,8 @@ void frmMain::rebuild_recent_menu() {
     for (const QString& entry : recent) {
         const bool text = entry.startsWith(QStringLiteral("text:"));
         const QString path = entry.section(u':', 1);
-        QAction* action = mnuFileRecent->addAction(
-            QStringLiteral("%1 (%2)").arg(path, text ? QStringLiteral("text")
-                                                     : QStringLiteral("binary")));
+        QAction* action = mnuFileRecent->addAction(QStringLiteral("%1 (%2)").arg(
+            path, text ? QStringLiteral("text") : QStringLiteral("binary")));
         connect(action, &QAction::triggered, this, [this, path, text] {
             if (!work_.running()) open_file(path, text ? Kind::kText : Kind::kBinary);
         });
@@ -656,8 +664,8 @@ void frmMain::rebuild_recent_menu() {
 }
 
 void frmMain::set_busy(bool busy) {
-    for (QAction* action : {mnuFileOpenTextFile, mnuFileOpenBinaryFile, mnuFileSaveTextFile,
-                            mnuFileSaveBinaryFile}) {
+    for (QAction* action :
+         {mnuFileOpenTextFile, mnuFileOpenBinaryFile, mnuFileSaveTextFile, mnuFileSaveBinaryFile}) {
         action->setEnabled(!busy);
     }
     mnuFileRecent->setEnabled(!busy);

@@ -93,8 +93,7 @@ class frmMain : public QMainWindow {
     void save_view(const QString& path, Kind kind,
                    std::function<void(std::string_view piece, std::string& bytes)> encode,
                    std::function<void(std::string& bytes)> finish);
-    void finish_command(const LongWork::Result& result, const QString& path, Kind kind,
-                        bool saved);
+    void finish_command(const LongWork::Result& result, const QString& path, Kind kind, bool saved);
     void set_busy(bool busy);
 
     // Runs then once the text's changes are saved or the user lets them go; not at all

@@ -163,13 +163,33 @@ Pieces TextBuffer::splice(Pos from, Pos to, Pieces insert) {
 
 void TextBuffer::replace(Pos from, Pos to, std::string_view text, Caret before, bool typing) {
     if (from == to && text.empty()) return;
-    Step* last = undo_.empty() ? nullptr : &undo_.back();
-    if (typing && typing_open_ && last && from == to && last->removed_size == 0 &&
-        last->at + last->inserted_size == from) {
+    Step* last = typing && typing_open_ && !undo_.empty() ? &undo_.back() : nullptr;
+    const Pos typed_end = last ? last->at + last->inserted_size : 0;
+    if (last && from == to && typed_end == from) {
+        // More typing.
         Pieces insert;
         append_pieces(text, insert);
         splice(from, to, std::move(insert));
         last->inserted_size += text.size();
+        last->state = next_state_++;
+        return;
+    }
+    if (last && text.empty() && last->inserted_size > 0 && from >= last->at && to == typed_end) {
+        // Backspace over what the run typed.
+        splice(from, to, {});
+        last->inserted_size -= to - from;
+        last->state = next_state_++;
+        return;
+    }
+    if (last && text.empty() && last->inserted_size == 0 && to == last->at) {
+        // More Backspace.
+        Pieces removed = splice(from, to, {});
+        removed.insert(removed.end(), std::make_move_iterator(last->removed.begin()),
+                       std::make_move_iterator(last->removed.end()));
+        last->removed = std::move(removed);
+        last->removed_size += to - from;
+        last->at = from;
+        history_bytes_ += to - from;
         last->state = next_state_++;
         return;
     }
@@ -239,10 +259,10 @@ std::optional<TextBuffer::Caret> TextBuffer::redo() {
 std::optional<TextBuffer::Pos> TextBuffer::bit_position(std::size_t n) const {
     if (n > bit_count()) return std::nullopt;
     if (n == bit_count()) return size();
-    const std::size_t i = static_cast<std::size_t>(
-                              std::upper_bound(bits_before_.begin(), bits_before_.end(), n) -
-                              bits_before_.begin()) -
-                          1;
+    const std::size_t i =
+        static_cast<std::size_t>(std::upper_bound(bits_before_.begin(), bits_before_.end(), n) -
+                                 bits_before_.begin()) -
+        1;
     std::size_t left = n - bits_before_[i];
     const std::string& piece = pieces_[i];
     for (std::size_t c = 0; c < piece.size(); ++c) {
@@ -355,8 +375,8 @@ TextBuffer::Pos TextBuffer::row_start(Pos p) const {
     const Pos line = line_start(p);
     const Pos row = line + (p - line) / kViewColumns * kViewColumns;
     // A row starts at a multiple of the width only where the line still has characters.
-    const bool line_ends_here = p == size() || at(p) == '\n' ||
-                                (at(p) == '\r' && p + 1 < size() && at(p + 1) == '\n');
+    const bool line_ends_here =
+        p == size() || at(p) == '\n' || (at(p) == '\r' && p + 1 < size() && at(p + 1) == '\n');
     return row == p && row > line && line_ends_here ? row - kViewColumns : row;
 }
 

@@ -63,7 +63,8 @@ class TextBuffer {
     void reset(std::string_view bytes);
 
     // Replaces the bytes in [from, to) by text and records it for undo. before is the
-    // caret to restore on undo; typing joins a run of typed characters into one step.
+    // caret to restore on undo; typing joins a run of typed characters and of Backspace
+    // (text empty, to at the cursor) into one step.
     // Throws std::bad_alloc with the text as it was.
     void replace(Pos from, Pos to, std::string_view text, Caret before, bool typing = false);
     void replace(Pos from, Pos to, Pieces text, Caret before);

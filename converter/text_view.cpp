@@ -242,6 +242,14 @@ void TextView::paste() {
 
 void TextView::paste_from(QClipboard::Mode mode) {
     if (!editable()) return;
+    try {
+        start_paste(mode);
+    } catch (const std::bad_alloc&) {
+        emit editFailed(QStringLiteral("Not enough memory for the paste; the text is as it was."));
+    }
+}
+
+void TextView::start_paste(QClipboard::Mode mode) {
     const QMimeData* mime = QGuiApplication::clipboard()->mimeData(mode);
     if (!mime || !mime->hasText()) return;
     const QByteArray raw = mime->data(QStringLiteral("text/plain"));
@@ -259,11 +267,7 @@ void TextView::paste_from(QClipboard::Mode mode) {
         return pieces;
     };
     if (static_cast<std::size_t>(raw.size()) < kLongPaste) {
-        try {
-            replace_selection(convert());
-        } catch (const std::bad_alloc&) {
-            emit editFailed(QStringLiteral("Not enough memory for the paste; the text is as it was."));
-        }
+        replace_selection(convert());
         return;
     }
     auto pieces = std::make_shared<Pieces>();
@@ -343,10 +347,10 @@ void TextView::type(const std::string& bytes, bool typing) {
     });
 }
 
-void TextView::erase(Pos from, Pos to) {
+void TextView::erase(Pos from, Pos to, bool typing) {
     if (!editable() || from == to) return;
     guarded("the edit", [&] {
-        buffer_.replace(from, to, std::string_view(), caret_);
+        buffer_.replace(from, to, std::string_view(), caret_, typing);
         caret_.cursor = caret_.anchor = from;
         after_edit();
     });
@@ -460,8 +464,11 @@ void TextView::keyPressEvent(QKeyEvent* event) {
     const Pos cursor = caret_.cursor;
     switch (event->key()) {
         case Qt::Key_Backspace:
-            erase(has_selection() ? selection_start() : buffer_.previous_char(cursor),
-                  has_selection() ? selection_end() : cursor);
+            if (has_selection()) {
+                erase(selection_start(), selection_end());
+            } else {
+                erase(buffer_.previous_char(cursor), cursor, true);
+            }
             return;
         case Qt::Key_Delete:
             erase(has_selection() ? selection_start() : cursor,
@@ -491,8 +498,7 @@ bool TextView::focusNextPrevChild(bool /*next*/) {
 }
 
 qreal TextView::text_left() const {
-    const qreal width =
-        (kOffsetColumns + kViewColumns) * cell_width_ + (kViewColumns / 8) * gap_;
+    const qreal width = (kOffsetColumns + kViewColumns) * cell_width_ + (kViewColumns / 8) * gap_;
     return std::max<qreal>(kSideMargin, (viewport()->width() - width) / 2) +
            kOffsetColumns * cell_width_;
 }
@@ -775,9 +781,9 @@ void TextView::paintEvent(QPaintEvent* /*event*/) {
                            !shown_as_code(static_cast<unsigned char>(shown[e]))) {
                         ++e;
                     }
-                    painter.drawText(QPointF(xs[c], top + ascent_),
-                                     QString::fromLatin1(shown.data() + c,
-                                                         static_cast<qsizetype>(e - c)));
+                    painter.drawText(
+                        QPointF(xs[c], top + ascent_),
+                        QString::fromLatin1(shown.data() + c, static_cast<qsizetype>(e - c)));
                     c = e - 1;
                     continue;
                 }
@@ -814,8 +820,8 @@ void TextView::paintEvent(QPaintEvent* /*event*/) {
                                                                  : palette().color(QPalette::Text));
         }
         row = buffer_.next_row(start);
-        bits += static_cast<std::size_t>(std::count_if(
-            shown.begin(), shown.end(), [](char c) { return c == '0' || c == '1'; }));
+        bits += static_cast<std::size_t>(
+            std::count_if(shown.begin(), shown.end(), [](char c) { return c == '0' || c == '1'; }));
     }
 }
 

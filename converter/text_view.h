@@ -101,13 +101,16 @@ class TextView : public QAbstractScrollArea {
 
     // Copies the selection as work; then_erase: and deletes it, for a cut.
     void copy_selection(bool then_erase);
+    // Pastes the clipboard's text; running out of memory is reported through editFailed.
     void paste_from(QClipboard::Mode mode);
+    void start_paste(QClipboard::Mode mode);
     void replace_selection(Pieces pieces);
     // Makes the selection the desktop's selection, for a middle click elsewhere.
     void offer_selection();
     // Replaces the selection by bytes.
     void type(const std::string& bytes, bool typing = false);
-    void erase(Pos from, Pos to);
+    // typing: a Backspace, which joins a run of typing.
+    void erase(Pos from, Pos to, bool typing = false);
     void take_step(bool undoing);
     // Runs edit; running out of memory is reported through editFailed.
     template <typename Edit>

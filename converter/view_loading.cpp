@@ -22,7 +22,7 @@ namespace {
 // append; chars_per_byte: characters a byte gives.
 template <typename Append>
 Pieces read_view(const QString& path, Progress& progress, std::uint64_t chars_per_byte,
-                      const char* kind, Append append) {
+                 const char* kind, Append append) {
     const std::string name = QFile::encodeName(path).toStdString();
     InputFile in(name);
     const std::uint64_t limit = kMaxViewChars / chars_per_byte;
