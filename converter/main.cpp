@@ -2,6 +2,7 @@
 // options, the same conversions from the command line.
 #include <QApplication>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -38,8 +39,11 @@ int run_window(int argc, char** argv, const korvane::Invocation& invocation) {
     QApplication::setApplicationName(QStringLiteral("Korvane"));
     QApplication::setApplicationVersion(QString::fromStdString(korvane::version_text()));
     if (invocation.dark) korvane::use_dark_theme();
-    korvane::frmMain window;
     const bool screenshot = invocation.mode == korvane::Invocation::Mode::kScreenshot;
+    // A screenshot leaves the user's recent files and last folder as they were.
+    const QTemporaryDir scratch;
+    korvane::frmMain window(
+        nullptr, screenshot ? scratch.filePath(QStringLiteral("settings.ini")) : QString());
     if (screenshot) {
         window.report_failure = [](const QString& message) {
             std::cerr << "korvane: " << message.simplified().toStdString() << '\n';
@@ -48,19 +52,20 @@ int run_window(int argc, char** argv, const korvane::Invocation& invocation) {
     window.show();
     if (screenshot) {
         const QString png = QString::fromLocal8Bit(invocation.output);
-        QObject::connect(&window, &korvane::frmMain::commandFinished, &app, [&](bool ok) {
-            if (!ok) {
-                app.exit(korvane::kExitFailure);
-                return;
-            }
-            QApplication::processEvents();
-            if (!window.grab().save(png, "PNG")) {
-                std::cerr << "korvane: cannot write '" << png.toStdString() << "'\n";
-                app.exit(korvane::kExitFailure);
-                return;
-            }
-            app.exit(korvane::kExitOk);
-        });
+        QObject::connect(
+            &window, &korvane::frmMain::commandFinished, &app, [&app, &window, png](bool ok) {
+                if (!ok) {
+                    app.exit(korvane::kExitFailure);
+                    return;
+                }
+                QApplication::processEvents();
+                if (!window.grab().save(png, "PNG")) {
+                    std::cerr << "korvane: cannot write '" << png.toStdString() << "'\n";
+                    app.exit(korvane::kExitFailure);
+                    return;
+                }
+                app.exit(korvane::kExitOk);
+            });
     }
     if (!invocation.input.empty()) {
         const QString file = QString::fromLocal8Bit(invocation.input);

@@ -296,6 +296,22 @@ TEST_F(CommandLine, OutputTargetsGetWhatTheShellWouldGiveThem) {
     EXPECT_EQ(read_file(folder.file("t.txt")), "10000001");
 }
 
+TEST_F(CommandLine, ScreenshotsShowTheFileInBothSchemesAndLeaveItAlone) {
+    const std::string data = testing::random_bytes(300, 8);
+    write_file(folder.file("b.bin"), data);
+    write_file(folder.file("t.txt"), "0101");
+    for (const std::string options : {"", "--dark", "--text -style fusion"}) {
+        const std::string input = options.find("--text") == 0 ? "t.txt" : "b.bin";
+        const Outcome run = shell("QT_QPA_PLATFORM=offscreen \"$KORVANE\" " + options +
+                                  " --screenshot shot.png " + input);
+        EXPECT_EQ(run.status, 0) << options << "\n" << run.err;
+        EXPECT_EQ(read_file(folder.file("shot.png")).substr(0, 8), "\x89PNG\r\n\x1A\n") << options;
+        std::filesystem::remove(folder.file("shot.png"));
+    }
+    EXPECT_TRUE(read_file(folder.file("b.bin")) == data);
+    EXPECT_EQ(read_file(folder.file("t.txt")), "0101");
+}
+
 TEST_F(CommandLine, WarnsWhenATextHoldsAlmostNoBits) {
     write_file(folder.file("words.txt"), "hello world, 1 bit");
     const Outcome run = korvane({"--to-binary", folder.file("words.txt"), folder.file("o.bin")});
