@@ -1,6 +1,7 @@
 #include "converter/text_buffer.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstring>
 #include <iterator>
@@ -16,8 +17,20 @@ std::size_t total_size(const Pieces& pieces) {
     return n;
 }
 
+// Counts the "0" and "1" characters, eight at a time.
 std::size_t bits_in(std::string_view text) {
+    constexpr std::uint64_t kLow7 = 0x7F7F7F7F7F7F7F7Full;
     std::size_t bits = 0;
+    while (text.size() >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data(), 8);
+        // Bytes 0x30 and 0x31 become zero; the others keep a bit set.
+        const std::uint64_t t = (word ^ 0x3030303030303030ull) & 0xFEFEFEFEFEFEFEFEull;
+        // The high bit of each byte that is zero (exact, without carries between bytes).
+        const std::uint64_t zero = ~(((t & kLow7) + kLow7) | t | kLow7);
+        bits += static_cast<std::size_t>(std::popcount(zero));
+        text.remove_prefix(8);
+    }
     for (const char c : text) bits += (c == '0') | (c == '1');
     return bits;
 }
@@ -37,11 +50,18 @@ void append_pieces(std::string_view text, Pieces& pieces) {
 
 TextBuffer::TextBuffer(std::size_t undo_budget) : undo_budget_(undo_budget) {}
 
-void TextBuffer::reset(Pieces pieces) {
+TextBuffer::Prepared TextBuffer::prepare(Pieces pieces) {
     std::erase_if(pieces, [](const std::string& p) { return p.empty(); });
-    pieces_ = std::move(pieces);
-    info_.resize(pieces_.size());
-    std::transform(pieces_.begin(), pieces_.end(), info_.begin(), info_of);
+    Prepared prepared{std::move(pieces), {}};
+    prepared.info.resize(prepared.pieces.size());
+    std::transform(prepared.pieces.begin(), prepared.pieces.end(), prepared.info.begin(), info_of);
+    return prepared;
+}
+
+void TextBuffer::reset(Pieces pieces) {
+    Prepared prepared = prepare(std::move(pieces));
+    pieces_ = std::move(prepared.pieces);
+    info_ = std::move(prepared.info);
     index_pieces();
     undo_.clear();
     redo_.clear();
@@ -134,28 +154,29 @@ void TextBuffer::join_around(std::size_t i) {
     join(i);
 }
 
-Pieces TextBuffer::splice(Pos from, Pos to, Pieces insert) {
-    std::erase_if(insert, [](const std::string& p) { return p.empty(); });
+TextBuffer::Prepared TextBuffer::splice(Pos from, Pos to, Prepared insert) {
+    if (insert.info.size() != insert.pieces.size()) insert = prepare(std::move(insert.pieces));
     // Room first, so that an edit that runs out of memory changes nothing.
-    pieces_.reserve(pieces_.size() + insert.size() + 2);
-    info_.reserve(pieces_.size() + insert.size() + 2);
-    starts_.reserve(pieces_.size() + insert.size() + 3);
-    bits_before_.reserve(pieces_.size() + insert.size() + 3);
-    std::vector<PieceInfo> insert_info(insert.size());
-    std::transform(insert.begin(), insert.end(), insert_info.begin(), info_of);
+    const std::size_t room = pieces_.size() + insert.pieces.size() + 3;
+    pieces_.reserve(room);
+    info_.reserve(room);
+    starts_.reserve(room + 1);
+    bits_before_.reserve(room + 1);
     const std::size_t first = split_at(from);
     const std::size_t last = split_at(to);
     const auto at = [first](auto& v) { return v.begin() + static_cast<std::ptrdiff_t>(first); };
     const auto count = static_cast<std::ptrdiff_t>(last - first);
-    Pieces removed(std::make_move_iterator(at(pieces_)),
-                   std::make_move_iterator(at(pieces_) + count));
+    Prepared removed{
+        Pieces(std::make_move_iterator(at(pieces_)), std::make_move_iterator(at(pieces_) + count)),
+        std::vector<PieceInfo>(at(info_), at(info_) + count)};
     pieces_.erase(at(pieces_), at(pieces_) + count);
     info_.erase(at(info_), at(info_) + count);
-    pieces_.insert(at(pieces_), std::make_move_iterator(insert.begin()),
-                   std::make_move_iterator(insert.end()));
-    info_.insert(at(info_), insert_info.begin(), insert_info.end());
+    const std::size_t inserted = insert.pieces.size();
+    pieces_.insert(at(pieces_), std::make_move_iterator(insert.pieces.begin()),
+                   std::make_move_iterator(insert.pieces.end()));
+    info_.insert(at(info_), insert.info.begin(), insert.info.end());
     // Small pieces at the edges of the edit join their neighbours.
-    join_around(first + insert.size());
+    join_around(first + inserted);
     join_around(first);
     index_pieces();
     return removed;
@@ -169,7 +190,7 @@ void TextBuffer::replace(Pos from, Pos to, std::string_view text, Caret before, 
         // More typing.
         Pieces insert;
         append_pieces(text, insert);
-        splice(from, to, std::move(insert));
+        splice(from, to, {std::move(insert), {}});
         last->inserted_size += text.size();
         last->state = next_state_++;
         return;
@@ -183,10 +204,12 @@ void TextBuffer::replace(Pos from, Pos to, std::string_view text, Caret before, 
     }
     if (last && text.empty() && last->inserted_size == 0 && to == last->at) {
         // More Backspace.
-        Pieces removed = splice(from, to, {});
-        removed.insert(removed.end(), std::make_move_iterator(last->removed.begin()),
-                       std::make_move_iterator(last->removed.end()));
-        last->removed = std::move(removed);
+        Prepared removed = splice(from, to, {});
+        removed.pieces.insert(removed.pieces.end(),
+                              std::make_move_iterator(last->held.pieces.begin()),
+                              std::make_move_iterator(last->held.pieces.end()));
+        removed.info.insert(removed.info.end(), last->held.info.begin(), last->held.info.end());
+        last->held = std::move(removed);
         last->removed_size += to - from;
         last->at = from;
         history_bytes_ += to - from;
@@ -195,23 +218,22 @@ void TextBuffer::replace(Pos from, Pos to, std::string_view text, Caret before, 
     }
     Pieces insert;
     append_pieces(text, insert);
-    replace(from, to, std::move(insert), before);
+    replace(from, to, prepare(std::move(insert)), before);
     typing_open_ = typing;
 }
 
-void TextBuffer::replace(Pos from, Pos to, Pieces text, Caret before) {
-    const std::size_t inserted_size = total_size(text);
+void TextBuffer::replace(Pos from, Pos to, Prepared text, Caret before) {
+    const std::size_t inserted_size = total_size(text.pieces);
     if (from == to && inserted_size == 0) return;
     // Room for the step first: past this point nothing allocates more than a piece.
     undo_.reserve(undo_.size() + 1);
-    Pieces removed = splice(from, to, std::move(text));
+    Prepared removed = splice(from, to, std::move(text));
     for (const Step& step : redo_) history_bytes_ -= step.inserted_size;
     redo_.clear();
     // A step on the undo list holds the bytes it removed; the bytes it inserted are in the
     // text. On the redo list it holds the bytes it inserted.
     history_bytes_ += to - from;
-    undo_.push_back(
-        {from, std::move(removed), {}, to - from, inserted_size, before, next_state_++});
+    undo_.push_back({from, std::move(removed), to - from, inserted_size, before, next_state_++});
     typing_open_ = false;
     // The oldest steps go while the history is over its budget; the last one stays.
     std::size_t drop = 0;
@@ -233,8 +255,7 @@ std::optional<TextBuffer::Caret> TextBuffer::undo() {
     if (undo_.empty()) return std::nullopt;
     redo_.reserve(redo_.size() + 1);
     Step& step = undo_.back();
-    step.inserted = splice(step.at, step.at + step.inserted_size, std::move(step.removed));
-    step.removed = {};
+    step.held = splice(step.at, step.at + step.inserted_size, std::move(step.held));
     history_bytes_ += step.inserted_size - step.removed_size;
     const Caret caret = step.before;
     redo_.push_back(std::move(step));
@@ -247,8 +268,7 @@ std::optional<TextBuffer::Caret> TextBuffer::redo() {
     if (redo_.empty()) return std::nullopt;
     undo_.reserve(undo_.size() + 1);
     Step& step = redo_.back();
-    step.removed = splice(step.at, step.at + step.removed_size, std::move(step.inserted));
-    step.inserted = {};
+    step.held = splice(step.at, step.at + step.removed_size, std::move(step.held));
     history_bytes_ += step.removed_size - step.inserted_size;
     const Pos end = step.at + step.inserted_size;
     undo_.push_back(std::move(step));

@@ -40,6 +40,21 @@ class TextBuffer {
         Pos anchor = 0;
     };
 
+    // What the buffer knows of a piece.
+    struct PieceInfo {
+        // Offset of the last LF, or -1: finds line starts far back without scanning the
+        // text.
+        std::int32_t last_lf;
+        std::uint32_t bits;  // "0" and "1" characters
+    };
+    // Pieces with what the buffer knows of each. Prepared away from the buffer (on a worker
+    // thread), a long text goes in at once.
+    struct Prepared {
+        Pieces pieces;
+        std::vector<PieceInfo> info;
+    };
+    static Prepared prepare(Pieces pieces);
+
     explicit TextBuffer(std::size_t undo_budget = kUndoBudget);
 
     std::size_t size() const { return starts_.back(); }
@@ -67,7 +82,7 @@ class TextBuffer {
     // (text empty, to at the cursor) into one step.
     // Throws std::bad_alloc with the text as it was.
     void replace(Pos from, Pos to, std::string_view text, Caret before, bool typing = false);
-    void replace(Pos from, Pos to, Pieces text, Caret before);
+    void replace(Pos from, Pos to, Prepared text, Caret before);
 
     // Undoes or redoes one step; returns the caret to show, or nothing when there is no
     // step.
@@ -120,8 +135,7 @@ class TextBuffer {
     // text); on the redo list, the bytes it inserted.
     struct Step {
         Pos at;
-        Pieces removed;
-        Pieces inserted;
+        Prepared held;
         std::size_t removed_size;
         std::size_t inserted_size;
         Caret before;
@@ -133,7 +147,7 @@ class TextBuffer {
     // Splits the piece holding p so that a piece starts at p; returns its index.
     std::size_t split_at(Pos p);
     // Replaces [from, to) by insert; returns the bytes removed.
-    Pieces splice(Pos from, Pos to, Pieces insert);
+    Prepared splice(Pos from, Pos to, Prepared insert);
     // Joins the pieces around index i while two together fit in a piece.
     void join_around(std::size_t i);
     void index_pieces();
@@ -149,12 +163,6 @@ class TextBuffer {
     Pieces pieces_;
     // Start of each piece, and the size of the text at the end.
     std::vector<Pos> starts_{0};
-    struct PieceInfo {
-        // Offset of the last LF, or -1: finds line starts far back without scanning the
-        // text.
-        std::int32_t last_lf;
-        std::uint32_t bits;  // "0" and "1" characters
-    };
     static PieceInfo info_of(const std::string& piece);
     std::vector<PieceInfo> info_;
     // "0" and "1" characters before each piece, and in the whole text at the end.

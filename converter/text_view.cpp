@@ -267,13 +267,13 @@ void TextView::start_paste(QClipboard::Mode mode) {
         return pieces;
     };
     if (static_cast<std::size_t>(raw.size()) < kLongPaste) {
-        replace_selection(convert());
+        replace_selection(TextBuffer::prepare(convert()));
         return;
     }
-    auto pieces = std::make_shared<Pieces>();
+    auto pieces = std::make_shared<TextBuffer::Prepared>();
     work_.start(
         QStringLiteral("Pasting..."), QStringLiteral("the paste"),
-        [convert, pieces](Progress&) { *pieces = convert(); },
+        [convert, pieces](Progress&) { *pieces = TextBuffer::prepare(convert()); },
         [this, pieces](const LongWork::Result& result) {
             if (result.outcome == LongWork::Outcome::kFailed) {
                 emit editFailed(result.failure + QStringLiteral(" The text is as it was."));
@@ -288,10 +288,10 @@ void TextView::start_paste(QClipboard::Mode mode) {
         });
 }
 
-void TextView::replace_selection(Pieces pieces) {
+void TextView::replace_selection(TextBuffer::Prepared pieces) {
     const Pos from = selection_start();
     std::size_t size = 0;
-    for (const std::string& p : pieces) size += p.size();
+    for (const std::string& p : pieces.pieces) size += p.size();
     buffer_.replace(from, selection_end(), std::move(pieces), caret_);
     caret_.cursor = caret_.anchor = from + size;
     after_edit();

@@ -104,7 +104,7 @@ class TextView : public QAbstractScrollArea {
     // Pastes the clipboard's text; running out of memory is reported through editFailed.
     void paste_from(QClipboard::Mode mode);
     void start_paste(QClipboard::Mode mode);
-    void replace_selection(Pieces pieces);
+    void replace_selection(TextBuffer::Prepared pieces);
     // Makes the selection the desktop's selection, for a middle click elsewhere.
     void offer_selection();
     // Replaces the selection by bytes.
