@@ -478,6 +478,8 @@ bool frmMain::may_replace(const QString& path, bool& write_protected) {
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile() || named_descriptor(name, 1) >= 0) return true;
     if (!confirm) return !write_protected;
+    // The text's own file is saved without a question, unless it is write-protected.
+    if (!write_protected && info == QFileInfo(current_path_)) return true;
     return confirm(
         write_protected
             ? QStringLiteral("%1 is write-protected. Replace it anyway?").arg(quoted(path))

@@ -335,6 +335,7 @@ TEST_F(Window, ChangesAreNeverLostWithoutAsking) {
     QSignalSpy opened(&window, &frmMain::commandFinished);
     ASSERT_TRUE(opened.wait(10000));
     EXPECT_EQ(read_file(folder.file("a.bin")), std::string("\x41\x80"));
+    EXPECT_EQ(questions.size(), 3u) << "saving its own file asks nothing more";
     EXPECT_EQ(view()->text(), "01000010");
     EXPECT_EQ(window.windowTitle(), "b.bin \u2014 Korvane");
 
