@@ -1,6 +1,6 @@
 // Opens a binary file in Korvane's window, copies all of it to the clipboard and saves
 // it as text and as binary, types 100 keys at the start and in the middle, pastes over all
-// of it and undoes, printing the time and the peak memory of each step.
+// of it, undoes, pastes four times more, printing the time and the peak memory of each step.
 //   QT_QPA_PLATFORM=offscreen korvane_window_steps FILE.bin OUT_FOLDER
 #include <QApplication>
 #include <QClipboard>
@@ -125,7 +125,13 @@ int main(int argc, char** argv) {
                  view->paste();
                  while (window.work().running()) QTest::qWait(1);
              }) &&
-        step("undo the paste", [&] { view->undo(); });
+        step("undo the paste", [&] { view->undo(); }) && step("4 more pastes", [&] {
+            for (int i = 0; i < 4; ++i) {
+                view->select_all();
+                view->paste();
+                while (window.work().running()) QTest::qWait(1);
+            }
+        });
     QApplication::clipboard()->clear();
     return ok ? 0 : 1;
 }
