@@ -8,12 +8,14 @@
 #include "converter/bit_conversion.h"
 #include "converter/file_conversion.h"
 #include "converter/file_io.h"
+#include "disk_faults.h"
 #include "gtest/gtest.h"
 #include "temp_folder.h"
 
 namespace korvane {
 namespace {
 
+using testing::DiskWithoutReservation;
 using testing::read_file;
 using testing::TempFolder;
 using testing::write_file;
@@ -203,31 +205,6 @@ TEST_F(FileConversion, WritesInPlaceWhereReplacingTheFileWouldNotKeepIt) {
     EXPECT_EQ(read_file(locked + "/kept.bin"), "kept");
     EXPECT_EQ(folder.listing(), "a.bin b.bin in.txt locked ");
 }
-
-// Makes the in-place writes of the scope see a file system that cannot reserve room (as
-// ext2) and whose disk is full once a file would pass room bytes.
-class DiskWithoutReservation {
-  public:
-    explicit DiskWithoutReservation(off_t room) : saved_(disk_calls()) {
-        room_ = room;
-        disk_calls().reserve = [](int, off_t) {
-            errno = EOPNOTSUPP;
-            return -1;
-        };
-        disk_calls().pwrite = [](int fd, const void* data, size_t size, off_t offset) -> ssize_t {
-            if (offset + static_cast<off_t>(size) > room_) {
-                errno = ENOSPC;
-                return -1;
-            }
-            return ::pwrite(fd, data, size, offset);
-        };
-    }
-    ~DiskWithoutReservation() { disk_calls() = saved_; }
-
-  private:
-    static inline off_t room_ = 0;
-    DiskCalls saved_;
-};
 
 TEST_F(FileConversion, WithoutReservationAFullDiskLeavesTheOldContents) {
     // 300 000 bytes give 2 400 000 characters of text, written over a 600 000-byte file

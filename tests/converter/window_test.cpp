@@ -32,6 +32,7 @@
 #include "converter/text_view.h"
 #include "converter/theme.h"
 #include "converter/view_loading.h"
+#include "disk_faults.h"
 #include "gtest/gtest.h"
 #include "temp_folder.h"
 
@@ -345,6 +346,23 @@ TEST_F(Window, ChangesAreNeverLostWithoutAsking) {
     window.close();
     EXPECT_FALSE(window.isVisible());
     EXPECT_EQ(read_file(folder.file("b.bin")), "B");
+}
+
+TEST_F(Window, AFailedSaveInPlaceLeavesTheOldContents) {
+    // A file with a second name, on a disk without reservation that fills up before the
+    // new contents are written.
+    const std::string old(600000, 'o');
+    write_file(folder.file("old.bin"), old);
+    std::filesystem::create_hard_link(folder.file("old.bin"), folder.file("link.bin"));
+    view()->set_text(bits_of(testing::random_bytes(300000, 6)));
+    {
+        testing::DiskWithoutReservation disk(1 << 20);
+        EXPECT_FALSE(run("mnuFileSaveTextFile", folder.file("old.bin")));
+    }
+    EXPECT_TRUE(read_file(folder.file("link.bin")) == old);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].contains("No space left on device")) << failures[0].toStdString();
+    EXPECT_EQ(folder.listing(), "link.bin old.bin ");
 }
 
 TEST_F(Window, ClearIsAnEditThatUndoTakesBack) {
