@@ -360,7 +360,14 @@ void TextView::after_edit() {
     goal_column_ = caret_.cursor - buffer_.row_start(caret_.cursor);
     top_ = buffer_.row_start(std::min(top_, buffer_.size()));
     ensure_cursor_visible();
+    tell_caret();
     emit changed();
+}
+
+void TextView::tell_caret() {
+    if (!QAccessible::isActive()) return;
+    QAccessibleTextCursorEvent event(this, static_cast<int>(caret_.cursor));
+    QAccessible::updateAccessibility(&event);
 }
 
 void TextView::move_to(Pos p, bool extend, bool keep_column) {
@@ -369,10 +376,7 @@ void TextView::move_to(Pos p, bool extend, bool keep_column) {
     if (!keep_column) goal_column_ = p - buffer_.row_start(p);
     buffer_.end_typing();
     ensure_cursor_visible();
-    if (QAccessible::isActive()) {
-        QAccessibleTextCursorEvent event(this, static_cast<int>(caret_.cursor));
-        QAccessible::updateAccessibility(&event);
-    }
+    tell_caret();
     emit caretMoved();
 }
 

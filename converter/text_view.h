@@ -117,6 +117,8 @@ class TextView : public QAbstractScrollArea {
     void guarded(const char* what, Edit edit);
     // Keeps the caret's column, the top row and the scroll bar in step with an edit.
     void after_edit();
+    // Tells assistive technology where the caret is.
+    void tell_caret();
     // Moves the cursor; extend keeps the anchor, for a selection.
     void move_to(Pos p, bool extend, bool keep_column = false);
     // The position in the row starting at row nearest the column.

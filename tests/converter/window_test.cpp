@@ -457,6 +457,9 @@ class AddressSpaceLimit {
 };
 
 TEST_F(Window, APasteBeyondTheMemoryLimitIsAMessageAndTheTextStays) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer ends the program where memory runs out";
+#endif
     // 8 MiB of text, and a 160 MiB clipboard under a limit that leaves 64 MiB more.
     view()->set_text(bits_of(testing::random_bytes(1 << 20, 4)));
     const std::string shown = view()->text();
