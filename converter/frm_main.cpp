@@ -183,24 +183,21 @@ void frmMain::build_actions() {
     connect(mnuFileExit, &QAction::triggered, this, &QWidget::close);
 
     // The view's own keys do the same; the menu shows them.
-    const struct {
-        QAction* action;
-        QKeySequence::StandardKey key;
-        void (TextView::*command)();
-    } edits[] = {
-        {mnuEditUndo, QKeySequence::Undo, &TextView::undo},
-        {mnuEditRedo, QKeySequence::Redo, &TextView::redo},
-        {mnuEditCut, QKeySequence::Cut, &TextView::cut},
-        {mnuEditCopy, QKeySequence::Copy, &TextView::copy},
-        {mnuEditPaste, QKeySequence::Paste, &TextView::paste},
-        {mnuEditSelectAll, QKeySequence::SelectAll, &TextView::select_all},
+    const std::pair<QAction*, QKeySequence::StandardKey> edit_keys[] = {
+        {mnuEditUndo, QKeySequence::Undo},   {mnuEditRedo, QKeySequence::Redo},
+        {mnuEditCut, QKeySequence::Cut},     {mnuEditCopy, QKeySequence::Copy},
+        {mnuEditPaste, QKeySequence::Paste}, {mnuEditSelectAll, QKeySequence::SelectAll},
     };
-    for (const auto& e : edits) {
-        e.action->setShortcut(e.key);
-        e.action->setShortcutContext(Qt::WidgetShortcut);
-        connect(e.action, &QAction::triggered, this,
-                [this, command = e.command] { (TextBox->*command)(); });
+    for (const auto& [action, key] : edit_keys) {
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WidgetShortcut);
     }
+    connect(mnuEditUndo, &QAction::triggered, this, [this] { TextBox->undo(); });
+    connect(mnuEditRedo, &QAction::triggered, this, [this] { TextBox->redo(); });
+    connect(mnuEditCut, &QAction::triggered, this, [this] { TextBox->cut(); });
+    connect(mnuEditCopy, &QAction::triggered, this, [this] { TextBox->copy(); });
+    connect(mnuEditPaste, &QAction::triggered, this, [this] { TextBox->paste(); });
+    connect(mnuEditSelectAll, &QAction::triggered, this, [this] { TextBox->select_all(); });
     connect(mnuEditClear, &QAction::triggered, this, [this] {
         // An edit like any other: undo brings the text back.
         TextBox->clear_text();
