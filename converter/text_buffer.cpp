@@ -251,29 +251,30 @@ void TextBuffer::mark_saved() {
 }
 
 std::optional<TextBuffer::Caret> TextBuffer::undo() {
-    typing_open_ = false;
-    if (undo_.empty()) return std::nullopt;
-    redo_.reserve(redo_.size() + 1);
-    Step& step = undo_.back();
-    step.held = splice(step.at, step.at + step.inserted_size, std::move(step.held));
-    history_bytes_ += step.inserted_size - step.removed_size;
-    const Caret caret = step.before;
-    redo_.push_back(std::move(step));
-    undo_.pop_back();
-    return caret;
+    return take_step(true);
 }
 
 std::optional<TextBuffer::Caret> TextBuffer::redo() {
+    return take_step(false);
+}
+
+std::optional<TextBuffer::Caret> TextBuffer::take_step(bool undoing) {
     typing_open_ = false;
-    if (redo_.empty()) return std::nullopt;
-    undo_.reserve(undo_.size() + 1);
-    Step& step = redo_.back();
-    step.held = splice(step.at, step.at + step.removed_size, std::move(step.held));
-    history_bytes_ += step.removed_size - step.inserted_size;
-    const Pos end = step.at + step.inserted_size;
-    undo_.push_back(std::move(step));
-    redo_.pop_back();
-    return Caret{end, end};
+    std::vector<Step>& from = undoing ? undo_ : redo_;
+    std::vector<Step>& to = undoing ? redo_ : undo_;
+    if (from.empty()) return std::nullopt;
+    to.reserve(to.size() + 1);
+    Step& step = from.back();
+    // The step's bytes in the text change places with the bytes it holds.
+    const std::size_t in_text = undoing ? step.inserted_size : step.removed_size;
+    const std::size_t held = undoing ? step.removed_size : step.inserted_size;
+    step.held = splice(step.at, step.at + in_text, std::move(step.held));
+    history_bytes_ += in_text - held;
+    const Pos end = step.at + held;
+    const Caret caret = undoing ? step.before : Caret{end, end};
+    to.push_back(std::move(step));
+    from.pop_back();
+    return caret;
 }
 
 std::optional<TextBuffer::Pos> TextBuffer::bit_position(std::size_t n) const {

@@ -157,6 +157,8 @@ class TextBuffer {
     std::optional<Pos> find_lf(Pos from, Pos limit) const;
     // Where a line end ends the row starting at row, if it does: the position of its LF.
     std::optional<Pos> row_lf(Pos row) const;
+    // Takes back the last step (undoing) or the last step taken back.
+    std::optional<Caret> take_step(bool undoing);
     std::uint64_t state() const { return undo_.empty() ? base_state_ : undo_.back().state; }
 
     std::size_t undo_budget_;
