@@ -382,14 +382,13 @@ void frmMain::update_status() {
                                 .arg(locale.toString(static_cast<qulonglong>(cursor_bits)),
                                      locale.toString(static_cast<qulonglong>(cursor_bits / 8))));
     const std::size_t spare = bits % 8;
-    status_warning_->setText(
-        spare == 0 ? QString()
-                   : QStringLiteral("The last byte has %1 bit%2: saved as binary, %3 zero bit%4 "
-                                    "fill it")
-                         .arg(spare)
-                         .arg(spare == 1 ? "" : "s")
-                         .arg(8 - spare)
-                         .arg(8 - spare == 1 ? "" : "s"));
+    status_warning_->setText(spare == 0 ? QString()
+                                        : QStringLiteral("Last byte: %1 bit%2, padded with %3 "
+                                                         "zero bit%4")
+                                              .arg(spare)
+                                              .arg(spare == 1 ? "" : "s")
+                                              .arg(8 - spare)
+                                              .arg(8 - spare == 1 ? "" : "s"));
 }
 
 void frmMain::update_edit_actions() {
