@@ -13,8 +13,11 @@ QString show_file_dialog(QWidget* parent, const FileDialogRequest& request) {
     dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!request.folder.isEmpty()) dialog.setDirectory(request.folder);
-    dialog.setNameFilter(request.filter);
+    QStringList filters{request.filter};
+    if (request.all_files) filters << QStringLiteral("All files (*)");
+    dialog.setNameFilters(filters);
     dialog.selectNameFilter(request.filter);
+    if (!request.proposed.isEmpty()) dialog.selectFile(request.proposed);
     if (request.filter.contains(QStringLiteral("(*.*)"))) {
         // The pattern means every file; Qt's would need a dot in the name.
         if (auto* model = dialog.findChild<QFileSystemModel*>()) {

@@ -2,6 +2,7 @@
 // options, the same conversions from the command line.
 #include <QApplication>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <csignal>
 #include <cstdlib>
 #include <iostream>
@@ -9,40 +10,71 @@
 #include "converter/command_line.h"
 #include "converter/file_io.h"
 #include "converter/frm_main.h"
+#include "converter/theme.h"
+#include "converter/version.h"
 
 namespace {
 
 // True when a window can be shown: a display, or a Qt platform chosen by the user.
-bool display_available() {
+bool display_available(int argc, char** argv) {
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         const char* value = std::getenv(name);
         if (value && *value) return true;
     }
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (arg == "-platform" || arg == "--platform" || arg.starts_with("-platform=") ||
+            arg.starts_with("--platform=")) {
+            return true;
+        }
+    }
     return false;
 }
 
-// Shows path as binary in the window and saves a picture of the window to png.
-int take_screenshot(int argc, char** argv, const QString& path, const QString& png) {
+// Runs the window; with a file, shows it first. A screenshot run saves a picture of the
+// window to png once the file is shown, and ends.
+int run_window(int argc, char** argv, const korvane::Invocation& invocation) {
     QApplication app(argc, argv);
-    korvane::frmMain window;
-    window.report_failure = [](const QString& message) {
-        std::cerr << "korvane: " << message.simplified().toStdString() << '\n';
-    };
+    QApplication::setOrganizationName(QStringLiteral("Korvane"));
+    QApplication::setApplicationName(QStringLiteral("Korvane"));
+    QApplication::setApplicationVersion(QString::fromStdString(korvane::version_text()));
+    if (invocation.dark) korvane::use_dark_theme();
+    const bool screenshot = invocation.mode == korvane::Invocation::Mode::kScreenshot;
+    // A screenshot leaves the user's recent files and last folder as they were.
+    const QTemporaryDir scratch;
+    korvane::frmMain window(
+        nullptr, screenshot ? scratch.filePath(QStringLiteral("settings.ini")) : QString());
+    if (screenshot) {
+        window.report_failure = [](const QString& message) {
+            std::cerr << "korvane: " << message.simplified().toStdString() << '\n';
+        };
+    }
     window.show();
-    QObject::connect(&window, &korvane::frmMain::commandFinished, &app, [&](bool ok) {
-        if (!ok) {
-            app.exit(korvane::kExitFailure);
-            return;
+    if (screenshot) {
+        const QString png = QString::fromLocal8Bit(invocation.output);
+        QObject::connect(
+            &window, &korvane::frmMain::commandFinished, &app, [&app, &window, png](bool ok) {
+                if (!ok) {
+                    app.exit(korvane::kExitFailure);
+                    return;
+                }
+                QApplication::processEvents();
+                if (!window.grab().save(png, "PNG")) {
+                    std::cerr << "korvane: cannot write '" << png.toStdString() << "'\n";
+                    app.exit(korvane::kExitFailure);
+                    return;
+                }
+                app.exit(korvane::kExitOk);
+            });
+    }
+    if (!invocation.input.empty()) {
+        const QString file = QString::fromLocal8Bit(invocation.input);
+        if (invocation.as_text) {
+            window.LoadText(file);
+        } else {
+            window.BinaryToText(file);
         }
-        QApplication::processEvents();
-        if (!window.grab().save(png, "PNG")) {
-            std::cerr << "korvane: cannot write '" << png.toStdString() << "'\n";
-            app.exit(korvane::kExitFailure);
-            return;
-        }
-        app.exit(korvane::kExitOk);
-    });
-    window.BinaryToText(path);
+    }
     return app.exec();
 }
 
@@ -50,33 +82,29 @@ int take_screenshot(int argc, char** argv, const QString& path, const QString& p
 
 int main(int argc, char** argv) {
     using Mode = korvane::Invocation::Mode;
+    korvane::guard_standard_descriptors();
     korvane::remove_temporary_files_on_signals();
     // A pipe whose reader went away is a write error to report, not the end of the program.
     std::signal(SIGPIPE, SIG_IGN);
     const korvane::Invocation invocation = korvane::parse_command_line(argc, argv);
-    if ((invocation.mode == Mode::kWindow || invocation.mode == Mode::kScreenshot) &&
-        !display_available()) {
-        std::cerr << "korvane: no display is available (DISPLAY is not set); convert with "
-                     "korvane --to-binary or --to-text instead (korvane --help)\n";
-        return korvane::kExitFailure;
-    }
     switch (invocation.mode) {
         case Mode::kHelp:
-            std::cout << korvane::usage_text();
-            return korvane::kExitOk;
+            return korvane::print_text(korvane::usage_text());
+        case Mode::kVersion:
+            return korvane::print_text("Korvane " + korvane::version_text() + "\n");
         case Mode::kUsageError:
             std::cerr << "korvane: " << invocation.error << '\n';
             return korvane::kExitFailure;
         case Mode::kConvert:
             return korvane::run_conversion(invocation);
         case Mode::kScreenshot:
-            return take_screenshot(argc, argv, QString::fromLocal8Bit(invocation.input),
-                                   QString::fromLocal8Bit(invocation.output));
         case Mode::kWindow:
             break;
     }
-    QApplication app(argc, argv);
-    korvane::frmMain window;
-    window.show();
-    return app.exec();
+    if (!display_available(argc, argv)) {
+        std::cerr << "korvane: no display is available (DISPLAY is not set); convert with "
+                     "korvane --to-binary or --to-text instead (korvane --help)\n";
+        return korvane::kExitFailure;
+    }
+    return run_window(argc, argv, invocation);
 }

@@ -1,5 +1,6 @@
 #include "converter/text_view.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontDatabase>
@@ -17,6 +18,7 @@
 #include <memory>
 
 #include "converter/long_work.h"
+#include "converter/text_view_accessible.h"
 
 namespace korvane {
 
@@ -99,6 +101,8 @@ enum class Motion {
     kPreviousPage,
     kStart,
     kEnd,
+    kNextWord,
+    kPreviousWord,
 };
 
 struct MoveKey {
@@ -118,11 +122,14 @@ constexpr MoveKey kMoveKeys[] = {
     {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, Motion::kPreviousPage},
     {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, Motion::kStart},
     {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, Motion::kEnd},
+    {QKeySequence::MoveToNextWord, QKeySequence::SelectNextWord, Motion::kNextWord},
+    {QKeySequence::MoveToPreviousWord, QKeySequence::SelectPreviousWord, Motion::kPreviousWord},
 };
 
 }  // namespace
 
 TextView::TextView(LongWork& work, QWidget* parent) : QAbstractScrollArea(parent), work_(work) {
+    TextViewAccessible::install();
     base_font_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
     fit_font();
     setFocusPolicy(Qt::StrongFocus);
@@ -142,24 +149,36 @@ TextView::TextView(LongWork& work, QWidget* parent) : QAbstractScrollArea(parent
 void TextView::fit_font() {
     QFont fitted = base_font_;
     const qreal room = viewport()->width() - 2 * kSideMargin;
+    // A row: the offset column, then the bits of twelve bytes with a gap after each byte.
+    const auto row_width = [](qreal cell) {
+        return (kOffsetColumns + kViewColumns) * cell + (kViewColumns / 8) * gap_for(cell);
+    };
     for (qreal size = base_font_.pointSizeF(); size > 6 && fitted.pointSizeF() > 0; size -= 0.5) {
         fitted.setPointSizeF(size);
-        if (kViewColumns * QFontMetricsF(fitted).horizontalAdvance(u'0') <= room) break;
+        if (row_width(QFontMetricsF(fitted).horizontalAdvance(u'0')) <= room) break;
     }
     setFont(fitted);
     const QFontMetricsF metrics(fitted);
     cell_width_ = metrics.horizontalAdvance(u'0');
+    gap_ = gap_for(cell_width_);
     row_height_ = static_cast<int>(std::ceil(metrics.lineSpacing()));
     ascent_ = static_cast<int>(std::ceil(metrics.ascent()));
 }
 
-void TextView::set_text(std::string bytes) {
-    buffer_.reset(std::move(bytes));
+void TextView::set_text(std::string_view bytes) {
+    Pieces pieces;
+    append_pieces(bytes, pieces);
+    set_pieces(std::move(pieces));
+}
+
+void TextView::set_pieces(Pieces pieces) {
+    buffer_.reset(std::move(pieces));
     caret_ = {};
     goal_column_ = 0;
     top_ = 0;
     sync_scroll_bar();
     viewport()->update();
+    emit changed();
 }
 
 void TextView::setReadOnly(bool read_only) {
@@ -194,15 +213,14 @@ void TextView::copy_selection(bool then_erase) {
     const Pos from = selection_start();
     const Pos to = selection_end();
     auto text = std::make_shared<QByteArray>();
-    const std::string* bytes = &buffer_.bytes();
-    const auto job = [bytes, from, to, text](Progress& progress) {
+    const TextBuffer* buffer = &buffer_;
+    const auto job = [buffer, from, to, text](Progress& progress) {
         progress.set_total(to - from);
         text->reserve(static_cast<qsizetype>(to - from));
-        for (Pos p = from; p < to; p += kCopyBlock) {
-            const std::size_t n = std::min(kCopyBlock, to - p);
-            append_clipboard_text(std::string_view(bytes->data() + p, n), *text);
-            progress.advance(n);
-        }
+        buffer->for_each_run(from, to, [&](std::string_view run) {
+            append_clipboard_text(run, *text);
+            progress.advance(run.size());
+        });
     };
     const auto done = [this, text, from, to, then_erase](const LongWork::Result& result) {
         const bool ok = result.outcome == LongWork::Outcome::kDone && !work_.cancel_requested();
@@ -219,50 +237,137 @@ void TextView::copy_selection(bool then_erase) {
 }
 
 void TextView::paste() {
-    if (!editable()) return;
-    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
-    if (!mime || !mime->hasText()) return;
-    const QByteArray raw = mime->data(QStringLiteral("text/plain"));
-    const std::string_view raw_bytes(raw.constData(), static_cast<std::size_t>(raw.size()));
-    type(!raw.isEmpty() && is_ascii(raw_bytes) ? std::string(raw_bytes)
-                                               : bytes_of_text(mime->text()));
+    paste_from(QClipboard::Clipboard);
 }
 
-void TextView::undo() {
+void TextView::paste_from(QClipboard::Mode mode) {
     if (!editable()) return;
-    if (const auto caret = buffer_.undo()) {
-        caret_ = *caret;
-        after_edit();
+    try {
+        start_paste(mode);
+    } catch (const std::bad_alloc&) {
+        emit editFailed(QStringLiteral("Not enough memory for the paste; the text is as it was."));
     }
 }
 
+void TextView::start_paste(QClipboard::Mode mode) {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData(mode);
+    if (!mime || !mime->hasText()) return;
+    const QByteArray raw = mime->data(QStringLiteral("text/plain"));
+    // Turns the clipboard's text into pieces of bytes; on the worker for a long text.
+    const auto convert = [raw, text = raw.isEmpty() ? mime->text() : QString()] {
+        const std::string_view raw_bytes(raw.constData(), static_cast<std::size_t>(raw.size()));
+        Pieces pieces;
+        if (!raw.isEmpty() && is_ascii(raw_bytes)) {
+            append_pieces(raw_bytes, pieces);
+        } else {
+            append_pieces(bytes_of_text(raw.isEmpty() ? QStringView(text)
+                                                      : QStringView(QString::fromUtf8(raw))),
+                          pieces);
+        }
+        return pieces;
+    };
+    if (static_cast<std::size_t>(raw.size()) < kLongPaste) {
+        replace_selection(TextBuffer::prepare(convert()));
+        return;
+    }
+    auto pieces = std::make_shared<TextBuffer::Prepared>();
+    work_.start(
+        QStringLiteral("Pasting..."), QStringLiteral("the paste"),
+        [convert, pieces](Progress&) { *pieces = TextBuffer::prepare(convert()); },
+        [this, pieces](const LongWork::Result& result) {
+            if (result.outcome == LongWork::Outcome::kFailed) {
+                emit editFailed(result.failure + QStringLiteral(" The text is as it was."));
+            } else if (result.outcome == LongWork::Outcome::kDone && !work_.cancel_requested()) {
+                try {
+                    replace_selection(std::move(*pieces));
+                } catch (const std::bad_alloc&) {
+                    emit editFailed(
+                        QStringLiteral("Not enough memory for the paste; the text is as it was."));
+                }
+            }
+        });
+}
+
+void TextView::replace_selection(TextBuffer::Prepared pieces) {
+    const Pos from = selection_start();
+    std::size_t size = 0;
+    for (const std::string& p : pieces.pieces) size += p.size();
+    buffer_.replace(from, selection_end(), std::move(pieces), caret_);
+    caret_.cursor = caret_.anchor = from + size;
+    after_edit();
+}
+
+void TextView::undo() {
+    take_step(true);
+}
+
 void TextView::redo() {
+    take_step(false);
+}
+
+void TextView::take_step(bool undoing) {
     if (!editable()) return;
-    if (const auto caret = buffer_.redo()) {
-        caret_ = *caret;
-        after_edit();
+    guarded(undoing ? "the undo" : "the redo", [&] {
+        if (const auto caret = undoing ? buffer_.undo() : buffer_.redo()) {
+            caret_ = *caret;
+            after_edit();
+        }
+    });
+}
+
+void TextView::clear_text() {
+    if (!editable() || buffer_.size() == 0) return;
+    caret_.anchor = 0;
+    caret_.cursor = buffer_.size();
+    erase(0, buffer_.size());
+}
+
+void TextView::mark_saved() {
+    buffer_.mark_saved();
+    emit changed();
+}
+
+template <typename Edit>
+void TextView::guarded(const char* what, Edit edit) {
+    try {
+        edit();
+    } catch (const std::bad_alloc&) {
+        emit editFailed(QStringLiteral("Not enough memory for %1; the text is as it was.")
+                            .arg(QString::fromLatin1(what)));
     }
 }
 
 void TextView::type(const std::string& bytes, bool typing) {
     if (!editable()) return;
-    const Pos from = selection_start();
-    buffer_.replace(from, selection_end(), bytes, caret_, typing && !has_selection());
-    caret_.cursor = caret_.anchor = from + bytes.size();
-    after_edit();
+    guarded("the edit", [&] {
+        const Pos from = selection_start();
+        buffer_.replace(from, selection_end(), bytes, caret_, typing && !has_selection());
+        caret_.cursor = caret_.anchor = from + bytes.size();
+        after_edit();
+    });
 }
 
-void TextView::erase(Pos from, Pos to) {
+void TextView::erase(Pos from, Pos to, bool typing) {
     if (!editable() || from == to) return;
-    buffer_.replace(from, to, {}, caret_);
-    caret_.cursor = caret_.anchor = from;
-    after_edit();
+    guarded("the edit", [&] {
+        buffer_.replace(from, to, std::string_view(), caret_, typing);
+        caret_.cursor = caret_.anchor = from;
+        after_edit();
+    });
 }
 
 void TextView::after_edit() {
     goal_column_ = caret_.cursor - buffer_.row_start(caret_.cursor);
     top_ = buffer_.row_start(std::min(top_, buffer_.size()));
     ensure_cursor_visible();
+    tell_caret();
+    emit changed();
+}
+
+void TextView::tell_caret() {
+    if (!QAccessible::isActive()) return;
+    QAccessibleTextCursorEvent event(this, static_cast<int>(caret_.cursor));
+    QAccessible::updateAccessibility(&event);
 }
 
 void TextView::move_to(Pos p, bool extend, bool keep_column) {
@@ -271,6 +376,8 @@ void TextView::move_to(Pos p, bool extend, bool keep_column) {
     if (!keep_column) goal_column_ = p - buffer_.row_start(p);
     buffer_.end_typing();
     ensure_cursor_visible();
+    tell_caret();
+    emit caretMoved();
 }
 
 TextView::Pos TextView::at_column(Pos row, std::size_t column) const {
@@ -327,6 +434,12 @@ bool TextView::handle_move_key(QKeyEvent* event) {
             case Motion::kEnd:
                 move_to(buffer_.size(), extend);
                 break;
+            case Motion::kNextWord:
+                move_to(buffer_.skip(buffer_.skip(cursor, true, false), true, true), extend);
+                break;
+            case Motion::kPreviousWord:
+                move_to(buffer_.skip(buffer_.skip(cursor, false, true), false, false), extend);
+                break;
         }
         return true;
     }
@@ -355,8 +468,11 @@ void TextView::keyPressEvent(QKeyEvent* event) {
     const Pos cursor = caret_.cursor;
     switch (event->key()) {
         case Qt::Key_Backspace:
-            erase(has_selection() ? selection_start() : buffer_.previous_char(cursor),
-                  has_selection() ? selection_end() : cursor);
+            if (has_selection()) {
+                erase(selection_start(), selection_end());
+            } else {
+                erase(buffer_.previous_char(cursor), cursor, true);
+            }
             return;
         case Qt::Key_Delete:
             erase(has_selection() ? selection_start() : cursor,
@@ -386,8 +502,26 @@ bool TextView::focusNextPrevChild(bool /*next*/) {
 }
 
 qreal TextView::text_left() const {
-    const qreal width = kViewColumns * cell_width_;
-    return std::max<qreal>(kSideMargin, (viewport()->width() - width) / 2);
+    const qreal width = (kOffsetColumns + kViewColumns) * cell_width_ + (kViewColumns / 8) * gap_;
+    return std::max<qreal>(kSideMargin, (viewport()->width() - width) / 2) +
+           kOffsetColumns * cell_width_;
+}
+
+std::vector<qreal> TextView::row_layout(Pos start, Pos end, std::size_t bits_before) const {
+    std::vector<qreal> xs;
+    xs.reserve(end - start + 1);
+    qreal x = text_left();
+    std::size_t bits = bits_before;
+    buffer_.for_each_run(start, end, [&](std::string_view run) {
+        for (const char c : run) {
+            xs.push_back(x);
+            x += cell_width_;
+            // A gap after the last bit of each byte.
+            if ((c == '0' || c == '1') && ++bits % 8 == 0) x += gap_;
+        }
+    });
+    xs.push_back(x);
+    return xs;
 }
 
 TextView::Pos TextView::position_at(QPoint point) const {
@@ -401,14 +535,29 @@ TextView::Pos TextView::position_at(QPoint point) const {
             row = *next;
         }
     }
-    const qreal column = std::round((point.x() - text_left()) / cell_width_);
-    return at_column(row, static_cast<std::size_t>(std::max<qreal>(0, column)));
+    const Pos end = buffer_.row_end(row);
+    const std::vector<qreal> xs = row_layout(row, end, buffer_.bits_before(row));
+    // The nearest boundary between characters.
+    std::size_t column = 0;
+    while (column + 1 < xs.size() &&
+           std::abs(xs[column + 1] - point.x()) <= std::abs(xs[column] - point.x())) {
+        ++column;
+    }
+    return row + column;
 }
 
 void TextView::mousePressEvent(QMouseEvent* event) {
+    const Pos at = position_at(event->position().toPoint());
+    if (event->button() == Qt::MiddleButton) {
+        // Pastes the selection of the X11 desktop where the pointer is.
+        if (!editable() || !QGuiApplication::clipboard()->supportsSelection()) return;
+        move_to(at, false);
+        paste_from(QClipboard::Selection);
+        return;
+    }
     if (event->button() != Qt::LeftButton) return;
     setFocus(Qt::MouseFocusReason);
-    move_to(position_at(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    move_to(at, event->modifiers() & Qt::ShiftModifier);
 }
 
 void TextView::mouseMoveEvent(QMouseEvent* event) {
@@ -419,18 +568,32 @@ void TextView::mouseMoveEvent(QMouseEvent* event) {
     move_to(position_at(point), true);
 }
 
+void TextView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) offer_selection();
+}
+
+void TextView::offer_selection() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // A selection of a sensible size becomes the desktop's selection, for a middle click.
+    if (!has_selection() || !clipboard->supportsSelection() ||
+        selection_end() - selection_start() > kLongPaste) {
+        return;
+    }
+    QByteArray text;
+    buffer_.for_each_run(selection_start(), selection_end(),
+                         [&](std::string_view run) { append_clipboard_text(run, text); });
+    auto* mime = new QMimeData;
+    mime->setData(QStringLiteral("text/plain"), text);
+    clipboard->setMimeData(mime, QClipboard::Selection);
+}
+
 void TextView::mouseDoubleClickEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     // Selects the word under the pointer: the bytes between blanks and line ends.
-    const std::string& bytes = buffer_.bytes();
-    const auto blank = [&](Pos p) { return std::isspace(static_cast<unsigned char>(bytes[p])); };
     const Pos at = position_at(event->position().toPoint());
-    Pos from = at;
-    Pos to = at;
-    while (from > 0 && !blank(from - 1)) --from;
-    while (to < bytes.size() && !blank(to)) ++to;
-    caret_.anchor = from;
-    move_to(to, true);
+    caret_.anchor = buffer_.skip(at, false, false);
+    move_to(buffer_.skip(at, true, false), true);
+    offer_selection();
 }
 
 void TextView::inputMethodEvent(QInputMethodEvent* event) {
@@ -443,7 +606,7 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
         case Qt::ImEnabled:
             return editable();
         case Qt::ImCursorRectangle:
-            return cursor_cell().translated(viewport()->pos());
+            return cell_rect(caret_.cursor).translated(viewport()->pos());
         case Qt::ImFont:
             return font();
         default:
@@ -451,15 +614,14 @@ QVariant TextView::inputMethodQuery(Qt::InputMethodQuery query) const {
     }
 }
 
-QRectF TextView::cursor_cell() const {
-    const Pos row = buffer_.row_start(caret_.cursor);
+QRectF TextView::cell_rect(Pos p) const {
+    const Pos row = buffer_.row_start(std::min(p, buffer_.size()));
     int index = 0;
-    for (std::optional<Pos> r = top_; r && *r < row && index <= visible_rows();
-         r = buffer_.next_row(*r)) {
-        ++index;
-    }
-    return QRectF(text_left() + (caret_.cursor - row) * cell_width_,
-                  kTopMargin + index * row_height_, cell_width_, row_height_);
+    std::optional<Pos> r = top_;
+    for (; r && *r < row && index <= visible_rows(); r = buffer_.next_row(*r)) ++index;
+    if (!r || *r != row || index > visible_rows()) return {};
+    const std::vector<qreal> xs = row_layout(row, p, buffer_.bits_before(row));
+    return QRectF(xs.back(), kTopMargin + index * row_height_, cell_width_, row_height_);
 }
 
 void TextView::wheelEvent(QWheelEvent* event) {
@@ -589,39 +751,47 @@ void TextView::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(viewport());
     painter.fillRect(viewport()->rect(), palette().base());
     painter.setFont(font());
-    const qreal left = text_left();
     const Pos from = selection_start();
     const Pos to = selection_end();
     const Pos cursor_row = buffer_.row_start(caret_.cursor);
-    const std::string& bytes = buffer_.bytes();
     QFont code_font = font();
     code_font.setPixelSize(std::max(5, row_height_ * 2 / 5));
     code_font.setStretch(QFont::Condensed);
+    const qreal offset_right = text_left() - cell_width_;
+    std::size_t bits = buffer_.bits_before(top_);
     std::optional<Pos> row = top_;
-    for (int i = 0; row && i <= visible_rows(); ++i, row = buffer_.next_row(*row)) {
+    for (int i = 0; row && i <= visible_rows(); ++i) {
         const Pos start = *row;
         const Pos end = buffer_.row_end(start);
         const int top = kTopMargin + i * row_height_;
-        QString shown(static_cast<qsizetype>(end - start), QChar());
-        bool plain = true;
-        for (Pos p = start; p < end; ++p) {
-            const auto b = static_cast<unsigned char>(bytes[p]);
-            plain = plain && b >= 0x20 && b < 0x7F;
-            shown[static_cast<qsizetype>(p - start)] = QChar(b);
-        }
+        const std::string shown = buffer_.text(start, end);
+        const std::vector<qreal> xs = row_layout(start, end, bits);
+
+        // The offset of the row's first bit, in bytes and bits beyond.
+        QString offset = QString::number(bits / 8);
+        if (bits % 8) offset += QStringLiteral("+%1").arg(bits % 8);
+        painter.setPen(palette().color(QPalette::PlaceholderText));
+        painter.drawText(QRectF(offset_right - kOffsetColumns * cell_width_, top,
+                                kOffsetColumns * cell_width_, row_height_),
+                         Qt::AlignRight | Qt::AlignVCenter, offset);
+
         const auto draw_row = [&] {
-            if (plain) {
-                painter.drawText(QPointF(left, top + ascent_), shown);
-                return;
-            }
-            for (qsizetype c = 0; c < shown.size(); ++c) {
-                const qreal x = left + c * cell_width_;
-                const auto b = static_cast<unsigned char>(shown[c].unicode());
+            for (std::size_t c = 0; c < shown.size(); ++c) {
+                const auto b = static_cast<unsigned char>(shown[c]);
                 if (!shown_as_code(b)) {
-                    painter.drawText(QPointF(x, top + ascent_), QString(shown[c]));
+                    // Characters up to the next gap or code go as one string.
+                    std::size_t e = c + 1;
+                    while (e < shown.size() && xs[e] - xs[e - 1] < cell_width_ + gap_ / 2 &&
+                           !shown_as_code(static_cast<unsigned char>(shown[e]))) {
+                        ++e;
+                    }
+                    painter.drawText(
+                        QPointF(xs[c], top + ascent_),
+                        QString::fromLatin1(shown.data() + c, static_cast<qsizetype>(e - c)));
+                    c = e - 1;
                     continue;
                 }
-                const QRectF cell(x + 0.5, top + 1.5, cell_width_ - 1, row_height_ - 3);
+                const QRectF cell(xs[c] + 0.5, top + 1.5, cell_width_ - 1, row_height_ - 3);
                 painter.save();
                 painter.setFont(code_font);
                 painter.drawRect(cell);
@@ -635,10 +805,11 @@ void TextView::paintEvent(QPaintEvent* /*event*/) {
         const Pos selected_from = std::max(from, start);
         const Pos selected_to = std::min(to, end);
         // A selected line end shows as half a cell.
-        const qreal line_end = to > end && end < bytes.size() && from <= end ? 0.5 : 0;
+        const qreal line_end = to > end && end < buffer_.size() && from <= end ? 0.5 : 0;
         if (from < to && (selected_from < selected_to || line_end > 0)) {
-            const QRectF band(left + (selected_from - start) * cell_width_, top,
-                              (selected_to - selected_from + line_end) * cell_width_, row_height_);
+            const qreal left = xs[selected_from - start];
+            const QRectF band(left, top, xs[selected_to - start] - left + line_end * cell_width_,
+                              row_height_);
             painter.save();
             painter.setClipRect(band);
             painter.fillRect(band, palette().color(QPalette::Highlight));
@@ -647,11 +818,14 @@ void TextView::paintEvent(QPaintEvent* /*event*/) {
             painter.restore();
         }
         if (start == cursor_row && hasFocus()) {
-            const qreal x = left + (caret_.cursor - start) * cell_width_;
+            const qreal x = xs[caret_.cursor - start];
             painter.fillRect(QRectF(x, top, 2, row_height_), read_only_
                                                                  ? palette().color(QPalette::Mid)
                                                                  : palette().color(QPalette::Text));
         }
+        row = buffer_.next_row(start);
+        bits += static_cast<std::size_t>(
+            std::count_if(shown.begin(), shown.end(), [](char c) { return c == '0' || c == '1'; }));
     }
 }
 

@@ -21,22 +21,26 @@ namespace {
 // Reads the file at path block by block into out, each block turned into text by
 // append; chars_per_byte: characters a byte gives.
 template <typename Append>
-std::string read_view(const QString& path, Progress& progress, std::uint64_t chars_per_byte,
-                      const char* kind, Append append) {
+Pieces read_view(const QString& path, Progress& progress, std::uint64_t chars_per_byte,
+                 const char* kind, Append append) {
     const std::string name = QFile::encodeName(path).toStdString();
     InputFile in(name);
     const std::uint64_t limit = kMaxViewChars / chars_per_byte;
     if (in.size() > limit) too_large(name, limit, kind);
     progress.set_total(in.size());
-    std::string out;
-    out.reserve(in.size() * chars_per_byte + kTypingRoom);
-    std::vector<std::uint8_t> block(kBlockSize);
+    Pieces out;
+    out.reserve(in.size() * chars_per_byte / kPieceSize + 1);
+    // A block's text fills whole pieces.
+    std::vector<std::uint8_t> block(kPieceSize / chars_per_byte);
+    std::string text;
     std::uint64_t total = 0;
     while (const std::size_t n = in.read(block)) {
         total += n;
         // The file may have grown since it was opened.
         if (total > limit) too_large(name, limit, kind);
-        append(std::span<const std::uint8_t>(block.data(), n), out);
+        text.clear();
+        append(std::span<const std::uint8_t>(block.data(), n), text);
+        append_pieces(text, out);
         progress.advance(n);
     }
     return out;
@@ -44,14 +48,14 @@ std::string read_view(const QString& path, Progress& progress, std::uint64_t cha
 
 }  // namespace
 
-std::string read_text_file(const QString& path, Progress& progress) {
+Pieces read_text_file(const QString& path, Progress& progress) {
     return read_view(path, progress, 1, "text",
                      [](std::span<const std::uint8_t> bytes, std::string& out) {
                          out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
                      });
 }
 
-std::string read_binary_as_bits(const QString& path, Progress& progress) {
+Pieces read_binary_as_bits(const QString& path, Progress& progress) {
     return read_view(path, progress, kCharsPerByte, "binary data", append_bits);
 }
 

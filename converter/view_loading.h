@@ -6,6 +6,7 @@
 #include <string>
 
 #include "converter/long_work.h"
+#include "converter/text_buffer.h"
 
 namespace korvane {
 
@@ -14,9 +15,9 @@ namespace korvane {
 inline constexpr std::uint64_t kMaxViewChars = 256ull * 1024 * 1024;
 
 // The file's bytes, as they are. Throws FileError.
-std::string read_text_file(const QString& path, Progress& progress);
+Pieces read_text_file(const QString& path, Progress& progress);
 
 // The file's bytes as "0"/"1" characters, bit 7 first. Throws FileError.
-std::string read_binary_as_bits(const QString& path, Progress& progress);
+Pieces read_binary_as_bits(const QString& path, Progress& progress);
 
 }  // namespace korvane

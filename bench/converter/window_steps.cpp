@@ -1,6 +1,6 @@
 // Opens a binary file in Korvane's window, copies all of it to the clipboard and saves
-// it as text and as binary, types, pastes and undoes, printing the time and the peak memory of each
-// step.
+// it as text and as binary, types 100 keys at the start and in the middle, pastes over all
+// of it, undoes, pastes four times more, printing the time and the peak memory of each step.
 //   QT_QPA_PLATFORM=offscreen korvane_window_steps FILE.bin OUT_FOLDER
 #include <QApplication>
 #include <QClipboard>
@@ -74,6 +74,8 @@ int main(int argc, char** argv) {
     window.report_failure = [](const QString& message) {
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     };
+    // The bench replaces its own files of an earlier run.
+    window.confirm = [](const QString&) { return true; };
     window.show();
     auto* view = window.findChild<korvane::TextView*>("TextBox");
     const QString in = QString::fromLocal8Bit(argv[1]);
@@ -95,17 +97,41 @@ int main(int argc, char** argv) {
         step(
             "save as binary", [&] { window.TextToBinary(out + "/steps.bin"); }, &window,
             finished) &&
-        step("type at start",
+        step("100 keys, start",
              [&] {
                  view->set_caret(0, 0);
-                 QTest::keyClick(view, Qt::Key_1);
+                 for (int i = 0; i < 100; ++i) QTest::keyClick(view, Qt::Key_1);
+             }) &&
+        step("100 keys, middle",
+             [&] {
+                 const auto middle = view->buffer().size() / 2;
+                 view->set_caret(middle, middle);
+                 for (int i = 0; i < 100; ++i) QTest::keyClick(view, Qt::Key_0);
+             }) &&
+        step("100 keys+repaint",
+             [&] {
+                 for (int i = 0; i < 100; ++i) {
+                     QTest::keyClick(view, Qt::Key_1);
+                     view->viewport()->repaint();
+                 }
+             }) &&
+        step("100 backspaces",
+             [&] {
+                 for (int i = 0; i < 100; ++i) QTest::keyClick(view, Qt::Key_Backspace);
              }) &&
         step("paste over all",
              [&] {
                  view->select_all();
                  view->paste();
+                 while (window.work().running()) QTest::qWait(1);
              }) &&
-        step("undo the paste", [&] { view->undo(); });
+        step("undo the paste", [&] { view->undo(); }) && step("4 more pastes", [&] {
+            for (int i = 0; i < 4; ++i) {
+                view->select_all();
+                view->paste();
+                while (window.work().running()) QTest::qWait(1);
+            }
+        });
     QApplication::clipboard()->clear();
     return ok ? 0 : 1;
 }

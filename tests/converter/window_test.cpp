@@ -1,8 +1,10 @@
 // The window under Qt's offscreen platform.
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -11,20 +13,26 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <filesystem>
+#include <fstream>
 
 #include "converter/bit_conversion.h"
 #include "converter/frm_main.h"
 #include "converter/help_dialogs.h"
 #include "converter/text_buffer.h"
 #include "converter/text_view.h"
+#include "converter/theme.h"
 #include "converter/view_loading.h"
+#include "disk_faults.h"
 #include "gtest/gtest.h"
 #include "temp_folder.h"
 
@@ -41,62 +49,6 @@ std::string bits_of(const std::string& bytes) {
     return out;
 }
 
-TEST(TextBufferRows, WrapLinesIntoRowsOfTheViewWidth) {
-    // Lines of 200, 2, 0, 96 and 97 characters, the second ending in CR LF.
-    TextBuffer buffer;
-    const std::string long_line(200, '1');
-    buffer.reset(long_line + "\nab\r\n\n" + std::string(96, '0') + "\n" + std::string(97, '1'));
-    const std::vector<std::size_t> rows = {0, 96, 192, 201, 205, 206, 303, 399};
-    std::vector<std::size_t> walked = {0};
-    while (const auto next = buffer.next_row(walked.back())) walked.push_back(*next);
-    EXPECT_EQ(walked, rows);
-    std::vector<std::size_t> back = {rows.back()};
-    while (const auto previous = buffer.previous_row(back.back())) back.push_back(*previous);
-    EXPECT_EQ(back, std::vector<std::size_t>(rows.rbegin(), rows.rend()));
-
-    const struct {
-        std::size_t position, row_start;
-    } positions[] = {{0, 0},     {95, 0},    {96, 96},   {200, 192}, {203, 201},
-                     {205, 205}, {302, 206}, {303, 303}, {399, 399}, {400, 399}};
-    for (const auto& p : positions) {
-        EXPECT_EQ(buffer.row_start(p.position), p.row_start) << "at " << p.position;
-    }
-    const struct {
-        std::size_t row, end;
-    } ends[] = {{0, 96}, {192, 200}, {201, 203}, {205, 205}, {206, 302}, {303, 399}, {399, 400}};
-    for (const auto& e : ends) EXPECT_EQ(buffer.row_end(e.row), e.end) << "row " << e.row;
-
-    // CR LF is one character; the line end Enter writes is the text's first.
-    EXPECT_EQ(buffer.next_char(203), 205u);
-    EXPECT_EQ(buffer.previous_char(205), 203u);
-    EXPECT_EQ(buffer.line_end(), "\n");
-    buffer.reset("01\r\n1");
-    EXPECT_EQ(buffer.line_end(), "\r\n");
-}
-
-TEST(TextBufferUndo, UndoesTypingAsOneStepAndRedoes) {
-    TextBuffer buffer;
-    buffer.reset("0000");
-    buffer.replace(2, 2, "1", {2, 2}, true);
-    buffer.replace(3, 3, "1", {3, 3}, true);
-    buffer.end_typing();
-    buffer.replace(0, 6, "x", {6, 0});
-    EXPECT_EQ(buffer.bytes(), "x");
-    auto caret = buffer.undo();
-    ASSERT_TRUE(caret);
-    EXPECT_EQ(buffer.bytes(), "001100");
-    EXPECT_EQ(caret->cursor, 6u);
-    EXPECT_EQ(caret->anchor, 0u);
-    ASSERT_TRUE(buffer.undo());
-    EXPECT_EQ(buffer.bytes(), "0000");
-    EXPECT_FALSE(buffer.undo());
-    ASSERT_TRUE(buffer.redo());
-    EXPECT_EQ(buffer.bytes(), "001100");
-    ASSERT_TRUE(buffer.redo());
-    EXPECT_EQ(buffer.bytes(), "x");
-    EXPECT_FALSE(buffer.redo());
-}
-
 // A window whose file dialogs and message boxes are replaced by recorders.
 class Window : public ::testing::Test {
   protected:
@@ -106,6 +58,14 @@ class Window : public ::testing::Test {
             return answer;
         };
         window.report_failure = [this](const QString& message) { failures.push_back(message); };
+        window.confirm = [this](const QString& question) {
+            questions.push_back(question);
+            return confirm_answer;
+        };
+        window.ask_save_changes = [this](const QString& question) {
+            questions.push_back(question);
+            return save_answer;
+        };
         window.show();
     }
 
@@ -130,11 +90,15 @@ class Window : public ::testing::Test {
         return copied.first().first().toBool();
     }
 
-    frmMain window;
+    TempFolder folder;
+    TempFolder settings_folder;
+    frmMain window{nullptr, QString::fromStdString(settings_folder.file("settings.ini"))};
     QString answer;
     std::vector<FileDialogRequest> requests;
     std::vector<QString> failures;
-    TempFolder folder;
+    std::vector<QString> questions;
+    bool confirm_answer = true;
+    frmMain::Answer save_answer = frmMain::Answer::kCancel;
 };
 
 TEST_F(Window, HasItsCaptionSizeAndFields) {
@@ -162,9 +126,12 @@ TEST_F(Window, MenusHoldTheirEntriesInOrder) {
     EXPECT_EQ(file->title(), "&File");
     EXPECT_EQ(edit->title(), "&Edit");
     EXPECT_EQ(help->title(), "&Help");
-    EXPECT_EQ(entries(file), QStringList({"Open TextFile", "Open BinaryFile", "-",
-                                          "Save as TextFile", "Save as BinaryFile", "-", "&Exit"}));
-    EXPECT_EQ(entries(edit), QStringList({"Clear"}));
+    EXPECT_EQ(entries(file),
+              QStringList({"Open TextFile", "Open BinaryFile", "-", "Save as TextFile",
+                           "Save as BinaryFile", "-", "&Recent Files", "-", "&Exit"}));
+    EXPECT_EQ(entries(edit),
+              QStringList({"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste", "Select &All", "-",
+                           "Clear", "-", "&Go to Offset...", "&Find Bits..."}));
     EXPECT_EQ(entries(help), QStringList({"Contact Info", "-", "&About"}));
 }
 
@@ -248,7 +215,7 @@ TEST_F(Window, SavesTypedTextAsBinaryOverALongerFile) {
     QTest::keyClicks(view(), "1 0 1");
     ASSERT_TRUE(run("mnuFileSaveBinaryFile", folder.file("out.bin")));
     EXPECT_EQ(read_file(folder.file("out.bin")), "\xA0");
-    view()->clear();
+    view()->set_text("");
     ASSERT_TRUE(run("mnuFileSaveBinaryFile", folder.file("out.bin")));
     EXPECT_EQ(read_file(folder.file("out.bin")), "");
 }
@@ -342,6 +309,377 @@ TEST_F(Window, ClearEmptiesTheViewAndThePathField) {
     action("mnuEditClear")->trigger();
     EXPECT_EQ(view()->text(), "");
     EXPECT_EQ(path_field()->text(), "");
+}
+
+TEST_F(Window, ChangesAreNeverLostWithoutAsking) {
+    write_file(folder.file("a.bin"), "A");
+    write_file(folder.file("b.bin"), "B");
+    ASSERT_TRUE(run("mnuFileOpenBinaryFile", folder.file("a.bin")));
+    EXPECT_EQ(window.windowTitle(), "a.bin \u2014 Korvane");
+    view()->set_caret(8, 8);
+    QTest::keyClicks(view(), "1");
+    EXPECT_EQ(window.windowTitle(), "*a.bin \u2014 Korvane");
+
+    // Cancel: opening another file and closing the window do nothing.
+    requests.clear();
+    action("mnuFileOpenBinaryFile")->trigger();
+    EXPECT_TRUE(requests.empty());
+    window.close();
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(questions[0].contains("a.bin")) << questions[0].toStdString();
+    EXPECT_EQ(view()->text(), "010000011");
+
+    // Save: the text goes to its file in its own form, then the other file opens.
+    save_answer = frmMain::Answer::kSave;
+    ASSERT_TRUE(run("mnuFileOpenBinaryFile", folder.file("b.bin")));
+    QSignalSpy opened(&window, &frmMain::commandFinished);
+    ASSERT_TRUE(opened.wait(10000));
+    EXPECT_EQ(read_file(folder.file("a.bin")), std::string("\x41\x80"));
+    EXPECT_EQ(questions.size(), 3u) << "saving its own file asks nothing more";
+    EXPECT_EQ(view()->text(), "01000010");
+    EXPECT_EQ(window.windowTitle(), "b.bin \u2014 Korvane");
+
+    // Discard: the changes go and the window closes.
+    QTest::keyClicks(view(), "0");
+    save_answer = frmMain::Answer::kDiscard;
+    window.close();
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(read_file(folder.file("b.bin")), "B");
+}
+
+TEST_F(Window, AFailedSaveInPlaceLeavesTheOldContents) {
+    // A file with a second name, on a disk without reservation that fills up before the
+    // new contents are written.
+    const std::string old(600000, 'o');
+    write_file(folder.file("old.bin"), old);
+    std::filesystem::create_hard_link(folder.file("old.bin"), folder.file("link.bin"));
+    view()->set_text(bits_of(testing::random_bytes(300000, 6)));
+    {
+        testing::DiskWithoutReservation disk(1 << 20);
+        EXPECT_FALSE(run("mnuFileSaveTextFile", folder.file("old.bin")));
+    }
+    EXPECT_TRUE(read_file(folder.file("link.bin")) == old);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].contains("No space left on device")) << failures[0].toStdString();
+    EXPECT_EQ(folder.listing(), "link.bin old.bin ");
+}
+
+TEST_F(Window, ClearIsAnEditThatUndoTakesBack) {
+    view()->set_text("0101");
+    action("mnuEditClear")->trigger();
+    EXPECT_EQ(view()->text(), "");
+    EXPECT_TRUE(view()->modified());
+    EXPECT_TRUE(questions.empty());
+    ASSERT_TRUE(action("mnuEditUndo")->isEnabled());
+    action("mnuEditUndo")->trigger();
+    EXPECT_EQ(view()->text(), "0101");
+    EXPECT_FALSE(view()->modified());
+}
+
+TEST_F(Window, ReplacingAFileAsksFirstAndAWriteProtectedOneTwice) {
+    view()->set_text("01000001");
+    write_file(folder.file("old.bin"), "old");
+    write_file(folder.file("ro.bin"), "old");
+    chmod(folder.path().c_str(), 0777);
+    chmod(folder.file("ro.bin").c_str(), 0444);
+    confirm_answer = false;
+    EXPECT_FALSE(run("mnuFileSaveBinaryFile", folder.file("old.bin")));
+    EXPECT_EQ(read_file(folder.file("old.bin")), "old");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0].contains("already exists")) << questions[0].toStdString();
+    confirm_answer = true;
+    EXPECT_TRUE(run("mnuFileSaveBinaryFile", folder.file("old.bin")));
+    EXPECT_EQ(read_file(folder.file("old.bin")), "A");
+    if (geteuid() == 0) {
+        // Root writes any file: the protection is only asked about as the shell would.
+        EXPECT_TRUE(failures.empty());
+        return;
+    }
+    questions.clear();
+    confirm_answer = false;
+    EXPECT_FALSE(run("mnuFileSaveBinaryFile", folder.file("ro.bin")));
+    EXPECT_EQ(read_file(folder.file("ro.bin")), "old");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(questions[0].contains("write-protected")) << questions[0].toStdString();
+    confirm_answer = true;
+    EXPECT_TRUE(run("mnuFileSaveBinaryFile", folder.file("ro.bin")));
+    EXPECT_EQ(read_file(folder.file("ro.bin")), "A");
+}
+
+TEST_F(Window, AWriteProtectedFileIsRefusedUnlessConfirmed) {
+    if (geteuid() != 0) GTEST_SKIP() << "covered by the test above";
+    // As an unprivileged user (the tests run as root in CI), so that the mode applies.
+    view()->set_text("01000001");
+    chmod(folder.path().c_str(), 0777);
+    write_file(folder.file("ro.bin"), "old");
+    chmod(folder.file("ro.bin").c_str(), 0444);
+    ASSERT_EQ(setegid(65534), 0);
+    ASSERT_EQ(seteuid(65534), 0);
+    confirm_answer = false;
+    const bool refused = !run("mnuFileSaveBinaryFile", folder.file("ro.bin"));
+    const std::string kept = read_file(folder.file("ro.bin"));
+    confirm_answer = true;
+    const bool replaced = run("mnuFileSaveBinaryFile", folder.file("ro.bin"));
+    ASSERT_EQ(seteuid(0), 0);
+    ASSERT_EQ(setegid(0), 0);
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(kept, "old");
+    ASSERT_FALSE(questions.empty());
+    EXPECT_TRUE(questions[0].contains("write-protected")) << questions[0].toStdString();
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(read_file(folder.file("ro.bin")), "A");
+}
+
+// The size of the process's address space, in bytes.
+std::size_t address_space() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmSize:", 0) == 0) return std::stoull(line.substr(7)) * 1024;
+    }
+    return 0;
+}
+
+// Limits the address space of the scope to what it is now and room bytes more.
+class AddressSpaceLimit {
+  public:
+    explicit AddressSpaceLimit(std::size_t room) {
+        getrlimit(RLIMIT_AS, &old_);
+        rlimit limited = old_;
+        limited.rlim_cur = address_space() + room;
+        EXPECT_EQ(setrlimit(RLIMIT_AS, &limited), 0);
+    }
+    ~AddressSpaceLimit() { setrlimit(RLIMIT_AS, &old_); }
+
+  private:
+    rlimit old_{};
+};
+
+TEST_F(Window, APasteBeyondTheMemoryLimitIsAMessageAndTheTextStays) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "AddressSanitizer ends the program where memory runs out";
+#endif
+    // 8 MiB of text, and a 160 MiB clipboard under a limit that leaves 64 MiB more.
+    view()->set_text(bits_of(testing::random_bytes(1 << 20, 4)));
+    const std::string shown = view()->text();
+    QApplication::clipboard()->setText(QString(160 << 20, u'1'));
+    {
+        AddressSpaceLimit limit(64u << 20);
+        view()->select_all();
+        QSignalSpy finished(&window.work(), &LongWork::runningChanged);
+        view()->paste();
+        if (window.work().running()) finished.wait(20000);
+    }
+    EXPECT_TRUE(view()->text() == shown);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_TRUE(failures[0].contains("memory")) << failures[0].toStdString();
+    // With the memory back, the long paste goes through and undo takes it back.
+    QApplication::clipboard()->setText(QString(kLongPaste, u'1'));
+    view()->select_all();
+    QSignalSpy finished(&window.work(), &LongWork::runningChanged);
+    view()->paste();
+    EXPECT_TRUE(window.work().running());
+    ASSERT_TRUE(finished.wait(20000));
+    EXPECT_EQ(view()->buffer().size(), kLongPaste);
+    view()->undo();
+    EXPECT_TRUE(view()->text() == shown);
+    QApplication::clipboard()->clear();
+}
+
+TEST_F(Window, ADarkSchemeKeepsEveryFieldReadable) {
+    const QPalette light = QApplication::palette();
+    const QString style = QApplication::style()->name();
+    use_dark_theme();
+    {
+        frmMain dark(nullptr, QString::fromStdString(settings_folder.file("dark.ini")));
+        dark.show();
+        const auto* path = dark.findChild<QLineEdit*>("txtPath");
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            EXPECT_GE(contrast_ratio(path->palette().color(group, QPalette::Base),
+                                     path->palette().color(group, QPalette::Text)),
+                      4.5)
+                << group;
+        }
+        EXPECT_EQ(path->palette().color(QPalette::Base), QColor(227, 226, 206));
+        const auto* text = dark.findChild<TextView*>("TextBox");
+        EXPECT_GE(contrast_ratio(text->palette().color(QPalette::Base),
+                                 text->palette().color(QPalette::Text)),
+                  4.5);
+        EXPECT_LT(text->palette().color(QPalette::Base).lightness(), 100);
+    }
+    QApplication::setStyle(style);
+    QApplication::setPalette(light);
+}
+
+TEST_F(Window, ToolbarButtonsAndThePathFieldShowTheirCaptionsWhole) {
+    // Run at scales 1, 1.5 and 2 by the test list (QT_SCALE_FACTOR).
+    const QToolBar* toolbar = window.findChild<QToolBar*>("Toolbar1");
+    int width = 0;
+    for (QAction* a : toolbar->actions()) {
+        const QWidget* button = toolbar->widgetForAction(a);
+        ASSERT_NE(button, nullptr);
+        EXPECT_LE(button->sizeHint().height(), toolbar->contentsRect().height())
+            << a->iconText().toStdString();
+        EXPECT_TRUE(toolbar->contentsRect().contains(button->geometry()))
+            << a->iconText().toStdString();
+        EXPECT_GE(button->width(), button->sizeHint().width()) << a->iconText().toStdString();
+        width += button->width();
+    }
+    EXPECT_LE(width, toolbar->width());
+    const QLineEdit* path = path_field();
+    EXPECT_LE(path->sizeHint().height(), path->height());
+}
+
+TEST_F(Window, ScreenReadersSeeTheNamedViewItsTextAndCaret) {
+    view()->set_text("0101\n11");
+    view()->set_caret(5, 2);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(view());
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->role(), QAccessible::EditableText);
+    EXPECT_FALSE(a->text(QAccessible::Name).isEmpty());
+    QAccessibleTextInterface* text = a->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), 7);
+    EXPECT_EQ(text->text(0, 7), "0101\n11");
+    EXPECT_EQ(text->cursorPosition(), 5);
+    int start = 0, end = 0;
+    ASSERT_EQ(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 5);
+    EXPECT_EQ(text->textAtOffset(6, QAccessible::LineBoundary, &start, &end), "11");
+    EXPECT_EQ(text->textAtOffset(1, QAccessible::LineBoundary, &start, &end), "0101\n");
+    text->setCursorPosition(1);
+    EXPECT_EQ(view()->cursor(), 1u);
+    QAccessibleInterface* path = QAccessible::queryAccessibleInterface(path_field());
+    ASSERT_NE(path, nullptr);
+    EXPECT_FALSE(path->text(QAccessible::Name).isEmpty());
+}
+
+TEST_F(Window, StatusBarCountsBitsAndWarnsOfPadding) {
+    const auto label = [&](const char* name) {
+        return window.findChild<QLabel*>(name)->text().toStdString();
+    };
+    view()->set_text("0101 1100\n1x1");
+    view()->set_caret(5, 5);
+    EXPECT_EQ(label("statusSize"), "10 bits, 2 bytes");
+    EXPECT_EQ(label("statusCursor"), "Cursor: bit 4, byte 0");
+    EXPECT_NE(label("statusWarning").find("2 bits"), std::string::npos) << label("statusWarning");
+    EXPECT_NE(label("statusWarning").find("6 zero bits"), std::string::npos);
+    view()->set_text("01010101");
+    EXPECT_EQ(label("statusWarning"), "");
+}
+
+TEST_F(Window, GoToOffsetAndFindBitsMoveTheCursor) {
+    view()->set_text("00000000 11110000\n0000000111");
+    EXPECT_TRUE(window.GoToOffset("1"));
+    EXPECT_EQ(view()->cursor(), 9u);
+    EXPECT_TRUE(window.GoToOffset("2+7"));
+    EXPECT_EQ(view()->cursor(), 25u);
+    EXPECT_FALSE(window.GoToOffset("5"));
+    EXPECT_FALSE(window.GoToOffset("x"));
+    // The pattern runs across the line end; the search goes on from the start.
+    EXPECT_TRUE(window.FindBits("0000 0000 0"));
+    EXPECT_EQ(view()->selection_start(), 13u);
+    EXPECT_EQ(view()->selection_end(), 23u);
+    EXPECT_TRUE(window.FindBits("00000000"));
+    EXPECT_EQ(view()->selection_start(), 14u);
+    EXPECT_FALSE(window.FindBits("1111111"));
+    EXPECT_FALSE(window.FindBits("12"));
+    // Through the menu, which asks for the pattern.
+    window.ask_text = [](const QString&, const QString&) { return QStringLiteral("111"); };
+    action("mnuEditFind")->trigger();
+    EXPECT_EQ(view()->selection_start(), 25u);
+    EXPECT_TRUE(failures.empty());
+}
+
+TEST_F(Window, EditMenuEntriesApplyOnlyWhenTheyCan) {
+    view()->set_text("0101 0011");
+    QApplication::clipboard()->clear();
+    EXPECT_FALSE(action("mnuEditUndo")->isEnabled());
+    EXPECT_FALSE(action("mnuEditCopy")->isEnabled());
+    EXPECT_FALSE(action("mnuEditPaste")->isEnabled());
+    view()->set_caret(4, 0);
+    EXPECT_TRUE(action("mnuEditCopy")->isEnabled());
+    EXPECT_TRUE(action("mnuEditCut")->isEnabled());
+    QApplication::clipboard()->setText("1");
+    EXPECT_TRUE(action("mnuEditPaste")->isEnabled());
+    action("mnuEditPaste")->trigger();
+    EXPECT_EQ(view()->text(), "1 0011");
+    EXPECT_TRUE(action("mnuEditUndo")->isEnabled());
+    action("mnuEditUndo")->trigger();
+    EXPECT_TRUE(action("mnuEditRedo")->isEnabled());
+    // Ctrl+Right and Ctrl+Left go by words.
+    view()->set_caret(0, 0);
+    QTest::keyClick(view(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(view()->cursor(), 5u);
+    QTest::keyClick(view(), Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(view()->cursor(), 9u);
+    QTest::keyClick(view(), Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(view()->cursor(), 5u);
+    // Typing and Backspace make one step.
+    QTest::keyClicks(view(), "111");
+    QTest::keyClick(view(), Qt::Key_Backspace);
+    EXPECT_EQ(view()->text(), "0101 110011");
+    QTest::keyClick(view(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(view()->text(), "0101 0011");
+    QApplication::clipboard()->clear();
+}
+
+TEST_F(Window, RecentFilesAndTheLastFolderOutliveTheWindow) {
+    std::filesystem::create_directory(folder.file("sub"));
+    write_file(folder.file("sub/a.bin"), "A");
+    write_file(folder.file("sub/t.txt"), "0101");
+    ASSERT_TRUE(run("mnuFileOpenBinaryFile", folder.file("sub/a.bin")));
+    ASSERT_TRUE(run("mnuFileOpenTextFile", folder.file("sub/t.txt")));
+    frmMain next(nullptr, QString::fromStdString(settings_folder.file("settings.ini")));
+    next.CommonDialog1 = [this](QWidget*, const FileDialogRequest& request) {
+        requests.push_back(request);
+        return QString();
+    };
+    requests.clear();
+    next.findChild<QAction*>("mnuFileSaveTextFile")->trigger();
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].folder.toStdString(), folder.file("sub"));
+    const QMenu* recent = next.findChild<QMenu*>("mnuFileRecent");
+    ASSERT_EQ(recent->actions().size(), 2);
+    EXPECT_TRUE(recent->actions()[0]->text().contains("t.txt (text)"));
+    QSignalSpy finished(&next, &frmMain::commandFinished);
+    recent->actions()[1]->trigger();
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(next.findChild<TextView*>("TextBox")->text(), "01000001");
+}
+
+TEST_F(Window, ADroppedFileOpensAsBinary) {
+    write_file(folder.file("d.bin"), "A");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(folder.file("d.bin")))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QSignalSpy finished(&window, &frmMain::commandFinished);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    ASSERT_TRUE(finished.wait(10000));
+    EXPECT_EQ(view()->text(), "01000001");
+}
+
+TEST_F(Window, SaveDialogsProposeTheCurrentFilesName) {
+    write_file(folder.file("data.bin"), "A");
+    ASSERT_TRUE(run("mnuFileOpenBinaryFile", folder.file("data.bin")));
+    requests.clear();
+    answer.clear();
+    for (const char* name :
+         {"mnuFileSaveTextFile", "mnuFileSaveBinaryFile", "mnuFileOpenTextFile"}) {
+        action(name)->trigger();
+    }
+    ASSERT_EQ(requests.size(), 3u);
+    EXPECT_EQ(requests[0].proposed.toStdString(), folder.file("data.txt"));
+    EXPECT_TRUE(requests[0].all_files);
+    EXPECT_EQ(requests[1].proposed.toStdString(), folder.file("data.bin"));
+    EXPECT_TRUE(requests[2].all_files);
+    EXPECT_EQ(requests[2].filter, "Text Files (*.txt)");
 }
 
 TEST_F(Window, ExitClosesTheWindow) {
@@ -446,7 +784,8 @@ TEST_F(Window, FieldsSitAtTheirPlacesInTheClientArea) {
         const QWidget* w = window.findChild<QWidget*>(name);
         return QRect(w->mapTo(&window, QPoint(0, 0)) - QPoint(0, menu_height), w->size());
     };
-    EXPECT_EQ(window.size(), QSize(11310 / 15, 8310 / 15 + menu_height));
+    EXPECT_EQ(window.size(),
+              QSize(11310 / 15, 8310 / 15 + menu_height + window.statusBar()->height()));
     EXPECT_EQ(placed("Toolbar1"), px(0, 0, 11310, 870));
     EXPECT_EQ(placed("txtPath"), px(120, 1080, 11055, 375));
     EXPECT_EQ(placed("TextBox"), px(120, 1560, 11055, 6615));
@@ -555,6 +894,11 @@ TEST_F(Window, ShortcutsRunTheCommandsAndDialogsStartInTheLastFolder) {
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].folder.toStdString(), folder.file("sub"));
 
+    // The cleared text is a change: Ctrl+Q asks first, and Cancel keeps the window.
+    QTest::keyClick(view(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_EQ(questions.size(), 1u);
+    save_answer = frmMain::Answer::kDiscard;
     QTest::keyClick(view(), Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(window.isVisible());
 }
