@@ -15,6 +15,7 @@
 #include "engine/normal.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
+#include "platform/pacing.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 
@@ -91,11 +92,16 @@ void lincompx_run(RunKind kind, const char* Infilename) {
         return;
     }
 
-    // The profile, polling every 100 bits before the bit is taken.
+    // The profile, polling every 100 bits before the bit is taken, and with
+    // the window served whenever no bit came since (long products).
     const int32_t ndiv10 = n / 10;
     const bool bar = N >= 100 && ndiv10 > 0;
     int32_t polled = 0;  // bits whose bar step and poll are done
     const auto progress = [&](int32_t bits) {
+        if (polled >= std::min(bits + 1, n)) {
+            serve_window();
+            return !poll_keyboard();
+        }
         for (const int32_t until = std::min(bits + 1, n); polled < until;) {
             const auto next = [&](int32_t every) {
                 return static_cast<int32_t>(

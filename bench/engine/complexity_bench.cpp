@@ -3,6 +3,9 @@
 // Berlekamp-Massey they replace.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+
 #include "engine/kernels/half_gcd.h"
 #include "engine/kernels/linear_complexity.h"
 #include "engine/kernels/sequence_complexity.h"
@@ -87,6 +90,40 @@ void BM_LinearComplexityHalfGcdSteadyThenRandom(benchmark::State& state) {
 }
 BENCHMARK(BM_LinearComplexityHalfGcdSteadyThenRandom)
     ->Arg(10000000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// How soon a caller polling through `take` can stop the half-GCD: the longest
+// time between two calls of `take`, and with a stop asked for range(1) ms into
+// the run (0: none), the time from that call's false to the return.
+void BM_LinearComplexityHalfGcdPolls(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    const auto nbits = static_cast<int32_t>(state.range(0));
+    const auto stop_after = std::chrono::milliseconds(state.range(1));
+    const std::vector<uint8_t> bytes = random_bytes(nbits);
+    double longest_gap = 0, stop_time = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        Clock::time_point last = start, stopped;
+        const bool finished =
+            quarvel::partial_quotient_degrees(bytes.data(), nbits, [&](std::span<const int32_t>) {
+                const Clock::time_point now = Clock::now();
+                longest_gap =
+                    std::max(longest_gap, std::chrono::duration<double>(now - last).count());
+                last = now;
+                if (stop_after.count() == 0 || now - start < stop_after) return true;
+                stopped = now;
+                return false;
+            });
+        if (!finished) stop_time = std::chrono::duration<double>(Clock::now() - stopped).count();
+    }
+    state.counters["longest_gap_ms"] = 1000 * longest_gap;
+    state.counters["stop_ms"] = 1000 * stop_time;
+}
+BENCHMARK(BM_LinearComplexityHalfGcdPolls)
+    ->Args({100000000, 0})
+    ->Args({100000000, 9000})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();

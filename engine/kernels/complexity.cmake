@@ -2,8 +2,27 @@
 # and suffix-array parse.
 find_path(DIVSUFSORT_INCLUDE_DIR divsufsort.h REQUIRED)
 find_library(DIVSUFSORT_LIBRARY divsufsort REQUIRED)
-find_path(GF2X_INCLUDE_DIR gf2x.h REQUIRED)
-find_library(GF2X_LIBRARY gf2x REQUIRED)
+# gf2x: the static library scripts/setup builds for this machine in machine/gf2x,
+# or on purpose Debian's generic libgf2x-dev (or any other found through
+# GF2X_INCLUDE_DIR and GF2X_LIBRARY), several times slower on long streams.
+option(QUARVEL_SYSTEM_GF2X "Link the system's gf2x instead of the one built for this machine" OFF)
+set(QUARVEL_MACHINE_GF2X "${CMAKE_SOURCE_DIR}/machine/gf2x")
+if(QUARVEL_SYSTEM_GF2X)
+  if(GF2X_LIBRARY STREQUAL "${QUARVEL_MACHINE_GF2X}/lib/libgf2x.a")
+    unset(GF2X_INCLUDE_DIR CACHE)
+    unset(GF2X_LIBRARY CACHE)
+  endif()
+  find_path(GF2X_INCLUDE_DIR gf2x.h REQUIRED)
+  find_library(GF2X_LIBRARY gf2x REQUIRED)
+else()
+  if(NOT EXISTS "${QUARVEL_MACHINE_GF2X}/STAMP")
+    message(FATAL_ERROR "gf2x built for this machine is missing from ${QUARVEL_MACHINE_GF2X}: "
+                        "run scripts/setup, or configure with -DQUARVEL_SYSTEM_GF2X=ON")
+  endif()
+  set(GF2X_INCLUDE_DIR "${QUARVEL_MACHINE_GF2X}/include" CACHE PATH "gf2x headers" FORCE)
+  set(GF2X_LIBRARY "${QUARVEL_MACHINE_GF2X}/lib/libgf2x.a" CACHE FILEPATH "gf2x library" FORCE)
+endif()
+message(STATUS "gf2x: ${GF2X_LIBRARY}")
 find_package(Threads REQUIRED)
 
 add_library(quarvel_complexity_kernels STATIC

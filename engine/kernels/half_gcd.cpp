@@ -1,10 +1,14 @@
 #include "engine/kernels/half_gcd.h"
 
 #include <gf2x.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
+#include <chrono>
+#include <deque>
 #include <future>
 #include <new>
 #include <semaphore>
@@ -166,7 +170,7 @@ Poly multiply(const Poly& x, const Poly& y, gf2x_mul_pool_t pool) {
 }
 
 // Products with at least this many words in each factor run on threads of
-// their own.
+// their own, the longer factor cut into pieces.
 constexpr size_t kThreadWords = 256;
 
 // `work` on a thread of its own, or, when no thread can be had, deferred to
@@ -180,42 +184,25 @@ std::future<Poly> on_a_thread(Work work) {
     }
 }
 
+// While products run on threads, `take` is asked this often.
+constexpr auto kPollEvery = std::chrono::milliseconds(50);
+
+int usable_processors() {
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 // x * y with scratch space of its own, taking turns with the products on
-// other threads: at most 8 at a time, and no more than the processors.
-Poly multiply_in_turn(const Poly& x, const Poly& y) {
-    static std::counting_semaphore<8> turns(
-        std::clamp<std::ptrdiff_t>(std::thread::hardware_concurrency(), 1, 8));
+// other threads: no more at a time than the processors this process may run
+// on, and at most 8. Nothing when `stop` is set by the time its turn comes.
+Poly multiply_in_turn(const Poly& x, const Poly& y, const std::atomic<bool>& stop) {
+    static std::counting_semaphore<8> turns(std::clamp(usable_processors(), 1, 8));
     turns.acquire();
     struct Release {
         ~Release() { turns.release(); }
     } release;
-    return multiply(x, y, nullptr);
-}
-
-// x * y; when large, the longer factor cut into up to four pieces no shorter
-// than the other factor, multiplied side by side on threads.
-Poly multiply_in_pieces(const Poly& x, const Poly& y) {
-    const bool x_shorter = x.w.size() <= y.w.size();
-    const Poly& shorter = x_shorter ? x : y;
-    const Poly& longer = x_shorter ? y : x;
-    const size_t size = longer.w.size();
-    const size_t pieces = shorter.w.empty() ? 1 : std::min<size_t>(4, size / shorter.w.size());
-    if (shorter.w.size() < kThreadWords || pieces < 2) return multiply_in_turn(x, y);
-    const size_t words = (size + pieces - 1) / pieces;
-    std::vector<std::future<Poly>> parts;
-    for (size_t start = 0; start < size; start += words) {
-        Poly part;
-        part.w.assign(
-            longer.w.begin() + static_cast<std::ptrdiff_t>(start),
-            longer.w.begin() + static_cast<std::ptrdiff_t>(std::min(size, start + words)));
-        part.trim();
-        parts.push_back(on_a_thread(
-            [&shorter, part = std::move(part)] { return multiply_in_turn(shorter, part); }));
-    }
-    Poly r;
-    for (size_t i = 0; i < parts.size(); ++i)
-        add_shifted(r, parts[i].get(), 64 * static_cast<int64_t>(i * words));
-    return r;
+    return stop ? Poly{} : multiply(x, y, nullptr);
 }
 
 class HalfGcd {
@@ -231,16 +218,16 @@ class HalfGcd {
     // matrix only when asked for.
     Reduction reduce(const Poly& r0, const Poly& r1, int64_t k, bool matrix = true);
     void emit(int64_t degree);
-    // Hands the degrees emitted so far to `take`.
-    void flush();
+    // Hands the degrees emitted so far to `take`; when polling, even none.
+    void flush(bool poll = false);
     bool stopped() const { return stopped_; }
     int64_t total_degree() const { return total_degree_; }
 
   private:
     Poly product(const Poly& x, const Poly& y);
     using Factors = std::pair<const Poly*, const Poly*>;
-    // The products of the pairs, the large ones side by side on threads (all
-    // but the last, which runs here).
+    // The products of the pairs, the large ones in pieces side by side on
+    // threads while this one polls `take`.
     template <size_t N>
     std::array<Poly, N> products(const std::array<Factors, N>& factors);
     Reduction base(const Poly& r0, const Poly& r1, int64_t k);
@@ -256,7 +243,7 @@ class HalfGcd {
     gf2x_mul_pool_t pool_;
     std::vector<int32_t> pending_;
     int64_t total_degree_ = 0;
-    bool stopped_ = false;
+    std::atomic<bool> stopped_ = false;
 };
 
 void HalfGcd::emit(int64_t degree) {
@@ -264,28 +251,60 @@ void HalfGcd::emit(int64_t degree) {
     total_degree_ += degree;
 }
 
-void HalfGcd::flush() {
-    if (!pending_.empty() && !stopped_ && !take_(pending_)) stopped_ = true;
+void HalfGcd::flush(bool poll) {
+    if ((poll || !pending_.empty()) && !stopped_ && !take_(pending_)) stopped_ = true;
     pending_.clear();
 }
 
 Poly HalfGcd::product(const Poly& x, const Poly& y) {
-    return multiply(x, y, pool_);
+    return products<1>({{{&x, &y}}})[0];
 }
 
+// A large product's longer factor is cut into up to four pieces no shorter
+// than the other factor. Once stopped, the pieces not yet begun are skipped
+// and the products are left unfinished.
 template <size_t N>
 std::array<Poly, N> HalfGcd::products(const std::array<Factors, N>& factors) {
-    std::array<Poly, N> out;
-    std::array<std::future<Poly>, N> running;
+    struct Piece {
+        size_t product;
+        int64_t shift;  // in bits
+        std::future<Poly> result;
+    };
+    std::deque<Poly> cut;  // the pieces of the longer factors, while they are multiplied
+    std::vector<Piece> pieces;
     for (size_t i = 0; i < N; ++i) {
         const auto [x, y] = factors[i];
-        if (i + 1 < N && std::min(x->w.size(), y->w.size()) >= kThreadWords)
-            running[i] = on_a_thread([x = x, y = y] { return multiply_in_pieces(*x, *y); });
-        else
-            out[i] = multiply_in_pieces(*x, *y);
+        const Poly& shorter = x->w.size() <= y->w.size() ? *x : *y;
+        const Poly& longer = &shorter == x ? *y : *x;
+        if (shorter.w.size() < kThreadWords) continue;
+        const size_t size = longer.w.size();
+        const size_t count = std::min<size_t>(4, size / shorter.w.size());
+        const size_t words = (size + count - 1) / count;
+        for (size_t start = 0; start < size; start += words) {
+            const Poly* part = &longer;
+            if (count > 1) {
+                part = &cut.emplace_back();
+                cut.back().w.assign(
+                    longer.w.begin() + static_cast<std::ptrdiff_t>(start),
+                    longer.w.begin() + static_cast<std::ptrdiff_t>(std::min(size, start + words)));
+                cut.back().trim();
+            }
+            pieces.push_back({i, 64 * static_cast<int64_t>(start),
+                              on_a_thread([this, &shorter, part] {
+                                  return multiply_in_turn(shorter, *part, stopped_);
+                              })});
+        }
     }
-    for (size_t i = 0; i < N; ++i)
-        if (running[i].valid()) out[i] = running[i].get();
+    std::array<Poly, N> out;
+    for (size_t i = 0; i < N; ++i) {
+        const auto [x, y] = factors[i];
+        if (std::min(x->w.size(), y->w.size()) < kThreadWords) out[i] = multiply(*x, *y, pool_);
+    }
+    for (Piece& piece : pieces) {
+        while (piece.result.wait_for(kPollEvery) == std::future_status::timeout) flush(true);
+        add_shifted(out[piece.product], piece.result.get(), piece.shift);
+        flush(true);
+    }
     return out;
 }
 
@@ -366,9 +385,11 @@ Reduction HalfGcd::reduce(const Poly& r0, const Poly& r1, int64_t k, bool matrix
     Reduction first = reduce(shifted_down(r0, s), shifted_down(r1, s), d - 1);
     if (stopped_) return first;
     auto [u, v] = lift(first, r0, r1, s);
+    if (stopped_) return first;
     if (v.zero() || k < n0 - v.degree()) return {std::move(first.m), std::move(u), std::move(v)};
     const Poly q = quotient(u, v);
     add_shifted(u, product(q, v), 0);  // the next remainder
+    if (stopped_) return first;
     emit(q.degree());
     const int64_t nj = v.degree();
     const int64_t rest = k - (n0 - nj);
@@ -421,6 +442,7 @@ Reduction HalfGcd::base(const Poly& r0, const Poly& r1, int64_t k) {
             std::swap(px, py);
             Matrix m{as_poly(ma), as_poly(mb), as_poly(mc), as_poly(md)};
             m = after_quotient(m, q);
+            if (stopped_) break;
             for (auto [from, to] : {std::pair{&m.a, &ma}, {&m.b, &mb}, {&m.c, &mc}, {&m.d, &md}}) {
                 std::fill(to->begin(), to->end(), 0);
                 std::copy(from->w.begin(), from->w.end(), to->begin());

@@ -16,7 +16,9 @@ struct HalfGcdSizes {
     int64_t newton = 1024;  // quotients of at least this degree come from a Newton inverse
 };
 
-// Receives partial quotient degrees, in order, some at a time; false stops.
+// Receives partial quotient degrees, in order, some at a time, and also none
+// (or the ones found since) between the pieces of large products and every
+// 50 ms while they run, so that the caller can poll; false stops.
 using QuotientDegrees = std::function<bool(std::span<const int32_t> degrees)>;
 
 // The stream s_0 ... s_(n-1) (bytes, most significant bit first) as the

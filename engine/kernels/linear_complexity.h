@@ -28,7 +28,8 @@ constexpr int8_t counted_height(int64_t j, int64_t rise) {
 }
 
 // Told how many bits the profile has taken in, from time to time and at the
-// end; false stops the profile.
+// end (while long products run, the same count again every 50 ms at least);
+// false stops the profile.
 using ProfileProgress = std::function<bool(int32_t bits)>;
 
 // From this many bits on the profile comes from the partial quotients: below

@@ -43,21 +43,24 @@ Expansion expand(const Bits& bits, const HalfGcdSizes& sizes) {
     out.complexity.assign(n, 0);
     quarvel::QuotientTally tally;
     int64_t complexity = 0;
+    int64_t filled = 0;  // L_1 ... L_filled are in place
     const bool finished = quarvel::partial_quotient_degrees(
         bytes.data(), n,
         [&](std::span<const int32_t> degrees) {
             for (const int32_t d : degrees) {
                 const int64_t bit = 2 * complexity + d;
-                complexity += d;
                 EXPECT_LE(bit, n);
-                for (int64_t j = bit; j <= n; ++j)
-                    out.complexity[j - 1] = static_cast<int32_t>(complexity);
+                EXPECT_GE(bit, filled);
+                for (; filled < std::min<int64_t>(bit, n + 1) - 1; ++filled)
+                    out.complexity[filled] = static_cast<int32_t>(complexity);
+                complexity += d;
             }
             tally.take(degrees);
             return true;
         },
         sizes);
     EXPECT_TRUE(finished);
+    for (; filled < n; ++filled) out.complexity[filled] = static_cast<int32_t>(complexity);
     out.result = tally.result();
     return out;
 }
@@ -120,6 +123,53 @@ TEST(HalfGcd, MatchesLiteralOnRandomAndStructuredStreams) {
     }
 }
 
+// Streams of about 10^6 bits, whose products reach gf2x's largest methods,
+// against the profiler position by position: a wrong product from gf2x shows
+// here.
+TEST(HalfGcd, MatchesTheProfilerOnLongStreams) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the sanitizers the profiler alone takes about 45 s on these streams; "
+                    "the plain build runs this test, and the threaded products meet the "
+                    "sanitizers in PollsBetweenThePiecesOfLargeProducts";
+#endif
+    const auto joined = [](Bits head, const Bits& tail) {
+        head.insert(head.end(), tail.begin(), tail.end());
+        return head;
+    };
+    struct Case {
+        std::string label;
+        Bits bits;
+    };
+    const Case cases[] = {
+        {"random", random_bits(1000000, 1)},
+        {"random, 2^20 + 8 bits", random_bits((1 << 20) + 8, 2)},
+        {"period 7, then random",
+         joined(periodic_bits(random_bits(7, 3), 500000), random_bits(500000, 4))},
+        {"zeros, then random", joined(Bits(400000, 0), random_bits(600000, 5))},
+        {"300 000 random bits repeated", periodic_bits(random_bits(300000, 6), 1000000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto n = static_cast<int32_t>(c.bits.size());
+        const std::vector<uint8_t> bytes = pack_bits(c.bits);
+        LinearComplexityProfiler profiler(bytes.data(), n);
+        std::vector<int32_t> want(n);
+        for (int32_t j = 1; j <= n; ++j) {
+            profiler.advance_to(j);
+            want[j - 1] = profiler.result().complexity;
+        }
+        for (const HalfGcdSizes& sizes : {HalfGcdSizes{}, HalfGcdSizes{4096, 1024}}) {
+            SCOPED_TRACE(label(sizes));
+            const Expansion got = expand(c.bits, sizes);
+            ASSERT_EQ(got.complexity, want);
+            const LinearComplexityResult result = profiler.result();
+            EXPECT_EQ(got.result.complexity, result.complexity);
+            EXPECT_EQ(got.result.jumps, result.jumps);
+            EXPECT_EQ(got.result.heights, result.heights);
+        }
+    }
+}
+
 TEST(HalfGcd, StopsWhenTold) {
     const Bits bits = random_bits(5000, 8);
     const std::vector<uint8_t> bytes = pack_bits(bits);
@@ -127,6 +177,37 @@ TEST(HalfGcd, StopsWhenTold) {
     EXPECT_FALSE(quarvel::partial_quotient_degrees(
         bytes.data(), 5000, [&](std::span<const int32_t>) { return ++calls < 2; }, {100, 64}));
     EXPECT_EQ(calls, 2);
+}
+
+// Between the pieces of large products `take` is asked with no new degrees
+// (the poll that lets Esc stop a long run); false there stops at once.
+TEST(HalfGcd, PollsBetweenThePiecesOfLargeProducts) {
+    const int32_t n = 200000;
+    const std::vector<uint8_t> bytes = pack_bits(random_bits(n, 9));
+    const HalfGcdSizes sizes{4096, 1024};
+    int polls = 0;
+    EXPECT_TRUE(quarvel::partial_quotient_degrees(
+        bytes.data(), n,
+        [&](std::span<const int32_t> degrees) {
+            polls += degrees.empty();
+            return true;
+        },
+        sizes));
+    EXPECT_GT(polls, 0);
+    int calls = 0, calls_after_stop = 0;
+    bool stopped = false;
+    EXPECT_FALSE(quarvel::partial_quotient_degrees(
+        bytes.data(), n,
+        [&](std::span<const int32_t> degrees) {
+            ++calls;
+            calls_after_stop += stopped;
+            stopped = stopped || degrees.empty();
+            return !stopped;
+        },
+        sizes));
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(calls_after_stop, 0);
+    EXPECT_GT(calls, 1);
 }
 
 // The half-GCD with the sizes it runs with, past the boundary, against the
