@@ -10,9 +10,8 @@
 
 #include "engine/chi_square.h"
 #include "engine/complexity_bits.h"
-#include "engine/jump_count.h"
 #include "engine/kernels/linear_complexity.h"
-#include "engine/normal.h"
+#include "engine/statistics.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
 #include "platform/pacing.h"
@@ -122,95 +121,54 @@ void lincompx_run(RunKind kind, const char* Infilename) {
     }
     bytes = {};
     if (run.end_reading() || !profile) return;
-    const int32_t ir = profile->complexity;
-    const int32_t F = profile->jumps;
-    std::array<int32_t, 21> Freq = profile->heights;
-
-    // The linear complexity against n / 2, as the lower tail.
-    float z = (ir - n / 2) * std::sqrt(81.0 / 86.0);
-    const float zz = z;
-    float Pr;
-    normal(z, Pr);
-    if (zz > 0) Pr = 1 - Pr;
-    z = std::fabs(z);
-    const float complexity_z = z, complexity_Pr = Pr;
-    if (run.user_run()) fields.ta_pr = Pr;
+    const LinearComplexityStatistics s = linear_complexity_statistics(*profile, n, NSS);
+    if (run.user_run()) fields.ta_pr = s.complexity_probability;
     if (run.interactive() || run.reference()) fields.omegaspecific = std::sqrt(86.0 / 81.0);
     run.count_field(1, N);
     run.count_field(2, n);
-    run.count_field(3, ir);
-    run.real_field(4, z, SigDig);
-    run.real_field(5, Pr, 3);
-
-    // The jump heights against the geometric law, with more than 9 jumps.
-    float Chi = 0;
-    int32_t DegF = 0;
-    if (F > 9) {
-        if (run.user_run()) fields.Fgt9 = 1;
-        int32_t Count = 0;
-        for (float S = F; S >= 5 || Count == 0;) {
-            S = S / 2;
-            ++Count;
-        }
-        if (Count > 20) Count = 20;  // heights above 20 are counted at 20
-        for (int h = Count + 1; h <= 20; ++h) Freq[Count] += Freq[h];
-        for (int h = 1; h <= Count; ++h) {
-            float Prob = std::ldexp(1.0f, -(h < Count ? h : Count - 1));
-            float Num = Freq[h] - F * Prob;
-            Chi += Num * Num / (F * Prob);
-        }
-        DegF = Count - 1;
-    }
+    run.count_field(3, s.complexity);
+    run.real_field(4, s.complexity_z, SigDig);
+    run.real_field(5, s.complexity_probability, 3);
+    if (s.heights_tested && run.user_run()) fields.Fgt9 = 1;
     run.close_time_window(!run.reference());
-    if (F > 9) {
-        chi_square(run.reference() ? chisqr66 : chisqr6, static_cast<float>(DegF), Chi);
-        run.count_field(6, F);
-        run.real_field(7, Chi, SigDig, Written::EveryRun);
+    if (s.heights_tested) {
+        chi_square(run.reference() ? chisqr66 : chisqr6, static_cast<float>(s.degrees), s.chi);
+        run.count_field(6, s.jumps);
+        run.real_field(7, s.chi, SigDig, Written::EveryRun);
     }
-
-    // The number of jumps against n / 4.
-    const double mu = NSS / 4;
-    const double variance = NSS / 8;
-    const double sigma = std::sqrt(variance);
-    z = (F - mu) / sigma;
-    const float jumps_signed_z = z;
-    // The count is an integer whose law at short lengths is far from normal:
-    // its probability comes from the exact law of the jumps of a random
-    // stream's profile.
-    Pr = jump_count_probability(NSS, F);
-    z = std::fabs(z);
-    fields.muspecific1 = mu;
-    fields.omegaspecific1 = sigma;
-    run.count_field(9, F, Written::EveryRun);
-    run.real_field(10, Pr, 3, Written::EveryRun);
-    run.real_field(11, z, 3, Written::EveryRun);
+    fields.muspecific1 = s.mu;
+    fields.omegaspecific1 = s.sigma;
+    run.count_field(9, s.jumps, Written::EveryRun);
+    run.real_field(10, s.jumps_probability, 3, Written::EveryRun);
+    run.real_field(11, std::fabs(s.jumps_z), 3, Written::EveryRun);
     if (run.reference()) return;
-    fields.ta_pr = Pr;
+    fields.ta_pr = s.jumps_probability;
 
     Report report;
     report.title("LINEAR COMPLEXITY TEST", take_time_stamp(), 24, 2);
     report.datafile(run.infilename(), "\nNumber of bits tested: %10ld", NSS);
     report.count("\n\nLinear Complexity of stream                     = %10ld", "linear_complexity",
-                 ir);
+                 s.complexity);
     report.real("\nStandardised value of linear complexity         = %10.3f",
-                "standardised_value_of_linear_complexity", complexity_z);
+                "standardised_value_of_linear_complexity", s.complexity_z);
     report.real("\n\nSignificance probability of Linear Complexity   = %10.3f",
-                "significance_probability_of_linear_complexity", complexity_Pr);
+                "significance_probability_of_linear_complexity", s.complexity_probability);
     report.heading("\n\n\nLINEAR COMPLEXITY PROFILE - NUMBER OF JUMPS", 43);
-    report.count("\n\nNumber of jumps                             = %10ld", "number_of_jumps", F);
+    report.count("\n\nNumber of jumps                             = %10ld", "number_of_jumps",
+                 s.jumps);
     report.real("\n\nStandardised value of number of jumps       = %10.3f",
-                "standardised_value_of_number_of_jumps", z);
+                "standardised_value_of_number_of_jumps", std::fabs(s.jumps_z));
     report.real("\n\nSignificance probability of number of jumps = %10.3f",
-                "significance_probability_of_number_of_jumps", Pr);
-    if (F > 9) {
+                "significance_probability_of_number_of_jumps", s.jumps_probability);
+    if (s.heights_tested) {
         report.heading("\n\n\nLINEAR COMPLEXITY PROFILE-JUMPS SIZE", 36);
-        report.real("\n\nChi statistic             = %10.3f", "chi_statistic", Chi);
-        report.count("\n\nDegrees of freedom        = %10ld", "degrees_of_freedom", DegF);
+        report.real("\n\nChi statistic             = %10.3f", "chi_statistic", s.chi);
+        report.count("\n\nDegrees of freedom        = %10ld", "degrees_of_freedom", s.degrees);
         report.real("\n\nTail area probability     = %10.3f", "tail_area_probability",
                     fields.chiprob);
     }
     report.close();
-    run.finish(report, NSS, "z_number_of_jumps", jumps_signed_z, Pr);
+    run.finish(report, NSS, "z_number_of_jumps", s.jumps_z, s.jumps_probability);
 }
 
 }  // namespace

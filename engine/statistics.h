@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "engine/kernels/change_point.h"
+#include "engine/kernels/linear_complexity.h"
 
 namespace quarvel {
 
@@ -84,6 +85,24 @@ struct SequenceComplexityStatistics {
     int32_t expected;  // `avglc`
 };
 SequenceComplexityStatistics sequence_complexity_statistics(int32_t count, int32_t n);
+
+// Linear Complexity: the profile of `bits` bits (`NSS`) tested as n bits.
+struct LinearComplexityStatistics {
+    int32_t complexity;              // `ir`, L_n
+    float complexity_z;              // |z| of (L_n - n / 2) / sqrt(86 / 81)
+    float complexity_probability;    // the lower tail P(Z <= z)
+    int32_t jumps;                   // `F`
+    bool heights_tested;             // `Fgt9`: more than 9 jumps
+    std::array<int32_t, 21> merged;  // `Freq`, heights from `Count` on merged there
+    int32_t categories;              // `Count`, with more than 9 jumps
+    float chi;                       // `Chi` of the heights against 2^-h
+    int32_t degrees;                 // `DegF` = Count - 1
+    double mu, sigma;                // `mu` = NSS / 4 and sqrt(NSS / 8), in whole bits
+    float jumps_z;                   // signed (F - mu) / sigma
+    float jumps_probability;         // two-sided, from the exact law of F
+};
+LinearComplexityStatistics linear_complexity_statistics(const LinearComplexityResult& profile,
+                                                        int32_t n, int32_t bits);
 
 // Universal: Q = 10 * 2^L initialization blocks of L bits (L clamped to 0..16).
 int32_t universal_initialization_blocks(int L);

@@ -236,6 +236,43 @@ TEST(Statistics, Universal) {
     }
 }
 
+TEST(Statistics, LinearComplexity) {
+    // The zero stream of 96 bits: L = 0, no jumps.
+    LinearComplexityResult zero{0, 0, {}};
+    LinearComplexityStatistics s = linear_complexity_statistics(zero, 96, 96);
+    EXPECT_NEAR(s.complexity_z, 48 * std::sqrt(81.0 / 86.0),
+                1e-4);  // |z| though normal returns early
+    EXPECT_EQ(s.complexity_probability, 0);
+    EXPECT_FALSE(s.heights_tested);
+    EXPECT_EQ(s.mu, 24);
+    EXPECT_NEAR(s.jumps_z, -24 / std::sqrt(12.0), 1e-5);
+    EXPECT_DOUBLE_EQ(s.jumps_probability, 3 * std::ldexp(1.0, -96));
+    // 2 000 jumps in 8 000 bits halving by height: Count = 9 (2000 / 2^9 < 5),
+    // heights 9 and up merged at 9 against 2000 / 2^8.
+    LinearComplexityResult half{4001, 2000, {}};
+    for (int h = 1; h <= 8; ++h) half.heights[h] = 2000 >> h;
+    half.heights[9] = 4;
+    half.heights[12] = 3;
+    s = linear_complexity_statistics(half, 8000, 8000);
+    EXPECT_TRUE(s.heights_tested);
+    EXPECT_EQ(s.categories, 9);
+    EXPECT_EQ(s.degrees, 8);
+    EXPECT_EQ(s.merged[9], 7);
+    double chi = 0;
+    for (int h = 1; h <= 8; ++h) {
+        const double e = 2000 * std::ldexp(1.0, -h), o = 2000 >> h;
+        chi += (o - e) * (o - e) / e;
+    }
+    chi += (7 - 2000 / 256.0) * (7 - 2000 / 256.0) / (2000 / 256.0);
+    EXPECT_NEAR(s.chi, chi, 1e-4);
+    // L = n/2 + 1 is above n / 2: the lower tail is above one half.
+    EXPECT_NEAR(s.complexity_probability,
+                1 - 0.5 * std::erfc(std::sqrt(81.0 / 86.0) / std::sqrt(2.0)), 1e-4);
+    EXPECT_EQ(s.jumps_z, 0);
+    EXPECT_NEAR(s.jumps_probability, std::erfc((1.0 / 6) / std::sqrt(2 * (1000 - 17.0 / 36))),
+                1e-6);
+}
+
 }  // namespace
 
 }  // namespace quarvel
