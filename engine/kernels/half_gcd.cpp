@@ -171,7 +171,7 @@ Poly multiply(const Poly& x, const Poly& y, gf2x_mul_pool_t pool) {
 
 // Products with at least this many words in each factor run on threads of
 // their own, the longer factor cut into pieces.
-constexpr size_t kThreadWords = 256;
+constexpr size_t kThreadWords = 1024;
 
 // `work` on a thread of its own, or, when no thread can be had, deferred to
 // the caller's get().

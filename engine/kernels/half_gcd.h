@@ -12,7 +12,7 @@ namespace quarvel {
 
 // Where the half-GCD changes method, in bits of quotient degree.
 struct HalfGcdSizes {
-    int64_t base = 65536;   // budgets up to this go to the word-level Euclid
+    int64_t base = 4096;    // budgets up to this go to the word-level Euclid
     int64_t newton = 1024;  // quotients of at least this degree come from a Newton inverse
 };
 

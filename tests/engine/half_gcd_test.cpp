@@ -182,7 +182,7 @@ TEST(HalfGcd, StopsWhenTold) {
 // Between the pieces of large products `take` is asked with no new degrees
 // (the poll that lets Esc stop a long run); false there stops at once.
 TEST(HalfGcd, PollsBetweenThePiecesOfLargeProducts) {
-    const int32_t n = 200000;
+    const int32_t n = 600000;  // products of factors past kThreadWords (1024 words)
     const std::vector<uint8_t> bytes = pack_bits(random_bits(n, 9));
     const HalfGcdSizes sizes{4096, 1024};
     int polls = 0;
