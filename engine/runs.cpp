@@ -44,7 +44,7 @@ void runs_run(RunKind kind, const char* Infilename) {
     run.count_field(4, s.runs_of[1]);
     run.count_field(5, s.runs_of[0]);
     run.real_field(6, s.chi_square, 3, Written::EveryRun);
-    // The curve and its fields stay those of the chi-square with Degs_Fr
+    // The curve and its fields stay those of the chi-square with 2 (Top - 1)
     // degrees of freedom; the probability is the statistic's own.
     if (run.reference()) {
         reference_chi_square(chisqr44, s.degrees, s.chi_square);

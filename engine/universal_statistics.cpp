@@ -44,7 +44,7 @@ UniversalStatistics universal_statistics(int L, int64_t K, double sum) {
     s.statistic = sum / K;
     // The exact spread of Test for a random stream, covariances of successive
     // distances included: the correction C = 0.7 - 0.8 / L + (0.6 + 12.8 / L)
-    // K^(-4/L) in place of sqrt(c) made it 19.5 % too small at L = 3, 10 % at 4.
+    // K^(-4/L) in place of sqrt(c) made it 21 % too small at L = 3, 10 % at 4.
     s.spread = std::sqrt(universal_variance_factor(L, K) * Vari / K);
     s.expected = Exp;
     s.z = (s.statistic - Exp) / s.spread;
