@@ -17,9 +17,9 @@ namespace quarvel {
 namespace {
 
 void open_results(const std::string& name, const char* mode) {
-    state.fileexistence = 0;
-    state.resultsfile = open_kept_file(name, mode);
-    if (state.resultsfile) state.fileexistence = 1;
+    state().fileexistence = 0;
+    state().resultsfile = open_kept_file(name, mode);
+    if (state().resultsfile) state().fileexistence = 1;
 }
 
 bool valid_test(int code) {
@@ -42,18 +42,18 @@ bool write_all(int fd, std::string_view text) {
 }  // namespace
 
 void open_read_resultsfile() {
-    state.fileexistence = 0;
-    if (!valid_test(state.current_testname_selection)) return;
-    open_results(quarvel::results_file_name(static_cast<TestId>(state.current_testname_selection),
-                                            state.current_ciphername_selection),
+    state().fileexistence = 0;
+    if (!valid_test(state().current_testname_selection)) return;
+    open_results(quarvel::results_file_name(static_cast<TestId>(state().current_testname_selection),
+                                            state().current_ciphername_selection),
                  "r");
 }
 
 void open_append_resultsfile(int16_t code) {
-    state.fileexistence = 0;
+    state().fileexistence = 0;
     if (!valid_test(code)) return;
     open_results(
-        quarvel::results_file_name(static_cast<TestId>(code), state.current_ciphername_selection),
+        quarvel::results_file_name(static_cast<TestId>(code), state().current_ciphername_selection),
         "a+");
 }
 

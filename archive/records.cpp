@@ -75,17 +75,17 @@ bool name_breaks_record(const char* name) {
 }
 
 std::string format_record(TestId test) {
-    const char* file = state.inputfilename ? state.inputfilename : "";
+    const char* file = state().inputfilename ? state().inputfilename : "";
     char third[32];
     if (test == TestId::SequenceComplexity) {
-        std::snprintf(third, sizeof third, "%ld", static_cast<long>(fields.cx_count));
+        std::snprintf(third, sizeof third, "%ld", static_cast<long>(fields().cx_count));
     } else {
-        std::snprintf(third, sizeof third, "%9.7f", static_cast<double>(fields.ta_pr));
+        std::snprintf(third, sizeof third, "%9.7f", static_cast<double>(fields().ta_pr));
     }
     std::string record =
-        std::string(file) + " " + std::to_string(state.n) + " " + third + " " + fields.timedate;
-    if (test == TestId::Poker) record += " " + std::to_string(state.m);
-    if (test == TestId::Universal) record += " " + std::to_string(state.blocksize);
+        std::string(file) + " " + std::to_string(state().n) + " " + third + " " + fields().timedate;
+    if (test == TestId::Poker) record += " " + std::to_string(state().m);
+    if (test == TestId::Universal) record += " " + std::to_string(state().blocksize);
     record += '\n';
     return record;
 }
@@ -120,10 +120,11 @@ std::optional<ArchiveRecord> read_record(std::string_view line, TestId test) {
 }
 
 bool same_result(const ArchiveRecord& record, TestId test) {
-    if (record.file != (state.inputfilename ? state.inputfilename : "") || record.bits != state.n)
+    if (record.file != (state().inputfilename ? state().inputfilename : "") ||
+        record.bits != state().n)
         return false;
-    if (test == TestId::Poker) return record.size == state.m;
-    if (test == TestId::Universal) return record.size == state.blocksize;
+    if (test == TestId::Poker) return record.size == state().m;
+    if (test == TestId::Universal) return record.size == state().blocksize;
     return true;
 }
 

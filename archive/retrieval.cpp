@@ -90,7 +90,7 @@ void key_help_bar(int line) {
 // `first_y` + 15 below its top and the prompt (size 1) 12 above its bottom;
 // then the wait for Esc, or Alt-X, which sets finishedprogram.
 void open_notice(const Rect& area, int8_t file, int first, int second, int prompt, int first_y) {
-    save_area(state.firstimage, area, kNoticeFailure);
+    save_area(state().firstimage, area, kNoticeFailure);
     full_screen_viewport();
     tint(LIGHTGREEN);
     setfillstyle(EMPTY_FILL, LIGHTGREEN);
@@ -104,7 +104,7 @@ void open_notice(const Rect& area, int8_t file, int first, int second, int promp
     setusercharsize(1, 1, 1, 1);
     draw_message_line(prompt, x, area.bottom - 12);
     plain_text();
-    if (getescapeoraltxkey() == 2) state.finishedprogram = 1;
+    if (getescapeoraltxkey() == 2) state().finishedprogram = 1;
 }
 
 // The frame and title of a choice window.
@@ -134,8 +134,8 @@ bool no_sizes(int16_t last_item) {
 std::optional<int32_t> offer_sizes(void (*prepare)(), const std::vector<std::string>& list,
                                    const int16_t& last_item, const ChoiceWindow& w,
                                    const SizeTexts& texts, int8_t code) {
-    if (!state.repeat1) prepare();
-    state.repeat1 = 1;
+    if (!state().repeat1) prepare();
+    state().repeat1 = 1;
     if (no_sizes(last_item)) {
         opennoresultsforthistestwindow();
         closenoresultsforthistestwindow();
@@ -162,7 +162,7 @@ std::optional<int32_t> offer_sizes(void (*prepare)(), const std::vector<std::str
         clear_area(w.instruction_drawn());
     }
     const std::string& chosen = list[index];
-    if (!(state.returntomenu || state.finishedprogram || state.F10)) {
+    if (!(state().returntomenu || state().finishedprogram || state().F10)) {
         clear_area({kSizeShownLeft, w.row_y - 5, kSizeShownRight, w.row_y + 25});
         tint(YELLOW);
         plain_text();
@@ -183,7 +183,7 @@ void paint_size_windows_over() {
 }
 
 bool left_retrieval() {
-    return state.returntomenu || state.finishedprogram;
+    return state().returntomenu || state().finishedprogram;
 }
 
 // Where a step goes next.
@@ -194,18 +194,18 @@ enum class Step { Test, BitSize, Read, Leave };
 // hand/block-size window to the bit size (to the test when the one bit size
 // was taken without a chooser).
 Step choose_sizes() {
-    state.repeat1 = 0;
+    state().repeat1 = 0;
     openselectbitsizewindow();
     if (left_retrieval()) return Step::Leave;
-    if (state.F10 || no_sizes(state.last_item_bitsize)) return Step::Test;
-    if (!has_size_field(static_cast<TestId>(state.current_testname_selection))) return Step::Read;
-    state.repeat1 = 0;
+    if (state().F10 || no_sizes(state().last_item_bitsize)) return Step::Test;
+    if (!has_size_field(static_cast<TestId>(state().current_testname_selection))) return Step::Read;
+    state().repeat1 = 0;
     openselecthandorblocksizewindow();
     if (left_retrieval()) return Step::Leave;
-    if (no_sizes(state.last_item_handorblocksize)) return Step::Test;
-    if (!state.F10) return Step::Read;
+    if (no_sizes(state().last_item_handorblocksize)) return Step::Test;
+    if (!state().F10) return Step::Read;
     paint_over_window(kSizeWindow.get());
-    return state.last_item_bitsize > 0 ? Step::BitSize : Step::Test;
+    return state().last_item_bitsize > 0 ? Step::BitSize : Step::Test;
 }
 
 }  // namespace
@@ -228,7 +228,7 @@ void opennotestresultsexistwindow() {
 
 void closenotestresultsexistwindow() {
     const Rect& area = quarvel::kNothingSavedArea.get();
-    restore_area(state.firstimage, area.left, area.top);
+    restore_area(state().firstimage, area.left, area.top);
 }
 
 int8_t openselectciphernamewindow() {
@@ -236,9 +236,9 @@ int8_t openselectciphernamewindow() {
     full_screen_viewport();
     const int maxy = getmaxy();
     // The window and the key-help bar give the page back on every way out.
-    SavedWindow window(state.firstimage, quarvel::kCipherArea,
+    SavedWindow window(state().firstimage, quarvel::kCipherArea,
                        "Not enough memory for firstimage(cipher) storage\n");
-    SavedWindow legend(state.secondimage, {5, maxy - 19, 634, maxy - 3},
+    SavedWindow legend(state().secondimage, {5, maxy - 19, 634, maxy - 3},
                        "Not enough memory for secondimage(cipher) storage\n");
     clear_menu_legend();
     full_screen_viewport();
@@ -257,12 +257,12 @@ int8_t openselectciphernamewindow() {
     plain_text();
 
     makeachoice(2, quarvel::kCipherX, quarvel::kCipherY);
-    if (state.returntomenu || state.finishedprogram) return 1;
+    if (state().returntomenu || state().finishedprogram) return 1;
 
     clear_area(quarvel::kCipherField);
     tint(YELLOW);
     plain_text();
-    outtextxy(quarvel::kCipherX, quarvel::kCipherY, state.pastresultsfilename);
+    outtextxy(quarvel::kCipherX, quarvel::kCipherY, state().pastresultsfilename);
     clear_area(quarvel::kCipherUpper);
     read_message_file(quarvel::kCipherTexts);
     centred_text();
@@ -276,10 +276,10 @@ int8_t openselectciphernamewindow() {
 
     const int8_t key = getescapeoraltxorspacebarkey();
     if (key == 1) {
-        state.returntomenu = 1;
+        state().returntomenu = 1;
         return 0;
     }
-    if (key == 3) state.finishedprogram = 1;
+    if (key == 3) state().finishedprogram = 1;
     return 1;
 }
 
@@ -287,42 +287,42 @@ void openselecttestwindow() {
     const ChoiceWindow& w = quarvel::kTestWindow.get();
     full_screen_viewport();
     read_message_file(quarvel::kChoiceTexts);
-    if (!state.repeat0) open_choice_window(w, 0);
-    state.repeat0 = 1;
+    if (!state().repeat0) open_choice_window(w, 0);
+    state().repeat0 = 1;
     quarvel::key_help_bar(12);
     quarvel::choice_instruction(w, 11, LIGHTGRAY);
     plain_text();
     makeachoice(0, quarvel::kTestX, static_cast<int16_t>(w.row_y));
-    state.F10 = 0;  // takes the test shown, as Enter does
+    state().F10 = 0;  // takes the test shown, as Enter does
     clear_area({185, w.row_y - 5, quarvel::kTestShownRight, w.row_y + 25});
     tint(YELLOW);
     plain_text();
-    outtextxy(quarvel::kTestX, w.row_y, state.resultstestname);
+    outtextxy(quarvel::kTestX, w.row_y, state().resultstestname);
     clear_area(w.instruction_drawn());
 }
 
 void openselectbitsizewindow() {
     const std::optional<int32_t> size =
-        quarvel::offer_sizes(prepare_bitsize_array, state.bitsize, state.last_item_bitsize,
+        quarvel::offer_sizes(prepare_bitsize_array, state().bitsize, state().last_item_bitsize,
                              quarvel::kBitSizeWindow.get(), quarvel::kBitSizeTexts, 1);
     if (!size) return;
-    state.current_bitsize = *size;
-    if (state.current_testname_selection >= 0 && state.current_testname_selection < kTestCount)
-        state.bits[state.current_testname_selection] = state.current_bitsize;
+    state().current_bitsize = *size;
+    if (state().current_testname_selection >= 0 && state().current_testname_selection < kTestCount)
+        state().bits[state().current_testname_selection] = state().current_bitsize;
 }
 
 void openselecthandorblocksizewindow() {
     const std::optional<int32_t> size = quarvel::offer_sizes(
-        prepare_handorblocksize_array, state.handorblocksize, state.last_item_handorblocksize,
+        prepare_handorblocksize_array, state().handorblocksize, state().last_item_handorblocksize,
         quarvel::kSizeWindow.get(), quarvel::kSizeTexts, 6);
-    if (size) state.current_handorblocksize = static_cast<int16_t>(*size);
+    if (size) state().current_handorblocksize = static_cast<int16_t>(*size);
 }
 
 bool select_past_results() {
-    state.repeat0 = state.repeat1 = 0;
+    state().repeat0 = state().repeat1 = 0;
     scrtest(8);
     // The windows' background from the start, as the list choosers leave it.
-    setbkcolor(state.prettycolors ? BLUE : BLACK);
+    setbkcolor(state().prettycolors ? BLUE : BLACK);
     for (;;) {
         openselecttestwindow();
         if (left_retrieval()) return false;
@@ -337,7 +337,7 @@ bool select_past_results() {
             if (left_retrieval()) return false;
         }
         // Back to the test window, which keeps its frame and title.
-        state.F10 = 0;
+        state().F10 = 0;
         quarvel::paint_size_windows_over();
     }
 }
@@ -347,7 +347,7 @@ void opennoresultsforthistestwindow() {
 }
 
 void closenoresultsforthistestwindow() {
-    restore_area(state.firstimage, quarvel::kNoResultsArea.left, quarvel::kNoResultsArea.top);
+    restore_area(state().firstimage, quarvel::kNoResultsArea.left, quarvel::kNoResultsArea.top);
 }
 
 }  // namespace quarvel

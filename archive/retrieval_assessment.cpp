@@ -9,7 +9,7 @@ namespace quarvel {
 void getresults() {
     if (select_past_results()) {
         scrtest(10);
-        dorepeatedtestsassessment(state.current_testname_selection, 0);
+        dorepeatedtestsassessment(state().current_testname_selection, 0);
     }
     finalise_selected_data();
 }

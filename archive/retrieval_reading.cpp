@@ -17,7 +17,7 @@ namespace quarvel {
 namespace {
 
 std::optional<TestId> chosen_test() {
-    const int test = state.current_testname_selection;
+    const int test = state().current_testname_selection;
     if (test < 0 || test >= kTestCount) return std::nullopt;
     return static_cast<TestId>(test);
 }
@@ -26,8 +26,8 @@ std::optional<TestId> chosen_test() {
 struct OpenResultsFile {
     OpenResultsFile() { open_read_resultsfile(); }
     ~OpenResultsFile() {
-        if (state.resultsfile) std::fclose(state.resultsfile);
-        state.resultsfile = nullptr;
+        if (state().resultsfile) std::fclose(state().resultsfile);
+        state().resultsfile = nullptr;
     }
     OpenResultsFile(const OpenResultsFile&) = delete;
     OpenResultsFile& operator=(const OpenResultsFile&) = delete;
@@ -38,9 +38,9 @@ struct OpenResultsFile {
 template <typename Take>
 bool scan_records(Take take) {
     const OpenResultsFile file;
-    if (!state.fileexistence) return false;
+    if (!state().fileexistence) return false;
     ArchiveLine line;
-    while (read_archive_line(state.resultsfile, line)) {
+    while (read_archive_line(state().resultsfile, line)) {
         if (line.too_long) continue;
         const std::optional<ArchiveRecord> record = retrieved_record(line.text);
         if (record && !take(*record)) break;
@@ -50,9 +50,9 @@ bool scan_records(Take take) {
 
 // A record of the size chosen.
 bool selected(const ArchiveRecord& record) {
-    if (record.bits != state.current_bitsize) return false;
+    if (record.bits != state().current_bitsize) return false;
     const std::optional<TestId> test = chosen_test();
-    return !has_size_field(*test) || record.size == state.current_handorblocksize;
+    return !has_size_field(*test) || record.size == state().current_handorblocksize;
 }
 
 // The distinct values `size_of` gives for the valid records, in the order
@@ -97,24 +97,24 @@ int8_t valid_string(std::string_view string) {
 }
 
 void prepare_bitsize_array() {
-    distinct_sizes(state.bitsize, state.last_item_bitsize,
+    distinct_sizes(state().bitsize, state().last_item_bitsize,
                    "Not enough memory for bitsize storage\n",
                    [](const ArchiveRecord& record) { return std::optional<int32_t>(record.bits); });
 }
 
 void prepare_handorblocksize_array() {
-    distinct_sizes(state.handorblocksize, state.last_item_handorblocksize,
+    distinct_sizes(state().handorblocksize, state().last_item_handorblocksize,
                    "Not enough memory for handorblocksize storage\n",
                    [](const ArchiveRecord& record) -> std::optional<int32_t> {
-                       if (record.bits != state.current_bitsize || !record.size)
+                       if (record.bits != state().current_bitsize || !record.size)
                            return std::nullopt;
                        return *record.size;
                    });
 }
 
 void release_size_lists() {
-    std::vector<std::string>().swap(state.bitsize);
-    std::vector<std::string>().swap(state.handorblocksize);
+    std::vector<std::string>().swap(state().bitsize);
+    std::vector<std::string>().swap(state().handorblocksize);
 }
 
 int32_t get_last_testresult_number() {
@@ -123,7 +123,7 @@ int32_t get_last_testresult_number() {
         if (selected(record)) ++count;
         return count < kMostRetrievedResults;
     });
-    state.last_testresult_number = static_cast<int16_t>(std::max(count - 1, 0));
+    state().last_testresult_number = static_cast<int16_t>(std::max(count - 1, 0));
     return count;
 }
 
@@ -132,9 +132,9 @@ void initialise_selected_data(int32_t count) {
     try {
         finalise_selected_data();
         if (complexities) {
-            state.sc.reserve(static_cast<std::size_t>(std::max(count, 0)));
+            state().sc.reserve(static_cast<std::size_t>(std::max(count, 0)));
         } else {
-            state.rs.reserve(static_cast<std::size_t>(std::max(count, 0)));
+            state().rs.reserve(static_cast<std::size_t>(std::max(count, 0)));
         }
     } catch (const std::bad_alloc&) {
         end_program(0, complexities ? "\nNot enough memory for sc storage\n"
@@ -145,14 +145,14 @@ void initialise_selected_data(int32_t count) {
 void read_data_into_array() {
     const bool complexities = chosen_test() == TestId::SequenceComplexity;
     // The records counted and no more.
-    const std::size_t room = static_cast<std::size_t>(state.last_testresult_number) + 1;
+    const std::size_t room = static_cast<std::size_t>(state().last_testresult_number) + 1;
     std::size_t taken = 0;
     scan_records([&](const ArchiveRecord& record) {
         if (!selected(record)) return true;
         if (complexities) {
-            state.sc.push_back(record.complexity);
+            state().sc.push_back(record.complexity);
         } else {
-            state.rs.push_back(static_cast<float>(record.probability));
+            state().rs.push_back(static_cast<float>(record.probability));
         }
         return ++taken < room;
     });
@@ -162,13 +162,13 @@ int32_t prepare_selected_data() {
     const int32_t count = get_last_testresult_number();
     initialise_selected_data(count);
     if (count > 0) read_data_into_array();
-    return static_cast<int32_t>(chosen_test() == TestId::SequenceComplexity ? state.sc.size()
-                                                                            : state.rs.size());
+    return static_cast<int32_t>(chosen_test() == TestId::SequenceComplexity ? state().sc.size()
+                                                                            : state().rs.size());
 }
 
 void finalise_selected_data() {
-    std::vector<float>().swap(state.rs);
-    std::vector<int32_t>().swap(state.sc);
+    std::vector<float>().swap(state().rs);
+    std::vector<int32_t>().swap(state().sc);
 }
 
 }  // namespace quarvel

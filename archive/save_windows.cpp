@@ -71,7 +71,7 @@ void open_notice(int frame, std::initializer_list<std::pair<int, int>> lines, in
     clear_menu_legend();
     const Rect& area = kNoticeArea.get();
     tint(frame);
-    open_framed_window(state.fourthimage, area, kNoticeFailure);
+    open_framed_window(state().fourthimage, area, kNoticeFailure);
     read_message_file(kNoticeTexts);
     tint(WHITE);
     centred_text();
@@ -83,7 +83,7 @@ void open_notice(int frame, std::initializer_list<std::pair<int, int>> lines, in
 
 void close_notice() {
     const Rect& area = kNoticeArea.get();
-    restore_area(state.fourthimage, area.left, area.top);
+    restore_area(state().fourthimage, area.left, area.top);
     draw_menu_legend();
 }
 
@@ -103,7 +103,7 @@ void clear_menu_legend() {
 
 void paint_over(const Rect& area) {
     full_screen_viewport();
-    setfillstyle(XHATCH_FILL, state.prettycolors ? MAGENTA : DARKGRAY);
+    setfillstyle(XHATCH_FILL, state().prettycolors ? MAGENTA : DARKGRAY);
     bar(area.left, area.top, area.right, area.bottom);
 }
 
@@ -123,7 +123,7 @@ void show_not_saved_window(NotSaved why) {
         draw_message_line(kBlankInNameLine, area.middle_x(), area.top + 45);
         plain_text();
     }
-    if (getescapeoraltxkey() == 2) state.finishedprogram = 1;
+    if (getescapeoraltxkey() == 2) state().finishedprogram = 1;
     close_notice();
 }
 
@@ -135,7 +135,7 @@ void openchooseciphernamewindow() {
     centred_text();
     draw_message_line(0, middle, placed_y(110));
     tint(LIGHTCYAN);
-    outtextxy(middle, placed_y(130), state.inputfilename ? state.inputfilename : "");
+    outtextxy(middle, placed_y(130), state().inputfilename ? state().inputfilename : "");
     draw_message_line(1, middle, placed_y(155));
     instruction_box(placed(kCipherInstruction), 7, placed_y(245));
     setfillstyle(EMPTY_FILL, LIGHTGRAY);
@@ -148,7 +148,7 @@ void openchooseciphernamewindow() {
     makeachoice(3, kChoiceX, placed_y(kChoiceY));
 
     clear_area(placed(kChoiceField));
-    outtextxy(kChoiceX, placed_y(kChoiceY), state.pastresultsfilename);
+    outtextxy(kChoiceX, placed_y(kChoiceY), state().pastresultsfilename);
     clear_area(placed(kCipherInstruction));
 }
 
@@ -162,7 +162,7 @@ void opennewciphernamewindow(char (&newciphername)[26]) {
     plain_text();
 
     getciphername(kNameX, placed_y(kNameY), kNameLetters, newciphername);
-    if (state.returntomenu || state.finishedprogram) return;
+    if (state().returntomenu || state().finishedprogram) return;
 
     setfillstyle(SOLID_FILL, BLACK);
     const Rect shown = placed(kNameShown);

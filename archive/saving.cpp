@@ -44,8 +44,8 @@ struct Cipher {
 };
 
 void close_results_file() {
-    if (state.resultsfile) std::fclose(state.resultsfile);
-    state.resultsfile = nullptr;
+    if (state().resultsfile) std::fclose(state().resultsfile);
+    state().resultsfile = nullptr;
 }
 
 // Leaves the save windows after Esc or Alt-X.
@@ -59,11 +59,11 @@ void leave_windows(bool new_cipher_window) {
 // missing list holds none, one that is there but cannot be read gives nullopt.
 std::optional<std::vector<std::string>> listed_names() {
     open_read_ciphernamesfile();
-    if (!state.fileexistence) {
+    if (!state().fileexistence) {
         if (errno != ENOENT) return std::nullopt;
         return std::vector<std::string>{};
     }
-    std::vector<std::string> names = quarvel::read_cipher_names(state.resultsfile, true);
+    std::vector<std::string> names = quarvel::read_cipher_names(state().resultsfile, true);
     close_results_file();
     return names;
 }
@@ -80,7 +80,7 @@ void look_up_cipher(Cipher& cipher, bool tone) {
     const std::vector<std::string>& names = *listed;
     const auto found = std::find(names.begin(), names.end(), cipher.name);
     if (found == names.end()) {
-        state.current_ciphername_selection = static_cast<int16_t>(names.size());
+        state().current_ciphername_selection = static_cast<int16_t>(names.size());
         return;
     }
     if (tone) {
@@ -89,8 +89,8 @@ void look_up_cipher(Cipher& cipher, bool tone) {
         nosound();
     }
     cipher.listed = true;
-    state.current_ciphername_selection = static_cast<int16_t>(found - names.begin());
-    std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "%s",
+    state().current_ciphername_selection = static_cast<int16_t>(found - names.begin());
+    std::snprintf(state().pastresultsfilename, sizeof state().pastresultsfilename, "%s",
                   cipher.name.c_str());
 }
 
@@ -103,10 +103,10 @@ Cipher name_new_cipher(const char* typed) {
 
 // Opens the archive file of `test` and the chosen cipher for reading.
 void open_archive_file(TestId test) {
-    const int8_t chosen = state.current_testname_selection;
-    state.current_testname_selection = static_cast<int8_t>(test);
+    const int8_t chosen = state().current_testname_selection;
+    state().current_testname_selection = static_cast<int8_t>(test);
     open_read_resultsfile();
-    state.current_testname_selection = chosen;
+    state().current_testname_selection = chosen;
 }
 
 // Reads the archive file for a record of the result now in the fields;
@@ -114,10 +114,10 @@ void open_archive_file(TestId test) {
 // when the answer is no.
 bool save_despite_record(TestId test) {
     open_archive_file(test);
-    if (!state.fileexistence) return true;
+    if (!state().fileexistence) return true;
     quarvel::ArchiveLine line;
     std::optional<quarvel::ArchiveRecord> same;
-    while (!same && quarvel::read_archive_line(state.resultsfile, line)) {
+    while (!same && quarvel::read_archive_line(state().resultsfile, line)) {
         if (line.too_long || line.text.empty() || line.text[0] == '#') continue;
         same = quarvel::read_record(line.text, test);
         if (same && !quarvel::same_result(*same, test)) same.reset();
@@ -133,10 +133,10 @@ bool save_despite_record(TestId test) {
 // Appends the line of a new cipher to cphnames.rst; its length before, or -1.
 int64_t record_cipher_name(const std::string& name) {
     open_append_ciphernamesfile();
-    if (!state.fileexistence) return -1;
+    if (!state().fileexistence) return -1;
     char line[64];
-    std::snprintf(line, sizeof line, "%s %d\n", name.c_str(), state.current_ciphername_selection);
-    const int64_t before = quarvel::append_to_file(state.resultsfile, line);
+    std::snprintf(line, sizeof line, "%s %d\n", name.c_str(), state().current_ciphername_selection);
+    const int64_t before = quarvel::append_to_file(state().resultsfile, line);
     close_results_file();
     return before;
 }
@@ -158,7 +158,7 @@ Filed file_result(TestId test, Cipher cipher) {
     if (!cipher.listed) look_up_cipher(cipher, false);
     if (!cipher.indexed) return Filed::Failed;
     const std::string file_name =
-        quarvel::results_file_name(test, state.current_ciphername_selection);
+        quarvel::results_file_name(test, state().current_ciphername_selection);
     // Whatever the name is, a roll-back leaves it when it was there before.
     struct stat st;
     const bool existed = ::lstat(resolve_name(file_name).c_str(), &st) == 0;
@@ -174,14 +174,14 @@ Filed file_result(TestId test, Cipher cipher) {
         if (names_before < 0) return failed();
     }
     open_append_resultsfile(static_cast<int16_t>(test));
-    if (!state.fileexistence) return failed();
+    if (!state().fileexistence) return failed();
     std::string text;
-    if (!cipher.listed || file_length(state.resultsfile) == 0) {
+    if (!cipher.listed || file_length(state().resultsfile) == 0) {
         quarvel::read_message_file(kHeadingTexts);
-        text = quarvel::format_heading(state.message[kHeadingLine], cipher.name);
+        text = quarvel::format_heading(state().message[kHeadingLine], cipher.name);
     }
     text += quarvel::format_record(test);
-    if (quarvel::append_to_file(state.resultsfile, text) < 0) return failed();
+    if (quarvel::append_to_file(state().resultsfile, text) < 0) return failed();
     close_results_file();
     return Filed::Saved;
 }
@@ -193,22 +193,22 @@ void saveresults(int16_t currenttest) {
     const auto test = static_cast<TestId>(currenttest);
     // A record's fields are separated by blanks: such a name would be saved
     // and never read back.
-    if (quarvel::name_breaks_record(state.inputfilename)) {
+    if (quarvel::name_breaks_record(state().inputfilename)) {
         quarvel::show_not_saved_window(quarvel::NotSaved::BlankInName);
         setcolor(WHITE);
         return;
     }
 
     openchooseciphernamewindow();
-    if (state.returntomenu || state.finishedprogram) {
+    if (state().returntomenu || state().finishedprogram) {
         leave_windows(false);
         return;
     }
-    Cipher cipher{state.pastresultsfilename};
+    Cipher cipher{state().pastresultsfilename};
     if (cipher.name == kNewCipher) {
         char typed[26] = "";
         opennewciphernamewindow(typed);
-        if (state.returntomenu || state.finishedprogram) {
+        if (state().returntomenu || state().finishedprogram) {
             leave_windows(true);
             return;
         }

@@ -73,7 +73,7 @@ Assessment assess(const std::vector<float>& rs, quarvel::FisherTail tail) {
     } else {
         chi_square(get_chi_teprob, static_cast<float>(a.degrees_of_freedom),
                    static_cast<float>(a.L));
-        a.chiprob = fields.chiprob;
+        a.chiprob = fields().chiprob;
     }
     return a;
 }

@@ -48,8 +48,8 @@ int16_t retrieved_test = 0;
 // Complexity test, whose collection is sc).
 const std::vector<float>& fast_track_probabilities(int16_t i) {
     static const std::vector<float> none;
-    std::vector<float>* arrays[] = {&state.fr, &state.bn, &state.cp, &state.pk,
-                                    &state.rn, nullptr,   &state.lc, &state.un};
+    std::vector<float>* arrays[] = {&state().fr, &state().bn, &state().cp, &state().pk,
+                                    &state().rn, nullptr,     &state().lc, &state().un};
     return i >= 0 && i < kTestCount && arrays[i] ? *arrays[i] : none;
 }
 
@@ -58,14 +58,14 @@ const std::vector<float>& fast_track_probabilities(int16_t i) {
 // --assess takes it, with the same double-precision tail, so the two agree
 // digit for digit.
 void make_current(int16_t i, int8_t fflag) {
-    if (fflag) state.rs = fast_track_probabilities(i);
+    if (fflag) state().rs = fast_track_probabilities(i);
     if (i == kSequenceComplexity) {
         current_assessment = Assessment{};
-        current_assessment.N = static_cast<int32_t>(state.sc.size());
+        current_assessment.N = static_cast<int32_t>(state().sc.size());
         return;
     }
-    state.last_testresult_number = static_cast<int16_t>(state.rs.size() - 1);
-    std::vector<float> ascending = state.rs;
+    state().last_testresult_number = static_cast<int16_t>(state().rs.size() - 1);
+    std::vector<float> ascending = state().rs;
     std::sort(ascending.begin(), ascending.end());
     current_assessment = assess(ascending, FisherTail::Precise);
 }
@@ -104,20 +104,20 @@ void draw_entry(int16_t y1, int k, bool highlighted) {
 int16_t chosen_test(int8_t fflag) {
     if (!fflag) return retrieved_test;
     const int16_t t = makeachoicewindow();
-    if (state.finishedprogram || state.returntomenu) return -1;
+    if (state().finishedprogram || state().returntomenu) return -1;
     make_current(t, fflag);
     return t;
 }
 
 // Waits for Esc or Alt-X; Alt-X sets finishedprogram.
 void wait_for_leave() {
-    if (getescapeoraltxkey() == 2) state.finishedprogram = 1;
+    if (getescapeoraltxkey() == 2) state().finishedprogram = 1;
 }
 
 // The complexity view for either entry.
 void complexity_entry(int8_t fflag) {
     display_N_and_n(kSequenceComplexity, fflag);
-    show_complexity_collection(state.sc);
+    show_complexity_collection(state().sc);
     wait_for_leave();
     clear_complexity_collection();
     clear_display_N_and_n(kSequenceComplexity);
@@ -127,12 +127,12 @@ void counts_entry(int16_t t, int8_t fflag) {
     display_N_and_n(t, fflag);
     display_counts_and_proportions_f(t);
     // At 640x350 the comments cover the counts: they wait for the space bar.
-    if (!state.vgascreen) {
+    if (!state().vgascreen) {
         draw_key_help_bar(kCommentKeysLine);
         const int8_t key = getescapeoraltxorspacebarkey();
         draw_key_help_bar();
         if (key != 2) {
-            if (key == 3) state.finishedprogram = 1;
+            if (key == 3) state().finishedprogram = 1;
             clear_display_counts_and_proport();
             clear_display_N_and_n(t);
             return;
@@ -180,7 +180,7 @@ bool run_entry(int k, int8_t fflag) {
     else
         fisher_entry(t);
     clearheader();
-    return state.finishedprogram != 0;
+    return state().finishedprogram != 0;
 }
 
 }  // namespace
@@ -191,7 +191,7 @@ void menuanswer(int16_t x1, int16_t y1, int16_t nentries) {
     tint(YELLOW);
     rectangle(0, 0, getmaxx(), getmaxy());
     tint(WHITE);
-    setfillstyle(state.prettycolors ? SOLID_FILL : EMPTY_FILL, GREEN);
+    setfillstyle(state().prettycolors ? SOLID_FILL : EMPTY_FILL, GREEN);
     bar3d(x1 - 5, y1 - 5, 205, y1 + 30 * nentries, 0, 0);
     read_message_file(kMenuTexts);
     for (int k = 0; k < nentries; ++k) draw_entry(y1, k, false);
@@ -205,7 +205,7 @@ void clear_bottom_message() {
 int16_t makeachoicewindow() {
     const Rect& r = kChooserFrame;
     const Rect saved{r.left - 2, r.top - 2, r.right + 2, r.bottom + 2};
-    SavedWindow window(state.secondimage, saved, kChooserFailure);
+    SavedWindow window(state().secondimage, saved, kChooserFailure);
     clear_area(saved);
     tint(BROWN);
     setfillstyle(EMPTY_FILL, BLACK);
@@ -225,10 +225,10 @@ int16_t makeachoicewindow() {
 }
 
 void chooseanswer(int8_t fflag) {
-    state.returntomenu = 0;
-    state.finishedprogram = 0;
+    state().returntomenu = 0;
+    state().finishedprogram = 0;
     const int16_t y1 = kMenuY.get();
-    setbkcolor(state.prettycolors ? BLUE : BLACK);
+    setbkcolor(state().prettycolors ? BLUE : BLACK);
     setcolor(WHITE);
     menuanswer(kMenuX, y1, kEntries);
     int current = 0, previous = -1;
@@ -243,7 +243,7 @@ void chooseanswer(int8_t fflag) {
             code = getch();
         }
         if (code == key::Esc) {
-            state.returntomenu = 1;
+            state().returntomenu = 1;
             return;
         }
         if (code == key::Enter) {
@@ -256,7 +256,7 @@ void chooseanswer(int8_t fflag) {
         if (code != 0) continue;
         switch (getch()) {
             case key::AltX:
-                state.finishedprogram = 1;
+                state().finishedprogram = 1;
                 return;
             case key::F1:
                 // The bottom line is painted first: help window 97 reaches it.

@@ -153,7 +153,7 @@ void paint_assessment_area(const Rect& area) {
 
 void doheader(int8_t fflag) {
     const Rect& r = kHeader;
-    save_area(state.firstimage, r, kHeaderFailure);
+    save_area(state().firstimage, r, kHeaderFailure);
     clear_area(r);
     tint(LIGHTGRAY);
     setfillstyle(EMPTY_FILL, BLACK);
@@ -170,17 +170,17 @@ void doheader(int8_t fflag) {
         tint(LIGHTGREEN);
         draw_message_line(11, 15, 52);
         tint(LIGHTCYAN);
-        outtextxy(125, 52, state.pastresultsfilename);
+        outtextxy(125, 52, state().pastresultsfilename);
     }
     tint(LIGHTGREEN);
     draw_message_line(12, maxx - 370, 52);
     tint(LIGHTCYAN);
-    outtextxy(maxx - 270, 52, state.resultstestname);
+    outtextxy(maxx - 270, 52, state().resultstestname);
     tint(WHITE);
 }
 
 void clearheader() {
-    restore_area(state.firstimage, kHeader.left, kHeader.top);
+    restore_area(state().firstimage, kHeader.left, kHeader.top);
 }
 
 void draw_key_bar(const Rect& bar, int8_t file, int line, int y, int vertical) {
@@ -214,19 +214,19 @@ void display_N_and_n(int16_t i, int8_t fflag) {
     if (parameter) draw_message_line(9, 60, r.top + 40);
     draw_message_line(10, 60, n_row);
 
-    std::string size = std::to_string(state.bits[i]);
+    std::string size = std::to_string(state().bits[i]);
     if (fflag && i == static_cast<int16_t>(TestId::Universal)) {
         // Each Universal run tests its whole file: the smallest file is the least.
         read_message_file(kSampleTexts);
         size = message_line(kAtLeastLine) + " " +
-               std::to_string(static_cast<int64_t>(state.smallestfilesize) * 8);
+               std::to_string(static_cast<int64_t>(state().smallestfilesize) * 8);
     }
     tint(LIGHTCYAN);
     draw_text(450, r.top + 15, size);
     if (parameter) {
-        const int value = !fflag                                     ? state.current_handorblocksize
-                          : i == static_cast<int16_t>(TestId::Poker) ? state.m
-                                                                     : state.blocksize;
+        const int value = !fflag ? state().current_handorblocksize
+                          : i == static_cast<int16_t>(TestId::Poker) ? state().m
+                                                                     : state().blocksize;
         draw_text(510, r.top + 40, std::to_string(value));
     }
     draw_text(510, n_row, std::to_string(current_assessment.N));
@@ -276,7 +276,7 @@ void display_no_results() {
 void displaycomment0(int16_t number, int16_t) {
     if (number < 0 || number > 2) return;
     const Rect& r = kSampleComment.get();
-    open_comment(state.secondimage, r, kComment0Failure, BROWN);
+    open_comment(state().secondimage, r, kComment0Failure, BROWN);
     read_message_file(kSampleTexts);
     const int xc = r.middle_x(), y1 = r.top;
     tint(LIGHTCYAN);
@@ -299,13 +299,13 @@ void displaycomment0(int16_t number, int16_t) {
 
 void cleardisplaycomment0() {
     const Rect& r = kSampleComment.get();
-    restore_area(state.secondimage, r.left, r.top);
+    restore_area(state().secondimage, r.left, r.top);
 }
 
 void displaycomment1(int16_t number, int16_t i) {
     if (number < 0 || number > 3 || i < 0 || i >= kTestCount) return;
     const Rect r = proportion_area(number);
-    open_comment(state.thirdimage, r, kComment1Failure, RED);
+    open_comment(state().thirdimage, r, kComment1Failure, RED);
     const int xc = r.middle_x(), y1 = r.top;
     tint(WHITE);
     if (number < 3) {
@@ -325,22 +325,22 @@ void displaycomment1(int16_t number, int16_t i) {
         centred_lines({{4 + i, xc, y1 + 50}, {12, xc - 50, y1 + 65}});
         plain_text();
         tint(LIGHTCYAN);
-        draw_text(r.right - 120, y1 + 65, std::to_string(state.bits[i]));
+        draw_text(r.right - 120, y1 + 65, std::to_string(state().bits[i]));
     }
     plain_text();
     tint(WHITE);
 }
 
 void cleardisplaycomment1() {
-    restore_area(state.thirdimage, 175, kProportionTop.get());
+    restore_area(state().thirdimage, 175, kProportionTop.get());
 }
 
 void displaycomment2() {
     const Rect& r = kVerdict.get();
-    open_comment(state.secondimage, r, kComment2Failure, BROWN);
+    open_comment(state().secondimage, r, kComment2Failure, BROWN);
     read_message_file(kVerdictTexts);
     const int xc = r.middle_x(), y1 = r.top;
-    const bool fits = fields.chiprob > 0.01f;
+    const bool fits = fields().chiprob > 0.01f;
     tint(LIGHTCYAN);
     centred_lines({{11, xc, y1 + 15}});
     tint(fits ? WHITE : YELLOW);
@@ -351,7 +351,7 @@ void displaycomment2() {
 
 void cleardisplaycomment2() {
     const Rect& r = kVerdict.get();
-    restore_area(state.secondimage, r.left, r.top);
+    restore_area(state().secondimage, r.left, r.top);
 }
 
 }  // namespace quarvel

@@ -38,7 +38,7 @@ int row_of(double value, double lo, double hi, int top, int bottom) {
 // A level across the plot: solid, or dashed in monochrome for the threshold.
 void level_line(int left, int right, int y, int colour, bool dashed) {
     tint(colour);
-    if (!dashed || state.prettycolors) {
+    if (!dashed || state().prettycolors) {
         line(left, y, right, y);
         return;
     }
@@ -64,8 +64,8 @@ void plot(const std::vector<int32_t>& sc, const ComplexitySummary& s) {
         const int y = row_of(sc[k], lo - pad, hi + pad, top, bottom);
         const bool below = sc[k] < s.threshold;
         tint(below ? threshold_colour() : LIGHTCYAN);
-        setfillstyle(SOLID_FILL, state.prettycolors ? (below ? LIGHTRED : LIGHTCYAN) : WHITE);
-        if (below && !state.prettycolors)
+        setfillstyle(SOLID_FILL, state().prettycolors ? (below ? LIGHTRED : LIGHTCYAN) : WHITE);
+        if (below && !state().prettycolors)
             rectangle(x - 3, y - 3, x + 3, y + 3);
         else
             bar(x - 2, y - 2, x + 2, y + 2);
@@ -81,12 +81,12 @@ ComplexitySummary summarise_complexities(const std::vector<int32_t>& sc, int32_t
     s.N = static_cast<int32_t>(sc.size());
     if (bits > 1) s.threshold = bits * std::log(2.0) / std::log(static_cast<double>(bits));
     // averagelc works on n and avglc; both are the last run's and come back.
-    const int32_t kept_n = state.n, kept_avglc = fields.avglc;
-    state.n = bits;
+    const int32_t kept_n = state().n, kept_avglc = fields().avglc;
+    state().n = bits;
     averagelc();
-    s.expected = fields.avglc;
-    state.n = kept_n;
-    fields.avglc = kept_avglc;
+    s.expected = fields().avglc;
+    state().n = kept_n;
+    fields().avglc = kept_avglc;
     for (int32_t c : sc)
         if (c < s.threshold) ++s.below;
     if (!sc.empty()) {
@@ -98,7 +98,7 @@ ComplexitySummary summarise_complexities(const std::vector<int32_t>& sc, int32_t
 }
 
 void show_complexity_collection(const std::vector<int32_t>& sc) {
-    const ComplexitySummary s = summarise_complexities(sc, state.bits[5]);
+    const ComplexitySummary s = summarise_complexities(sc, state().bits[5]);
     const Rect& r = kFigures;
     tint(LIGHTGREEN);
     clear_area(r);

@@ -22,27 +22,27 @@ using namespace fast_track;
 constexpr int16_t kFastTrackScreen = 9, kAssessmentScreen = 10;
 
 bool stopping() {
-    return state.finishedprogram || state.returntomenu;
+    return state().finishedprogram || state().returntomenu;
 }
 
 // Releases the name block and the arrays and makes the current data file the
 // data file again, on every way out of the fast track.
 struct EndOfRun {
     ~EndOfRun() {
-        if (!state.testfilename.empty()) {
-            std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s",
-                          state.testfilename[0].c_str());
-            state.inputfilename = state.inbuffer;
+        if (!state().testfilename.empty()) {
+            std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s",
+                          state().testfilename[0].c_str());
+            state().inputfilename = state().inbuffer;
         }
-        std::vector<std::string>().swap(state.testfilename);
+        std::vector<std::string>().swap(state().testfilename);
         finalise_arrays();
     }
 };
 
 // Copies listed file k into inbuffer, the name the tests open.
 void name_file(int k) {
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", state.testfilename[k].c_str());
-    state.inputfilename = state.inbuffer;
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s", state().testfilename[k].c_str());
+    state().inputfilename = state().inbuffer;
 }
 
 }  // namespace
@@ -52,12 +52,12 @@ void handlerepeatedtestassessments() {
     // The assessment makes the test's array current and, from the fast track,
     // lets the user move between the ticked tests until Esc or Alt-X.
     for (int i = 0; i < kTestCount && !stopping(); ++i)
-        if (state.yesno[i]) dorepeatedtestsassessment(static_cast<int8_t>(i), 1);
+        if (state().yesno[i]) dorepeatedtestsassessment(static_cast<int8_t>(i), 1);
 }
 
 void fasttestselection() {
     const EndOfRun end;
-    state.returntomenu = 0;
+    state().returntomenu = 0;
     scrtest(kFastTrackScreen);
     helpmessage(0, 0);
     gettestfilenames();
@@ -65,17 +65,17 @@ void fasttestselection() {
     displaydata();
     if (stopping()) return;
 
-    if (state.last_testresult_number == 0) {
+    if (state().last_testresult_number == 0) {
         process_tests(0);
-        if (!state.finishedprogram) {
+        if (!state().finishedprogram) {
             if (getescapeoraltxkey() == 2)
-                state.finishedprogram = 1;
+                state().finishedprogram = 1;
             else
-                state.returntomenu = 1;
+                state().returntomenu = 1;
         }
         return;
     }
-    for (int k = 0; k <= state.last_testresult_number; ++k) {
+    for (int k = 0; k <= state().last_testresult_number; ++k) {
         if (k == 0) {
             initialise_arrays();
         } else {
@@ -87,7 +87,7 @@ void fasttestselection() {
     }
     name_file(0);
     if (!stopping()) handlerepeatedtestassessments();
-    if (!stopping()) state.returntomenu = 1;
+    if (!stopping()) state().returntomenu = 1;
 }
 
 }  // namespace quarvel

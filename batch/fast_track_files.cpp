@@ -53,7 +53,7 @@ void open_notice(const Notice& notice) {
     const Rect& area = kNoticeArea.get();
     const int colour = getcolor();
     ScopedTextStyle style;
-    save_area(state.firstimage, area, notice.failure);
+    save_area(state().firstimage, area, notice.failure);
     clear_area(area);
     tint(LIGHTGREEN);
     double_frame(area);
@@ -71,7 +71,7 @@ void open_notice(const Notice& notice) {
 
 void close_notice() {
     const Rect& area = kNoticeArea.get();
-    restore_area(state.firstimage, area.left, area.top);
+    restore_area(state().firstimage, area.left, area.top);
 }
 
 // Shows a notice until Esc.
@@ -83,13 +83,13 @@ void notice_until_escape(void (*open)(), void (*close)()) {
 
 // The current data file back in inbuffer, inputfilename and slot 0.
 void restore_current_file() {
-    std::memcpy(state.inbuffer, state.oldinbuffer, sizeof state.inbuffer);
-    state.inputfilename = state.inbuffer;
-    if (!state.testfilename.empty()) state.testfilename[0] = state.inbuffer;
+    std::memcpy(state().inbuffer, state().oldinbuffer, sizeof state().inbuffer);
+    state().inputfilename = state().inbuffer;
+    if (!state().testfilename.empty()) state().testfilename[0] = state().inbuffer;
 }
 
 bool listed(const char* name) {
-    for (const std::string& f : state.testfilename)
+    for (const std::string& f : state().testfilename)
         if (strcasecmp(f.c_str(), name) == 0) return true;
     return false;
 }
@@ -98,10 +98,10 @@ bool listed(const char* name) {
 
 int32_t fast_track::size_of_named_file() {
     openinputfile();
-    if (!state.infile) return -1;
-    const int64_t length = file_length(state.infile);
-    std::fclose(state.infile);
-    state.infile = nullptr;
+    if (!state().infile) return -1;
+    const int64_t length = file_length(state().infile);
+    std::fclose(state().infile);
+    state().infile = nullptr;
     if (length < 0) return -1;
     return static_cast<int32_t>(std::min<int64_t>(length, std::numeric_limits<int32_t>::max()));
 }
@@ -132,54 +132,55 @@ void gettestfilenames() {
     tint(LIGHTGREEN);
     draw_message_lines({{6, kTextX, area.top + kCurrentDy}, {7, kTextX, area.top + kQuestionDy}});
     tint(LIGHTCYAN);
-    outtextxy(kCurrentNameX, area.top + kCurrentDy, state.inputfilename ? state.inputfilename : "");
+    outtextxy(kCurrentNameX, area.top + kCurrentDy,
+              state().inputfilename ? state().inputfilename : "");
 
-    state.yesno[8] = 0;
+    state().yesno[8] = 0;
     getyesno(kAnswerX, static_cast<int16_t>(area.top + kQuestionDy), 8);
-    if (state.finishedprogram || state.returntomenu) return;
+    if (state().finishedprogram || state().returntomenu) return;
     tint(LIGHTCYAN);
-    outtextxy(kAnswerX, area.top + kQuestionDy, state.yesno[8] ? "Y" : "N");
+    outtextxy(kAnswerX, area.top + kQuestionDy, state().yesno[8] ? "Y" : "N");
 
-    if (state.yesno[8]) {
+    if (state().yesno[8]) {
         read_message_file(kHelpMessages);
         tint(LIGHTGREEN);
         draw_message_lines({{8, kTextX, area.top + kListNoteDy}, {9, kTextX, area.top + kNameDy}});
         getnames(kNameX, static_cast<int16_t>(area.top + kNameDy));
         return;
     }
-    state.smallestfilesize = std::max(size_of_named_file(), 0);
-    state.last_testresult_number = 0;
+    state().smallestfilesize = std::max(size_of_named_file(), 0);
+    state().last_testresult_number = 0;
 }
 
 void getnames(int16_t x1, int16_t y1) {
     int32_t smallest = size_of_named_file();
     try {
-        state.testfilename.clear();
-        state.testfilename.reserve(kMostFurtherFiles + 1);
-        state.testfilename.emplace_back(state.inputfilename ? state.inputfilename : "");
+        state().testfilename.clear();
+        state().testfilename.reserve(kMostFurtherFiles + 1);
+        state().testfilename.emplace_back(state().inputfilename ? state().inputfilename : "");
     } catch (const std::bad_alloc&) {
         end_program(0, "Not enough memory for testfilename storage\n");
     }
-    std::memcpy(state.oldinbuffer, state.inbuffer, sizeof state.inbuffer);
-    state.last_testresult_number = 0;
+    std::memcpy(state().oldinbuffer, state().inbuffer, sizeof state().inbuffer);
+    state().last_testresult_number = 0;
     for (;;) {
-        if (state.last_testresult_number == kMostFurtherFiles) {
+        if (state().last_testresult_number == kMostFurtherFiles) {
             notice_until_escape(openmaxnumberoffileswindow, closemaxnumberoffileswindow);
             break;
         }
-        state.inbuffer[0] = '\0';
-        state.inputfilename = state.inbuffer;
+        state().inbuffer[0] = '\0';
+        state().inputfilename = state().inbuffer;
         tint(LIGHTCYAN);
         clear_area({135, y1 - 5, 165, y1 + 20});
-        outtextxy(140, y1, std::to_string(state.last_testresult_number + 2).c_str());
-        setfillstyle(state.prettycolors ? SOLID_FILL : EMPTY_FILL, CYAN);
+        outtextxy(140, y1, std::to_string(state().last_testresult_number + 2).c_str());
+        setfillstyle(state().prettycolors ? SOLID_FILL : EMPTY_FILL, CYAN);
         bar(x1 - 5, y1 - 5, x1 + kNameLetters * 9 + 5, y1 + 18);
         setfillstyle(EMPTY_FILL, BLACK);
         helpmessage(5, 0);
         helpmessage(4, 0);
         setcolor(WHITE);
-        const int8_t space = getfilenamefasttrack(x1, y1, kNameLetters, state.inbuffer);
-        if (state.finishedprogram || state.returntomenu || space || state.inbuffer[0] == '\0')
+        const int8_t space = getfilenamefasttrack(x1, y1, kNameLetters, state().inbuffer);
+        if (state().finishedprogram || state().returntomenu || space || state().inbuffer[0] == '\0')
             break;
         const int32_t size = size_of_named_file();
         if (size < 0) {
@@ -191,14 +192,14 @@ void getnames(int16_t x1, int16_t y1) {
             continue;
         }
         if (smallest < 0 || size < smallest) smallest = size;
-        if (listed(state.inbuffer)) continue;
-        state.testfilename.emplace_back(state.inbuffer);
-        ++state.last_testresult_number;
+        if (listed(state().inbuffer)) continue;
+        state().testfilename.emplace_back(state().inbuffer);
+        ++state().last_testresult_number;
     }
     // Whichever way the list ended, the current data file is the data file
     // again; the smallest size counts only the files that opened.
     restore_current_file();
-    state.smallestfilesize = std::max(smallest, 0);
+    state().smallestfilesize = std::max(smallest, 0);
 }
 
 }  // namespace quarvel

@@ -56,7 +56,7 @@ void helpmessage(uint8_t inwindow, uint8_t code) {
     }
     if (code >= kCodes || kLines[inwindow][code].file == 0) return;
     const HelpLine& help = kLines[inwindow][code];
-    const int8_t remembered = state.messagefilename;
+    const int8_t remembered = state().messagefilename;
     ScopedTextStyle style;
     const int colour = getcolor();
     setfillstyle(EMPTY_FILL, BLACK);

@@ -54,19 +54,19 @@ constexpr RunColumn kColumns[kTestCount] = {
 const char* shown_result(const RunColumn& column) {
     switch (column.shown) {
         case RunColumn::Shown::Str3:
-            return fields.str3;
+            return fields().str3;
         case RunColumn::Shown::Str6:
-            return fields.str6;
+            return fields().str6;
         case RunColumn::Shown::Str7:
-            return fields.str7;
+            return fields().str7;
         case RunColumn::Shown::Str8:
-            return fields.str8;
+            return fields().str8;
         case RunColumn::Shown::ChiProb:
-            real_text(fields.str6, fields.chiprob, 3);
-            return fields.str6;
+            real_text(fields().str6, fields().chiprob, 3);
+            return fields().str6;
         case RunColumn::Shown::TaPr:
-            real_text(fields.str6, fields.ta_pr, 3);
-            return fields.str6;
+            real_text(fields().str6, fields().ta_pr, 3);
+            return fields().str6;
     }
     return "";
 }
@@ -94,19 +94,19 @@ void testing_band(bool first) {
     tint(LIGHTCYAN);
     settextjustify(CENTER_TEXT, TOP_TEXT);
     small_font(15, 8);
-    outtextxy(444 - 250, 50 - 46, state.inputfilename ? state.inputfilename : "");
+    outtextxy(444 - 250, 50 - 46, state().inputfilename ? state().inputfilename : "");
 }
 
 // Sets what the test reads from the table before it runs.
 void set_parameters(TestId id, int32_t bits) {
     if (id == TestId::Universal) return;
-    state.n = bits;
-    state.N = bits / 8;
-    state.current_bitsize = bits;
+    state().n = bits;
+    state().N = bits / 8;
+    state().current_bitsize = bits;
     if (id == TestId::Poker)
-        state.m = static_cast<int16_t>(state.current_poker_handsize_selection + 2);
+        state().m = static_cast<int16_t>(state().current_poker_handsize_selection + 2);
     if (id == TestId::SequenceComplexity || id == TestId::LinearComplexity)
-        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "%d", bits);
+        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "%d", bits);
 }
 
 // Keeps the run settings' refusal and the data file's size for the runs of
@@ -114,13 +114,15 @@ void set_parameters(TestId id, int32_t bits) {
 class FileRuns {
   public:
     FileRuns()
-        : refusal_(run_settings().refusal), filesize_(state.filesize), size_(size_of_named_file()) {
+        : refusal_(run_settings().refusal),
+          filesize_(state().filesize),
+          size_(size_of_named_file()) {
         run_settings().refusal = [this](const std::string&) { refused_ = true; };
-        state.filesize = std::max(size_, 0);
+        state().filesize = std::max(size_, 0);
     }
     ~FileRuns() {
         run_settings().refusal = refusal_;
-        state.filesize = filesize_;
+        state().filesize = filesize_;
     }
     FileRuns(const FileRuns&) = delete;
     FileRuns& operator=(const FileRuns&) = delete;
@@ -144,17 +146,17 @@ class FileRuns {
 }  // namespace
 
 void initialise_arrays() {
-    const std::size_t files = static_cast<std::size_t>(state.last_testresult_number) + 1;
+    const std::size_t files = static_cast<std::size_t>(state().last_testresult_number) + 1;
     for (int i = 0; i < kTestCount; ++i) {
-        if (!state.yesno[i]) continue;
+        if (!state().yesno[i]) continue;
         const RunColumn& column = kColumns[i];
         try {
             if (column.array) {
-                (state.*column.array).clear();
-                (state.*column.array).reserve(files);
+                (state().*column.array).clear();
+                (state().*column.array).reserve(files);
             } else {
-                state.sc.clear();
-                state.sc.reserve(files);
+                state().sc.clear();
+                state().sc.reserve(files);
             }
         } catch (const std::bad_alloc&) {
             end_program(0,
@@ -165,8 +167,8 @@ void initialise_arrays() {
 
 void finalise_arrays() {
     for (const RunColumn& column : kColumns)
-        if (column.array) std::vector<float>().swap(state.*column.array);
-    std::vector<int32_t>().swap(state.sc);
+        if (column.array) std::vector<float>().swap(state().*column.array);
+    std::vector<int32_t>().swap(state().sc);
 }
 
 void process_tests(uint8_t testnumber) {
@@ -179,21 +181,21 @@ void process_tests(uint8_t testnumber) {
     settextjustify(LEFT_TEXT, TOP_TEXT);
     small_font(3, 2);
     for (int i = 0; i < kTestCount; ++i)
-        if (state.yesno[i]) status(i, kWaiting, LIGHTGRAY);
+        if (state().yesno[i]) status(i, kWaiting, LIGHTGRAY);
 
-    const bool collect = state.last_testresult_number > 0;
+    const bool collect = state().last_testresult_number > 0;
     FileRuns runs;
-    for (int i = 0; i < kTestCount && !state.finishedprogram; ++i) {
-        if (!state.yesno[i]) continue;
+    for (int i = 0; i < kTestCount && !state().finishedprogram; ++i) {
+        if (!state().yesno[i]) continue;
         const TestId id = static_cast<TestId>(i);
         status(i, kRunning, LIGHTRED);
         helpmessage(0, 1);
         runs.start();
-        const bool holds = runs.holds(id, state.bits[i]);
+        const bool holds = runs.holds(id, state().bits[i]);
         if (holds) {
-            set_parameters(id, state.bits[i]);
-            test_info(id).operation(1, state.inputfilename);
-            if (id == TestId::Universal) state.current_bitsize = state.n;
+            set_parameters(id, state().bits[i]);
+            test_info(id).operation(1, state().inputfilename);
+            if (id == TestId::Universal) state().current_bitsize = state().n;
         }
 
         full_screen_viewport();
@@ -204,20 +206,20 @@ void process_tests(uint8_t testnumber) {
         if (!holds || runs.refused()) {
             // The file was deleted or shortened since it was listed: its
             // row says so, and it gives this test no result.
-            state.returntomenu = 0;
+            state().returntomenu = 0;
             read_message_file(kNoteMessages);
             tint(LIGHTRED);
             draw_message_line(kDataMissingLine, kResultX, row_y(i));
             read_message_file(kTableMessages);
             status(i, kStopped, WHITE);
-        } else if (state.finishedprogram || state.returntomenu) {
+        } else if (state().finishedprogram || state().returntomenu) {
             status(i, kStopped, WHITE);
         } else {
             if (collect) {
                 if (column.array)
-                    (state.*column.array).push_back(fields.ta_pr);
+                    (state().*column.array).push_back(fields().ta_pr);
                 else
-                    state.sc.push_back(fields.cx_count);
+                    state().sc.push_back(fields().cx_count);
             }
             tint(LIGHTCYAN);
             outtextxy(column.x, row_y(i), shown_result(column));

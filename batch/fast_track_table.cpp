@@ -44,7 +44,7 @@ constexpr int kTickX = 40, kNameX = 60, kBitsX = 180, kChoiceX = 300;
 constexpr int kBitsLeft = 174, kBitsRight = 297, kChoiceLeft = 285, kChoiceRight = 420;
 
 int64_t whole_smallest_file() {
-    return std::min<int64_t>(8 * int64_t{state.smallestfilesize}, kMostBits);
+    return std::min<int64_t>(8 * int64_t{state().smallestfilesize}, kMostBits);
 }
 
 enum class Cell { Tick, Bits, Choice };
@@ -57,12 +57,12 @@ struct Position {
 
 // What ended a cell, from the flags of its key.
 Move move_of_flags() {
-    if (state.finishedprogram || state.returntomenu) return Move::Leave;
-    if (state.F10) return Move::Done;
-    if (state.up) return Move::Up;
-    if (state.down) return Move::Down;
-    if (state.left) return Move::Left;
-    if (state.right) return Move::Right;
+    if (state().finishedprogram || state().returntomenu) return Move::Leave;
+    if (state().F10) return Move::Done;
+    if (state().up) return Move::Up;
+    if (state().down) return Move::Down;
+    if (state().left) return Move::Left;
+    if (state().right) return Move::Right;
     return Move::Next;
 }
 
@@ -144,7 +144,7 @@ void show_too_large() {
 // empty or zero entry the whole smallest file, 1-7 a byte, at most the
 // smallest file (the too-large window says so).
 int32_t typed_bits() {
-    int64_t bits = std::strtoll(state.numberbuffer, nullptr, 10);
+    int64_t bits = std::strtoll(state().numberbuffer, nullptr, 10);
     const int64_t whole = whole_smallest_file();
     if (bits == 0) bits = whole;
     if (bits > 0 && bits < 8) bits = 8;
@@ -182,21 +182,21 @@ void Table::draw() {
     draw_message_lines(
         {{12, 32, window_.top + 10}, {13, 444, window_.top + 3}, {14, 439, window_.top + 17}});
 
-    const int32_t smallest = state.smallestfilesize;
-    state.filetoosmallforuniversal = smallest < kSmallestUniversalFile;
-    state.filetoosmallforcomplexities = smallest < kSmallestFile;
-    maxstep_ = state.filetoosmallforcomplexities ? kRuns
-               : state.filetoosmallforuniversal  ? kUniversal - 1
-                                                 : kUniversal;
+    const int32_t smallest = state().smallestfilesize;
+    state().filetoosmallforuniversal = smallest < kSmallestUniversalFile;
+    state().filetoosmallforcomplexities = smallest < kSmallestFile;
+    maxstep_ = state().filetoosmallforcomplexities ? kRuns
+               : state().filetoosmallforuniversal  ? kUniversal - 1
+                                                   : kUniversal;
     const int32_t whole = static_cast<int32_t>(whole_smallest_file());
     for (int i = 0; i < kTestCount; ++i) {
         const bool complexity = i == static_cast<int>(TestId::SequenceComplexity) ||
                                 i == static_cast<int>(TestId::LinearComplexity);
-        state.bits[i] = complexity ? std::min(whole, kComplexityDefault) : whole;
-        state.yesno[i] = i <= maxstep_;
+        state().bits[i] = complexity ? std::min(whole, kComplexityDefault) : whole;
+        state().yesno[i] = i <= maxstep_;
     }
     for (int r = 0; r < kBitRows && r <= maxstep_; ++r) {
-        bits_str_[r] = std::to_string(state.bits[r]);
+        bits_str_[r] = std::to_string(state().bits[r]);
         draw_bits(r, bits_str_[r]);
     }
     for (int r = 0; r <= maxstep_; ++r) {
@@ -204,15 +204,15 @@ void Table::draw() {
         tint(LIGHTGREEN);
         draw_message_line(r, kNameX, row_y(r));
     }
-    draw_choice(kPoker, state.current_poker_handsize_selection + 2);
+    draw_choice(kPoker, state().current_poker_handsize_selection + 2);
     if (maxstep_ == kUniversal) {
         // A block length chosen for a larger file falls back to the largest
         // this one allows.
         const int last = static_cast<int>(offered_block_lengths(smallest).size()) - 1;
-        state.current_universal_blocksize_sele = static_cast<int8_t>(
-            std::clamp<int>(state.current_universal_blocksize_sele, 0, std::max(last, 0)));
-        state.blocksize = static_cast<int16_t>(state.current_universal_blocksize_sele + 3);
-        draw_choice(kUniversal, state.blocksize);
+        state().current_universal_blocksize_sele = static_cast<int8_t>(
+            std::clamp<int>(state().current_universal_blocksize_sele, 0, std::max(last, 0)));
+        state().blocksize = static_cast<int16_t>(state().current_universal_blocksize_sele + 3);
+        draw_choice(kUniversal, state().blocksize);
     }
 }
 
@@ -225,14 +225,14 @@ Move Table::tick(int r) {
 
 Move Table::bits(int r) {
     helpmessage(2, 1);
-    std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "%s", bits_str_[r].c_str());
+    std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "%s", bits_str_[r].c_str());
     setcolor(WHITE);
     getnumber(kBitsX, static_cast<int16_t>(row_y(r) + kTable.get().number_dy),
               static_cast<int16_t>(r), 1);
     const Move move = move_of_flags();
     if (move == Move::Leave) return move;
-    state.bits[r] = typed_bits();
-    bits_str_[r] = std::to_string(state.bits[r]);
+    state().bits[r] = typed_bits();
+    bits_str_[r] = std::to_string(state().bits[r]);
     small_font(3, 2);
     draw_bits(r, bits_str_[r]);
     return move;
@@ -249,8 +249,8 @@ Move Table::choice(int r) {
     if (r == kPoker) {
         draw_choice(r, k + 2);
     } else {
-        state.blocksize = static_cast<int16_t>(k + 3);
-        draw_choice(r, state.blocksize);
+        state().blocksize = static_cast<int16_t>(k + 3);
+        draw_choice(r, state().blocksize);
     }
     return move;
 }
@@ -258,7 +258,7 @@ Move Table::choice(int r) {
 void Table::walk() {
     Position at{0, Cell::Tick};
     for (;;) {
-        state.up = state.down = state.left = state.right = state.F10 = 0;
+        state().up = state().down = state().left = state().right = state().F10 = 0;
         const Move move = at.cell == Cell::Tick   ? tick(at.row)
                           : at.cell == Cell::Bits ? bits(at.row)
                                                   : choice(at.row);
@@ -286,7 +286,7 @@ int8_t getyesno(int16_t x1, int16_t y1, int8_t i) {
     // The field in solid cyan (left empty in monochrome), then the wait
     // with its magenta cursor.
     const auto field = [](int left, int top, int right, int bottom) {
-        setfillstyle(state.prettycolors ? SOLID_FILL : EMPTY_FILL, CYAN);
+        setfillstyle(state().prettycolors ? SOLID_FILL : EMPTY_FILL, CYAN);
         bar(left, top, right, bottom);
     };
     const auto wait = [colour](bool arrows, int x, int y) {
@@ -303,18 +303,18 @@ int8_t getyesno(int16_t x1, int16_t y1, int8_t i) {
         field(x1 - 6, y1 - 2, x1 + 12, y1 + 15);
         const int8_t answer = wait(false, x1 - 4, y1 + 4);
         clear_area({x1 - 6, y1 - 2, x1 + 12, y1 + 21});
-        state.yesno[8] = answer == 1;
+        state().yesno[8] = answer == 1;
         return answer;
     }
     const TableLayout& t = kTable.get();
     const int y = y1 + (t.first_row - t.window.top) + t.pitch * i;
     field(x1 + 8, y, x1 + 20, y + 16);
-    draw_tick(x1, y, state.yesno[i] != 0, DARKGRAY);
+    draw_tick(x1, y, state().yesno[i] != 0, DARKGRAY);
     const int8_t answer = wait(true, x1 + 10, y + 4);
     clear_area({x1 + 7, y, x1 + 22, y + 22});
-    if (answer == 1) state.yesno[i] = 1;
-    if (answer == 2) state.yesno[i] = 0;
-    draw_tick(x1, y, state.yesno[i] != 0, CYAN);
+    if (answer == 1) state().yesno[i] = 1;
+    if (answer == 2) state().yesno[i] = 0;
+    draw_tick(x1, y, state().yesno[i] != 0, CYAN);
     return answer;
 }
 

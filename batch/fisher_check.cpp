@@ -28,20 +28,20 @@ constexpr ByLayout<Rect> kGraphArea{{220, 200, 635, 470}, {220, 76, 635, 329}};
 }  // namespace
 
 void set_fisher_fields(const Assessment& a) {
-    fields.chichi = static_cast<float>(a.L);
-    fields.chinu = static_cast<int16_t>(
+    fields().chichi = static_cast<float>(a.L);
+    fields().chinu = static_cast<int16_t>(
         std::min<int32_t>(a.degrees_of_freedom, std::numeric_limits<int16_t>::max()));
-    fields.nudiv2 = static_cast<float>(a.degrees_of_freedom) / 2;
-    fields.chidiv2 = static_cast<float>(a.L / 2);
-    fields.chiprob = static_cast<float>(a.chiprob);
-    fields.chixaxis = state.vgascreen ? 410 : 280;
-    fields.chiheight = 50;
-    fields.chistart = 331;
+    fields().nudiv2 = static_cast<float>(a.degrees_of_freedom) / 2;
+    fields().chidiv2 = static_cast<float>(a.L / 2);
+    fields().chiprob = static_cast<float>(a.chiprob);
+    fields().chixaxis = state().vgascreen ? 410 : 280;
+    fields().chiheight = 50;
+    fields().chistart = 331;
 }
 
 void set_normal_texts(const Assessment& a) {
-    count_text(fields.str4, static_cast<int64_t>(std::floor(2 * a.L + 0.5)));
-    real_text(fields.str6, a.chiprob, 3);
+    count_text(fields().str4, static_cast<int64_t>(std::floor(2 * a.L + 0.5)));
+    real_text(fields().str6, a.chiprob, 3);
 }
 
 void partE(int16_t) {
@@ -53,10 +53,10 @@ void partE(int16_t) {
         return;
     }
     set_normal_texts(a);
-    const int32_t kept = state.n;
-    state.n = a.N;
+    const int32_t kept = state().n;
+    state().n = a.N;
     normalcurveresults(430, 50, kNormalAxis.get(), 10000, 11);
-    state.n = kept;
+    state().n = kept;
 }
 
 void clear_chi_or_norm_graph() {

@@ -22,13 +22,13 @@ namespace {
 
 // The parameters the fast track sets before a run.
 void set_parameters(TestId id, int32_t bits, int block, int hand) {
-    state.n = bits;
-    state.N = bits / 8;
-    state.current_bitsize = bits;
-    if (id == TestId::Poker) state.m = static_cast<int16_t>(hand);
+    state().n = bits;
+    state().N = bits / 8;
+    state().current_bitsize = bits;
+    if (id == TestId::Poker) state().m = static_cast<int16_t>(hand);
     if (id == TestId::SequenceComplexity || id == TestId::LinearComplexity)
-        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "%d", bits);
-    if (id == TestId::Universal) state.blocksize = static_cast<int16_t>(block);
+        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "%d", bits);
+    if (id == TestId::Universal) state().blocksize = static_cast<int16_t>(block);
 }
 
 std::vector<TestId> chosen_tests(const BatchOptions& options) {
@@ -113,8 +113,8 @@ std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job) {
     settings.write_report = false;
     settings.open_data = [fd] { return open_job_data(fd); };
     settings.refusal = [&why](const std::string& line) { why = line; };
-    state.inputfilename = name.data();
-    state.filesize = static_cast<int32_t>(job.size);
+    state().inputfilename = name.data();
+    state().filesize = static_cast<int32_t>(job.size);
     const int32_t bits = static_cast<int32_t>(options.bits.value_or(8 * job.size));
     const int block = options.block.value_or(largest_block(job.size));
     for (TestId id : chosen_tests(options)) {
@@ -132,16 +132,16 @@ std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job) {
         }
         set_parameters(id, bits, block, options.hand);
         why.clear();
-        state.returntomenu = 0;
+        state().returntomenu = 0;
         try {
-            test_info(id).operation(1, state.inputfilename);
+            test_info(id).operation(1, state().inputfilename);
         } catch (const std::bad_alloc&) {
             // The host refused memory the run was counted to fit in.
             error(name + ": " + test + " test: not enough memory: the test cannot be run");
             continue;
         }
-        if (state.finishedprogram) break;
-        if (state.returntomenu) {
+        if (state().finishedprogram) break;
+        if (state().returntomenu) {
             error(name + ": " + test + " test: " + (why.empty() ? "did not complete" : why));
             continue;
         }
@@ -158,7 +158,7 @@ std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job) {
     install_test_screens(nullptr);
     settings.open_data = nullptr;
     settings.refusal = nullptr;
-    state.inputfilename = nullptr;
+    state().inputfilename = nullptr;
     if (!job.whole) ::close(fd);
     if (!job.trailing_notice.empty())
         events.push_back({JobEvent::Kind::Notice, {}, job.trailing_notice});

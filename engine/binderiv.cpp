@@ -13,11 +13,11 @@ namespace {
 
 void binderiv_run(RunKind kind, const char* Infilename) {
     if (kind != RunKind::Reference)
-        for (int i = 0; i <= 7; ++i) state.mask[7 - i] = static_cast<uint8_t>(1 << i);
+        for (int i = 0; i <= 7; ++i) state().mask[7 - i] = static_cast<uint8_t>(1 << i);
     TestRun run(TestId::BinaryDerivative, kind, Infilename);
     if (!run.start()) return;
     run.open_windows();
-    const int32_t N = state.N;
+    const int32_t N = state().N;
     // A user run stops quietly at the end of the file; a reference run needs
     // all N bytes of des.dat.
     if (!run.open_data(run.reference() ? N : 0)) return;
@@ -35,7 +35,7 @@ void binderiv_run(RunKind kind, const char* Infilename) {
     run.read_data(from, N, consume);
     if (run.end_reading()) return;
 
-    const int32_t n = state.n;
+    const int32_t n = state().n;
     const int8_t SigDig = 3;
     const BinaryDerivativeStatistics s = binary_derivative_statistics(counts.ones, n);
     const float* pp = s.proportion;
@@ -52,7 +52,7 @@ void binderiv_run(RunKind kind, const char* Infilename) {
     run.real_field(8, Pz[2], SigDig);
     run.count_field(11, s.ones[1]);
     if (run.reference()) return;
-    fields.ta_pr = Pz[1];
+    fields().ta_pr = Pz[1];
 
     Report report;
     report.title("BINARY DERIVATIVE TEST", take_time_stamp(), 22);

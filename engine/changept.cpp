@@ -43,8 +43,8 @@ void changept_run(RunKind kind, const char* Infilename) {
     TestRun run(TestId::ChangePoint, kind, Infilename);
     if (!run.start()) return;
     run.open_windows();
-    const int32_t N = state.N;
-    const int32_t n = state.n;
+    const int32_t N = state().N;
+    const int32_t n = state().n;
     if (!run.open_data(N)) return;
     int64_t n1 = 0;
     change_point_pass(run, N, 0, true, 0, [&](const uint8_t* bytes, std::size_t count) {
@@ -77,7 +77,7 @@ void changept_run(RunKind kind, const char* Infilename) {
     run.real_field(8, s.before, SigDig);
     run.real_field(9, s.after, SigDig);
     if (run.reference()) return;
-    fields.ta_pr = s.probability;
+    fields().ta_pr = s.probability;
 
     Report report;
     report.title("CHANGE POINT TEST", take_time_stamp(), 17);

@@ -99,7 +99,7 @@ void gammq(float a, float x) {
         console_print("Invalid arguments in routine GAMMQ");
         wait_for_key();
         if (a <= 0) {  // ln Gamma(a) is not defined
-            fields.chiprob = 1;
+            fields().chiprob = 1;
             return;
         }
     }
@@ -107,32 +107,32 @@ void gammq(float a, float x) {
     if (x < a + 1) {
         float gamser;
         gser(gamser, a, x, gln);
-        fields.chiprob = 1 - gamser;
+        fields().chiprob = 1 - gamser;
     } else {
         float gammcf;
         gcf(gammcf, a, x, gln);
-        fields.chiprob = gammcf;
+        fields().chiprob = gammcf;
     }
 }
 
 void chi_square(const ChiSquareMember& member, float nu, float chi) {
-    fields.nudiv2 = nu / 2;
-    fields.chidiv2 = chi / 2;
-    gammq(fields.nudiv2, fields.chidiv2);
+    fields().nudiv2 = nu / 2;
+    fields().chidiv2 = chi / 2;
+    gammq(fields().nudiv2, fields().chidiv2);
     if (!member.all_fields) return;
-    fields.chixaxis = state.vgascreen == 1 ? 410 : 280;
-    fields.chiheight = 50;
-    fields.chistart = member.chistart;
-    fields.chichi = chi;
-    fields.chinu = static_cast<int16_t>(nu);
+    fields().chixaxis = state().vgascreen == 1 ? 410 : 280;
+    fields().chiheight = 50;
+    fields().chistart = member.chistart;
+    fields().chichi = chi;
+    fields().chinu = static_cast<int16_t>(nu);
 }
 
 void reference_chi_square(const ChiSquareMember& member, float nu, float chi) {
-    const float kept = fields.chiprob;
+    const float kept = fields().chiprob;
     chi_square(member, nu, chi);
-    real_text(fields.des8, nu, 4);
-    real_text(fields.des7, fields.chiprob, 4);
-    fields.chiprob = kept;
+    real_text(fields().des8, nu, 4);
+    real_text(fields().des7, fields().chiprob, 4);
+    fields().chiprob = kept;
 }
 
 }  // namespace quarvel

@@ -28,8 +28,8 @@ int64_t held_memory(TestId id, int32_t nbits) {
 }  // namespace
 
 int32_t requested_bits(int32_t minimum) {
-    int64_t n = std::strtoll(state.numberbuffer, nullptr, 10);
-    const int64_t whole_file = 8 * static_cast<int64_t>(state.filesize);
+    int64_t n = std::strtoll(state().numberbuffer, nullptr, 10);
+    const int64_t whole_file = 8 * static_cast<int64_t>(state().filesize);
     if (n == 0) n = whole_file;
     if (n < minimum) n = minimum;
     if (n > whole_file) n = whole_file;

@@ -15,14 +15,14 @@ void frequency_run(RunKind kind, const char* Infilename) {
     TestRun run(TestId::Frequency, kind, Infilename);
     if (!run.start()) return;
     run.open_windows();
-    const int32_t N = state.N;
+    const int32_t N = state().N;
     if (!run.open_data(N)) return;
     int64_t n1 = 0;
     run.read_data(0, N,
                   [&](const uint8_t* bytes, std::size_t count) { n1 += count_ones(bytes, count); });
     if (run.end_reading()) return;
 
-    const int32_t n = state.n;
+    const int32_t n = state().n;
     const int8_t SigDig = 3;
     const FrequencyStatistics s = frequency_statistics(n1, n);
 
@@ -34,7 +34,7 @@ void frequency_run(RunKind kind, const char* Infilename) {
     run.real_field(5, s.proportion, SigDig);
     run.real_field(6, s.probability, 3, Written::EveryRun);
     if (run.reference()) return;
-    fields.ta_pr = s.probability;
+    fields().ta_pr = s.probability;
 
     Report report;
     report.title("FREQUENCY TEST", take_time_stamp(), 14);

@@ -43,30 +43,30 @@ void lincompx_run(RunKind kind, const char* Infilename) {
     TestRun run(TestId::LinearComplexity, kind, Infilename);
     quarvel::TestScreens& screens = run.screens();
     const int8_t SigDig = 4;
-    if (run.user_run()) fields.Fgt9 = 0;
+    if (run.user_run()) fields().Fgt9 = 0;
     if (!run.start()) return;
-    state.n = requested_bits(96);
-    state.N = state.n / 8;
-    state.n = state.N * 8;
+    state().n = requested_bits(96);
+    state().N = state().n / 8;
+    state().n = state().N * 8;
     run.open_windows();
     if (!run.open_data(0)) return;
-    int32_t fit = bits_that_fit(TestId::LinearComplexity, state.n);
-    if (fit < state.n) {
+    int32_t fit = bits_that_fit(TestId::LinearComplexity, state().n);
+    if (fit < state().n) {
         if (!too_little_memory(fit)) {
-            state.n = fit;
+            state().n = fit;
             if (run.user_run()) screens.memorylimitationmessage(run.interactive() ? 0 : 1);
         }
     } else if (run.interactive()) {
         screens.testmessage();
     }
-    state.N = state.n / 8;
-    state.n = state.N * 8;
+    state().N = state().n / 8;
+    state().n = state().N * 8;
     if (TestRun::stopped()) {
         run.end_reading();
         return;
     }
-    const int32_t N = state.N;
-    const int32_t n = state.n;
+    const int32_t N = state().N;
+    const int32_t n = state().n;
     std::vector<uint8_t> bytes;
     if (!allocated(bytes, N)) {
         run.end_reading();
@@ -81,7 +81,7 @@ void lincompx_run(RunKind kind, const char* Infilename) {
     }
     if (NSS < n) {
         if (run.reference()) {
-            state.desmissing = 1;
+            state().desmissing = 1;
             run.close_time_window(false);
             run.end_reading();
         } else {
@@ -122,27 +122,27 @@ void lincompx_run(RunKind kind, const char* Infilename) {
     bytes = {};
     if (run.end_reading() || !profile) return;
     const LinearComplexityStatistics s = linear_complexity_statistics(*profile, n, NSS);
-    if (run.user_run()) fields.ta_pr = s.complexity_probability;
-    if (run.interactive() || run.reference()) fields.omegaspecific = std::sqrt(86.0 / 81.0);
+    if (run.user_run()) fields().ta_pr = s.complexity_probability;
+    if (run.interactive() || run.reference()) fields().omegaspecific = std::sqrt(86.0 / 81.0);
     run.count_field(1, N);
     run.count_field(2, n);
     run.count_field(3, s.complexity);
     run.real_field(4, s.complexity_z, SigDig);
     run.real_field(5, s.complexity_probability, 3);
-    if (s.heights_tested && run.user_run()) fields.Fgt9 = 1;
+    if (s.heights_tested && run.user_run()) fields().Fgt9 = 1;
     run.close_time_window(!run.reference());
     if (s.heights_tested) {
         chi_square(run.reference() ? chisqr66 : chisqr6, static_cast<float>(s.degrees), s.chi);
         run.count_field(6, s.jumps);
         run.real_field(7, s.chi, SigDig, Written::EveryRun);
     }
-    fields.muspecific1 = s.mu;
-    fields.omegaspecific1 = s.sigma;
+    fields().muspecific1 = s.mu;
+    fields().omegaspecific1 = s.sigma;
     run.count_field(9, s.jumps, Written::EveryRun);
     run.real_field(10, s.jumps_probability, 3, Written::EveryRun);
     run.real_field(11, std::fabs(s.jumps_z), 3, Written::EveryRun);
     if (run.reference()) return;
-    fields.ta_pr = s.jumps_probability;
+    fields().ta_pr = s.jumps_probability;
 
     Report report;
     report.title("LINEAR COMPLEXITY TEST", take_time_stamp(), 24, 2);
@@ -165,7 +165,7 @@ void lincompx_run(RunKind kind, const char* Infilename) {
         report.real("\n\nChi statistic             = %10.3f", "chi_statistic", s.chi);
         report.count("\n\nDegrees of freedom        = %10ld", "degrees_of_freedom", s.degrees);
         report.real("\n\nTail area probability     = %10.3f", "tail_area_probability",
-                    fields.chiprob);
+                    fields().chiprob);
     }
     report.close();
     run.finish(report, NSS, "z_number_of_jumps", s.jumps_z, s.jumps_probability);

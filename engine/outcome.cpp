@@ -3,7 +3,7 @@
 namespace quarvel {
 
 namespace {
-TestOutcome last;
+thread_local TestOutcome last;
 }
 
 const TestOutcome& last_outcome() {

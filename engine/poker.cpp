@@ -17,19 +17,19 @@ namespace {
 void poker_run(RunKind kind, const char* Infilename) {
     TestRun run(TestId::Poker, kind, Infilename);
     bool go_on = run.start();
-    if (run.user_run() && state.n < 8) {
-        state.n = 8;
-        state.N = 1;
+    if (run.user_run() && state().n < 8) {
+        state().n = 8;
+        state().N = 1;
     }
     if (!go_on) return;
-    const int m = state.m;
+    const int m = state().m;
     if (m < 2 || m > 8) {
         TestRun::refuse("The Poker test takes hands of 2 to 8 bits\n");
         return;
     }
     run.open_windows();
-    const int32_t N = state.N;
-    const int32_t n = state.n;
+    const int32_t N = state().N;
+    const int32_t n = state().n;
     if (!run.open_data(N)) return;
     const int32_t groups = N / m;
     int32_t Ndiv10 = groups / 10 == 0 ? 1 : groups / 10;
@@ -75,14 +75,14 @@ void poker_run(RunKind kind, const char* Infilename) {
         return;
     }
     chi_square(chisqr3, s.degrees, s.chi_square);
-    fields.ta_pr = fields.chiprob;
+    fields().ta_pr = fields().chiprob;
 
     Report report;
     report.title("POKER TEST", take_time_stamp(), 10);
     report.datafile(run.infilename(), "\nNumber of bits tested: %10ld", n);
     report.integer("\nSize of hand tested:   %10d", "size_of_hand_tested", m);
     report.text("\n");
-    if (state.INCLUDE_OUR_NOTES)
+    if (state().INCLUDE_OUR_NOTES)
         for (int v = 0; v < s.categories; ++v) {
             report.text("\nFreq[" + std::to_string(v) + "] = ");
             report.count("%ld", "freq_" + std::to_string(v), s.counts[v]);
@@ -91,9 +91,9 @@ void poker_run(RunKind kind, const char* Infilename) {
                 s.chi_square);
     report.real("\n\nDegrees of freedom                = %10.0f", "degrees_of_freedom", s.degrees);
     report.real("\nSignificance probability          = %10.3f", "significance_probability",
-                fields.chiprob);
+                fields().chiprob);
     report.close();
-    run.finish(report, n, "chi_square", s.chi_square, fields.chiprob);
+    run.finish(report, n, "chi_square", s.chi_square, fields().chiprob);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::string formatted(const char* format, ...) {
 std::string take_time_stamp() {
     std::tm now = local_time(calendar_time());
     std::string date = format_date(now, "%d/%m/%y");
-    std::snprintf(fields.timedate, sizeof fields.timedate, "%s", date.c_str());
+    std::snprintf(fields().timedate, sizeof fields().timedate, "%s", date.c_str());
     return time_text(now);
 }
 

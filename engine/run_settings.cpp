@@ -3,7 +3,7 @@
 namespace quarvel {
 
 RunSettings& run_settings() {
-    static RunSettings settings;
+    thread_local RunSettings settings;
     return settings;
 }
 

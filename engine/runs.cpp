@@ -16,13 +16,13 @@ namespace {
 void runs_run(RunKind kind, const char* Infilename) {
     TestRun run(TestId::Runs, kind, Infilename);
     bool go_on = run.start();
-    if (run.user_run() && state.n < 48) {
-        state.n = 48;
-        state.N = 6;
+    if (run.user_run() && state().n < 48) {
+        state().n = 48;
+        state().N = 6;
     }
     if (!go_on) return;
-    const int32_t N = state.N;
-    const int32_t n = state.n;
+    const int32_t N = state().N;
+    const int32_t n = state().n;
 
     run.open_windows();
     if (!run.open_data(N)) return;
@@ -48,12 +48,12 @@ void runs_run(RunKind kind, const char* Infilename) {
     // degrees of freedom; the probability is the statistic's own.
     if (run.reference()) {
         reference_chi_square(chisqr44, s.degrees, s.chi_square);
-        real_text(fields.des7, s.probability, 4);
+        real_text(fields().des7, s.probability, 4);
         return;
     }
     chi_square(chisqr4, s.degrees, s.chi_square);
-    fields.chiprob = s.probability;
-    fields.ta_pr = fields.chiprob;
+    fields().chiprob = s.probability;
+    fields().ta_pr = fields().chiprob;
 
     Report report;
     report.title("RUNS TEST", take_time_stamp(), 9);
@@ -63,9 +63,9 @@ void runs_run(RunKind kind, const char* Infilename) {
     report.real("\nChi-Squared statistic        = %10.3f", "chi_squared_statistic", s.chi_square);
     report.integer("\n\nDegrees of Freedom           = %10d", "degrees_of_freedom", s.degrees);
     report.real("\nSignificance probability     = %10.3f", "significance_probability",
-                fields.chiprob);
+                fields().chiprob);
     report.close();
-    run.finish(report, n, "chi_square", s.chi_square, fields.chiprob);
+    run.finish(report, n, "chi_square", s.chi_square, fields().chiprob);
 }
 
 }  // namespace

@@ -33,20 +33,20 @@ bool read_stream(TestRun& run, int32_t N, std::vector<uint8_t>& bytes) {
 void seqcompx_run(RunKind kind, const char* Infilename) {
     TestRun run(TestId::SequenceComplexity, kind, Infilename);
     quarvel::TestScreens& screens = run.screens();
-    const bool pretty = state.prettycolors == 1;
+    const bool pretty = state().prettycolors == 1;
     if (!run.start()) return;
     if (run.reference()) {
         run.open_windows();
     } else {
-        state.n = requested_bits(100);
+        state().n = requested_bits(100);
         run.open_message_window();
     }
-    if (!run.open_data(run.reference() ? state.N : 0)) return;
+    if (!run.open_data(run.reference() ? state().N : 0)) return;
     if (run.user_run()) {
-        int32_t fit = bits_that_fit(TestId::SequenceComplexity, state.n);
-        if (fit < state.n) {
+        int32_t fit = bits_that_fit(TestId::SequenceComplexity, state().n);
+        if (fit < state().n) {
             if (!too_little_memory(fit)) {
-                state.n = fit;
+                state().n = fit;
                 screens.memorylimitationmessage(run.interactive() ? 0 : 1);
             }
         } else if (run.interactive()) {
@@ -60,11 +60,11 @@ void seqcompx_run(RunKind kind, const char* Infilename) {
         screens.use_text_size(3, 2, 3, 2);
         run.open_time_window();
         screens.use_colour(15);
-        state.N = state.n / 8;
-        state.n = state.N * 8;
+        state().N = state().n / 8;
+        state().n = state().N * 8;
     }
-    const int32_t N = state.N;
-    const int32_t n = state.n;
+    const int32_t N = state().N;
+    const int32_t n = state().n;
     std::vector<uint8_t> bytes;
     if (!read_stream(run, N, bytes)) {
         TestRun::refuse_short_data();
@@ -102,9 +102,9 @@ void seqcompx_run(RunKind kind, const char* Infilename) {
     run.count_field(3, s.count, Written::EveryRun);
     run.real_field(4, s.threshold, 3);
     if (run.reference()) return;
-    fields.avglc = s.expected;
+    fields().avglc = s.expected;
     run.count_field(6, s.expected, Written::InteractiveOnly);
-    fields.cx_count = s.count;
+    fields().cx_count = s.count;
 
     Report report;
     report.title("SEQUENCE COMPLEXITY TEST", take_time_stamp(), 24);
@@ -122,7 +122,7 @@ void seqcompx_run(RunKind kind, const char* Infilename) {
 }  // namespace
 
 void averagelc() {
-    fields.avglc = expected_sequence_complexity(state.n);
+    fields().avglc = expected_sequence_complexity(state().n);
 }
 
 void Seqcompx(int8_t fflag, char* Infilename) {

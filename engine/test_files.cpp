@@ -13,31 +13,31 @@ namespace quarvel {
 namespace {
 std::FILE* open_data_file() {
     if (run_settings().open_data) return run_settings().open_data();
-    return state.inputfilename ? open_file(state.inputfilename, "rb") : nullptr;
+    return state().inputfilename ? open_file(state().inputfilename, "rb") : nullptr;
 }
 }  // namespace
 
 void openinputfile() {
-    state.infile = open_data_file();
-    if (!state.infile) state.fileexistence = 1;
+    state().infile = open_data_file();
+    if (!state().infile) state().fileexistence = 1;
 }
 
 void openopeninputfile() {
-    state.infile = open_data_file();
-    if (state.infile) state.fileexistence = 1;
+    state().infile = open_data_file();
+    if (state().infile) state().fileexistence = 1;
 }
 
 void opendesfile() {
     std::string path = find_data_file("des.dat");
-    state.infile = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!state.infile) state.desmissing = 1;
+    state().infile = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
+    if (!state().infile) state().desmissing = 1;
 }
 
 void openoutputfile() {
-    state.outfile = state.outputfilename
-                        ? open_kept_file(state.outputfilename, "a", KeptFile::RegularOrDevice)
-                        : nullptr;
-    if (state.outfile) return;
+    state().outfile = state().outputfilename
+                          ? open_kept_file(state().outputfilename, "a", KeptFile::RegularOrDevice)
+                          : nullptr;
+    if (state().outfile) return;
     quarvel::end_program_after_key("fopen outputfile failed.\n", "the report-file failure notice");
 }
 

@@ -60,7 +60,7 @@ char (*TestRun::text_field(int k, Written written) const)[20] {
             break;
     }
     if (!writes) return nullptr;
-    return &(fields.*(reference() ? kDes : kStr)[k]);
+    return &(fields().*(reference() ? kDes : kStr)[k]);
 }
 
 void TestRun::count_field(int k, int64_t value, Written written) const {
@@ -75,9 +75,9 @@ bool poll_keyboard() {
     if (!kbhit()) return false;
     int d = getch();
     if (d == key::Esc) {
-        state.returntomenu = 1;
+        state().returntomenu = 1;
     } else if (d == 0) {
-        if (getch() == key::AltX) state.finishedprogram = 1;
+        if (getch() == key::AltX) state().finishedprogram = 1;
     }
     return TestRun::stopped();
 }
@@ -95,11 +95,11 @@ TestRun::~TestRun() {
 }
 
 bool TestRun::stopped() {
-    return state.finishedprogram || state.returntomenu;
+    return state().finishedprogram || state().returntomenu;
 }
 
 bool TestRun::start() {
-    state.returntomenu = 0;
+    state().returntomenu = 0;
     if (interactive()) {
         screens_.scrtest(id_);
         screens_.opentestintrowindow(id_);
@@ -144,10 +144,10 @@ bool TestRun::end_reading() {
 
 bool TestRun::open_data(int64_t bytes) {
     if (reference()) {
-        state.desmissing = 0;
+        state().desmissing = 0;
         opendesfile();
-        if (!state.infile || file_length(state.infile) < bytes) {
-            state.desmissing = 1;
+        if (!state().infile || file_length(state().infile) < bytes) {
+            state().desmissing = 1;
             close_data();
             close_time_window(false);
             close_message_window();
@@ -155,14 +155,14 @@ bool TestRun::open_data(int64_t bytes) {
         }
     } else {
         openinputfile();
-        std::string name = state.inputfilename ? state.inputfilename : "";
+        std::string name = state().inputfilename ? state().inputfilename : "";
         std::string why;
-        if (!state.infile)
+        if (!state().infile)
             why = "Cannot open the data file " + name + "\n";
-        else if (file_length(state.infile) < bytes)
+        else if (file_length(state().infile) < bytes)
             why =
                 "The data file " + name + " holds fewer than " + std::to_string(bytes) + " bytes\n";
-        else if (id_ != TestId::Universal && state.n < 8)
+        else if (id_ != TestId::Universal && state().n < 8)
             // An empty file gives no bits; the Universal test sizes itself.
             why = "The data file " + name + " holds no bits to test\n";
         if (!why.empty()) {
@@ -171,12 +171,12 @@ bool TestRun::open_data(int64_t bytes) {
             return false;
         }
     }
-    reader_.emplace(state.infile);
+    reader_.emplace(state().infile);
     return true;
 }
 
 void TestRun::refuse(const std::string& why) {
-    state.returntomenu = 1;
+    state().returntomenu = 1;
     if (run_settings().refusal) {
         std::string line = why;
         while (!line.empty() && line.back() == '\n') line.pop_back();
@@ -189,18 +189,18 @@ void TestRun::refuse(const std::string& why) {
 }
 
 void TestRun::refuse_short_data() {
-    refuse("The data file " + std::string(state.inputfilename ? state.inputfilename : "") +
+    refuse("The data file " + std::string(state().inputfilename ? state().inputfilename : "") +
            " ended before the bytes the test needs\n");
 }
 
 int64_t TestRun::data_length() const {
-    return file_length(state.infile);
+    return file_length(state().infile);
 }
 
 void TestRun::close_data() {
     if (reader_ && reader_->ended_early() && user_run() && !stopped()) refuse_short_data();
-    if (state.infile) std::fclose(state.infile);
-    state.infile = nullptr;
+    if (state().infile) std::fclose(state().infile);
+    state().infile = nullptr;
     reader_.reset();
 }
 
@@ -217,10 +217,10 @@ void TestRun::finish(const Report& report, long bits_tested, const char* statist
                      double statistic, std::optional<double> probability,
                      std::optional<double> threshold) {
     if (run_settings().write_report) {
-        if (!state.outfile) openoutputfile();
-        bool written = append_report(state.outfile, report.str());
-        if (std::fclose(state.outfile) != 0) written = false;
-        state.outfile = nullptr;
+        if (!state().outfile) openoutputfile();
+        bool written = append_report(state().outfile, report.str());
+        if (std::fclose(state().outfile) != 0) written = false;
+        state().outfile = nullptr;
         if (!written) screens_.reportnotwritten();
     }
     record_outcome(TestOutcome{id_, infilename_, bits_tested, report.values(), statistic_name,
@@ -228,8 +228,8 @@ void TestRun::finish(const Report& report, long bits_tested, const char* statist
 }
 
 void TestRun::close_report_unwritten() {
-    if (state.outfile) std::fclose(state.outfile);
-    state.outfile = nullptr;
+    if (state().outfile) std::fclose(state().outfile);
+    state().outfile = nullptr;
 }
 
 }  // namespace quarvel

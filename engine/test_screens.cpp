@@ -8,18 +8,18 @@ namespace quarvel {
 
 namespace {
 TestScreens no_screen;
-TestScreens* installed = nullptr;
+thread_local TestScreens* installed = nullptr;
 }  // namespace
 
 int TestScreens::memorylimitationmessage(int8_t /*fflag*/) {
     std::fprintf(stderr, "Not enough memory for all the bits: %ld bits will be tested.\n",
-                 static_cast<long>(state.n));
+                 static_cast<long>(state().n));
     return 1;
 }
 
 void TestScreens::reportnotwritten() {
     std::fprintf(stderr, "The report could not be written to %s\n",
-                 state.outputfilename ? state.outputfilename : "");
+                 state().outputfilename ? state().outputfilename : "");
 }
 
 void install_test_screens(TestScreens* screens) {

@@ -54,9 +54,9 @@ void universal_run(RunKind kind, const char* Infilename) {
     if (!run.start()) return;
     run.open_windows();
     if (!run.open_data(0)) return;
-    const int16_t L = state.blocksize;
+    const int16_t L = state().blocksize;
     // A user run is sized by the file it reads, a reference run by the user's file.
-    const int64_t length = run.reference() ? state.filesize : run.data_length();
+    const int64_t length = run.reference() ? state().filesize : run.data_length();
     const int32_t Q = universal_initialization_blocks(L);
     const int64_t K = L >= 1 ? 8 * length / L - Q : 0;
     if (L < 3 || L > 10 || K < 1) {
@@ -69,7 +69,7 @@ void universal_run(RunKind kind, const char* Infilename) {
     const int64_t used_bytes = ((Q + K) * L + 7) / 8;
     if (run.reference() && run.data_length() < used_bytes) {
         run.close_data();
-        state.desmissing = 1;
+        state().desmissing = 1;
         run.close_time_window(false);
         run.close_message_window();
         return;
@@ -130,12 +130,12 @@ void universal_run(RunKind kind, const char* Infilename) {
     }
 
     const UniversalStatistics s = universal_statistics(L, K, scan.sum());
-    state.n = s.bits;
-    fields.muspecific = s.expected;
-    fields.omegaspecific = s.spread;
+    state().n = s.bits;
+    fields().muspecific = s.expected;
+    fields().omegaspecific = s.spread;
     run.close_time_window();
 
-    const int32_t n = state.n;
+    const int32_t n = state().n;
     run.count_field(2, n);
     run.count_field(3, L);
     run.count_field(4, s.initialization_blocks);
@@ -144,7 +144,7 @@ void universal_run(RunKind kind, const char* Infilename) {
     run.real_field(7, s.z, 3);
     run.real_field(8, s.probability, 3, Written::EveryRun);
     if (run.reference()) return;
-    fields.ta_pr = s.probability;
+    fields().ta_pr = s.probability;
 
     Report report;
     report.title("UNIVERSAL TEST", take_time_stamp(), 14);

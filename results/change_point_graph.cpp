@@ -27,7 +27,7 @@ int probability_row(int y1, double p) {
 // The band of p: green from 0.05 up, yellow from 0.01, red below; dark grey,
 // light grey and white in monochrome.
 int band_colour(double p) {
-    const bool pretty = state.prettycolors != 0;
+    const bool pretty = state().prettycolors != 0;
     if (p >= 0.05) return pretty ? GREEN : DARKGRAY;
     if (p >= 0.01) return pretty ? YELLOW : LIGHTGRAY;
     return pretty ? RED : WHITE;
@@ -58,7 +58,7 @@ void probability_scale(int x1, int y1) {
 
 void chgptresults(int16_t x1, int16_t y1, int16_t length) {
     const int L = length;
-    const bool pretty = state.prettycolors != 0;
+    const bool pretty = state().prettycolors != 0;
     const ScopedTextStyle resting;
     read_message_file(kGraphMessages);
     const Rect frame{x1 - 60, y1 - 65, x1 + L + 40, y1 + 120};
@@ -78,23 +78,23 @@ void chgptresults(int16_t x1, int16_t y1, int16_t length) {
     tint(LIGHTGRAY);
     small_font(1, 1);
     outtextxy(x1, y1 - 16, "0");
-    centred_label(x1 + L, y1 - 16, fields.str2);
+    centred_label(x1 + L, y1 - 16, fields().str2);
 
     // The change, as a share of the bar.
-    const int64_t bits = std::atoll(fields.str2);
-    const int64_t position = std::atoll(fields.str4);
+    const int64_t bits = std::atoll(fields().str2);
+    const int64_t position = std::atoll(fields().str4);
     const int along = bits > 0 ? static_cast<int>(position * L / bits) : 0;
     const int c = x1 + along - 1;
     tint(LIGHTMAGENTA);
     outlined_bar(c, y1 - 11, c, y1 - 1, pretty ? LIGHTMAGENTA : kNoFill);
     tint(WHITE);
     small_font(3, 2);
-    centred_label(x1 + along, y1 - 29, fields.str4);
+    centred_label(x1 + along, y1 - 29, fields().str4);
 
     probability_scale(x1, y1);
 
     // The probability beside its height, on the side away from the change.
-    const double p = std::atof(fields.str7);
+    const double p = std::atof(fields().str7);
     const int hundredths = static_cast<int>(std::floor(100 * p));
     const int yp = probability_row(y1, p);
     const bool left_half = c < x1 + L / 2;
@@ -104,7 +104,7 @@ void chgptresults(int16_t x1, int16_t y1, int16_t length) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     outtextxy(alpha_x, y1 + 110 - hundredths, kAlpha);
     small_font(1, 1);
-    outtextxy(value_x, y1 + 106 - hundredths, fields.str7);
+    outtextxy(value_x, y1 + 106 - hundredths, fields().str7);
 
     outlined_bar(c - 3, yp - 3, c + 3, yp + 3, band_colour(p));
 

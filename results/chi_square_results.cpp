@@ -52,11 +52,11 @@ constexpr Rows kFull{-75, 50, 300, -123, -116, -103, -91};
 constexpr Rows kCompact{-63, 32, 302, -111, -104, -91, -79};
 
 void draw(const Rows& rows, bool title) {
-    const int cs = fields.chistart, cx = fields.chixaxis;
+    const int cs = fields().chistart, cx = fields().chixaxis;
     char nu[8], statistic[20], probability[20];
-    std::snprintf(nu, sizeof nu, "%d", fields.chinu);
-    std::snprintf(statistic, sizeof statistic, "%.4g", static_cast<double>(fields.chichi));
-    std::snprintf(probability, sizeof probability, "%.4g", static_cast<double>(fields.chiprob));
+    std::snprintf(nu, sizeof nu, "%d", fields().chinu);
+    std::snprintf(statistic, sizeof statistic, "%.4g", static_cast<double>(fields().chichi));
+    std::snprintf(probability, sizeof probability, "%.4g", static_cast<double>(fields().chiprob));
 
     picture_colour(LIGHTGREEN);
     const Rect frame{cs - 50, cx + rows.frame_top, cs + 300, cx + rows.frame_bottom};
@@ -81,15 +81,15 @@ void draw(const Rows& rows, bool title) {
     }
 
     picture_colour(WHITE);
-    const int column = marker_column(fields.chiprob);
+    const int column = marker_column(fields().chiprob);
     outtextxy(cs + 10, cx + 3, "0");
     picture_colour(LIGHTBLUE);
     line(cs, cx, cs + 260, cx);
 
     picture_colour(LIGHTCYAN);
-    const int curve = state.prettycolors ? LIGHTGREEN : WHITE;
+    const int curve = state().prettycolors ? LIGHTGREEN : WHITE;
     for (int i = 0; i <= kLength; ++i) {
-        const int y = cx - chi_square_curve_height(i, kSketchNu, fields.chiheight, kLength);
+        const int y = cx - chi_square_curve_height(i, kSketchNu, fields().chiheight, kLength);
         putpixel(cs + 10 + i, y, curve);
         putpixel(cs + 10 + i, y - 1, curve);
         if (i != column) continue;
@@ -105,11 +105,11 @@ void draw(const Rows& rows, bool title) {
                      frame.right - 2);
     }
 
-    setcolor(state.prettycolors ? LIGHTBLUE : LIGHTGRAY);
+    setcolor(state().prettycolors ? LIGHTBLUE : LIGHTGRAY);
     for (int i = column; i <= kLength; ++i)
         line(cs + 10 + i, cx - 1, cs + 10 + i,
-             cx - chi_square_curve_height(i, kSketchNu, fields.chiheight, kLength) + 1);
-    if (!state.prettycolors) setcolor(WHITE);
+             cx - chi_square_curve_height(i, kSketchNu, fields().chiheight, kLength) + 1);
+    if (!state().prettycolors) setcolor(WHITE);
 
     bitmap_text(cs + 150, cx - 56, kAlpha);
     equals_value(cs + 165, cs + 180, cx - 60, probability);
@@ -127,9 +127,9 @@ void draw(const Rows& rows, bool title) {
 
 void chisquarecurvewithresults(int8_t flag) {
     const bool compact = flag == 1;
-    if (compact) fields.chixaxis = static_cast<int16_t>(fields.chixaxis + kCompactDrop);
+    if (compact) fields().chixaxis = static_cast<int16_t>(fields().chixaxis + kCompactDrop);
     draw(compact ? kCompact : kFull, !compact);
-    if (compact) fields.chixaxis = static_cast<int16_t>(fields.chixaxis - kCompactDrop);
+    if (compact) fields().chixaxis = static_cast<int16_t>(fields().chixaxis - kCompactDrop);
     small_font(3, 2);
     setcolor(WHITE);
 }

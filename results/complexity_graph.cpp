@@ -42,10 +42,10 @@ Marker marker_of(int x1, int L, int32_t cx, double thr, int32_t avglc) {
 
 void sqcxresults(int16_t x1, int16_t y1, int16_t length) {
     const int L = length;
-    const bool pretty = state.prettycolors != 0;
+    const bool pretty = state().prettycolors != 0;
     read_message_file(kGraphMessages);
-    const double thr = std::atof(fields.str4);
-    const int32_t cx = static_cast<int32_t>(std::atol(fields.str3));
+    const double thr = std::atof(fields().str4);
+    const int32_t cx = static_cast<int32_t>(std::atol(fields().str3));
 
     const Rect frame{x1 - 40, y1 - 90, x1 + L + 40, y1 + 90};
     clear_area(frame);
@@ -70,16 +70,16 @@ void sqcxresults(int16_t x1, int16_t y1, int16_t length) {
     tint(LIGHTGREEN);
     draw_message_lines({{5, expected_x - 35, y1 + 40}, {7, expected_x - 20, y1 + 55}});
     tint(WHITE);
-    centred_label(threshold_x, y1 + 25, fields.str4);
+    centred_label(threshold_x, y1 + 25, fields().str4);
     char expected[12];
-    std::snprintf(expected, sizeof expected, "%ld", static_cast<long>(fields.avglc));
+    std::snprintf(expected, sizeof expected, "%ld", static_cast<long>(fields().avglc));
     centred_label(expected_x, y1 + 25, expected);
 
-    const Marker m = marker_of(x1, L, cx, thr, fields.avglc);
+    const Marker m = marker_of(x1, L, cx, thr, fields().avglc);
     tint(RED);
     outlined_bar(m.pos - 1, y1 - 11, m.pos + 1, y1 - 1, mark);
     // The title and the count above the marker, kept inside the frame at the ends.
-    const char* count = fields.str3;
+    const char* count = fields().str3;
     const int ends = 9 * static_cast<int>(std::strlen(count));
     const int title_x = m.side == Side::Middle ? m.pos - 85
                         : m.side == Side::Left ? x1 - 36

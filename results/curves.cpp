@@ -24,7 +24,7 @@ int chi_square_curve_height(int i, int nu, int height, int length) {
 void normalcurve(int16_t mu, int16_t omega, int16_t xaxis, int16_t height) {
     const int reach = static_cast<int>(std::floor(3.2 * omega));
     line(mu - reach, xaxis, mu + reach, xaxis);
-    const int colour = state.prettycolors ? LIGHTMAGENTA : WHITE;
+    const int colour = state().prettycolors ? LIGHTMAGENTA : WHITE;
     const int span = 3 * omega + omega / 10;
     for (int i = mu - span; i <= mu + span; ++i)
         putpixel(i, quarvel::normal_curve_row(i, mu, omega, xaxis, height), colour);
@@ -32,7 +32,7 @@ void normalcurve(int16_t mu, int16_t omega, int16_t xaxis, int16_t height) {
 
 void chisquarecurve(int16_t v, int16_t xaxis, int16_t height, int16_t start, int16_t length) {
     line(start, xaxis, start + length + 10, xaxis);
-    const int colour = state.prettycolors ? LIGHTGREEN : WHITE;
+    const int colour = state().prettycolors ? LIGHTGREEN : WHITE;
     for (int i = 0; i < length; ++i)
         putpixel(start + 10 + i, xaxis - quarvel::chi_square_curve_height(i, v, height, length),
                  colour);

@@ -61,7 +61,7 @@ struct Anchors {
 Anchors anchors_of(int16_t currenttest) {
     const ByLayout<Rect>& window = kWindows[currenttest];
     const int centre_vga = window.vga.width() / 2;
-    const int centre = state.vgascreen ? centre_vga : text_area_of(window.ega).width() / 2;
+    const int centre = state().vgascreen ? centre_vga : text_area_of(window.ega).width() / 2;
     return {centre_vga, centre};
 }
 
@@ -72,15 +72,15 @@ float probability(Source source) {
     auto text = [](const char* field) { return static_cast<float>(std::atof(field)); };
     switch (source) {
         case Source::Str5:
-            return text(fields.str5);
+            return text(fields().str5);
         case Source::Str6:
-            return text(fields.str6);
+            return text(fields().str6);
         case Source::Str7:
-            return text(fields.str7);
+            return text(fields().str7);
         case Source::Str8:
-            return text(fields.str8);
+            return text(fields().str8);
         case Source::Chiprob:
-            return fields.chiprob;
+            return fields().chiprob;
         case Source::None:
             break;
     }
@@ -103,7 +103,7 @@ std::string value_text(Value value, float p) {
         std::snprintf(text, sizeof text, "%.4g", static_cast<double>(100 * p));
         return text;
     }
-    const long n = state.n;
+    const long n = state().n;
     long shown = 0;
     switch (value) {
         case Value::Bits:
@@ -119,10 +119,10 @@ std::string value_text(Value value, float p) {
             shown = (n - 1) / 2;
             break;
         case Value::HandSize:
-            shown = state.m;
+            shown = state().m;
             break;
         case Value::BlockSize:
-            shown = state.blocksize;
+            shown = state().blocksize;
             break;
         case Value::Percent:
             break;
@@ -247,8 +247,8 @@ const Verdict kComplexityAbove{{{0, 15}, {1, 30}}};
 const Verdict kComplexityAtOrBelow{{{2, 5}, {1, 20}, {3, 45}}};
 
 const Verdict& complexity_verdict() {
-    const long c = std::atol(fields.str3);
-    const double t = std::floor(std::atof(fields.str4));
+    const long c = std::atol(fields().str3);
+    const double t = std::floor(std::atof(fields().str4));
     return c > t ? kComplexityAbove : kComplexityAtOrBelow;
 }
 
@@ -298,7 +298,7 @@ bool valid(int16_t currenttest) {
 }
 
 void colour(int c) {
-    if (state.prettycolors) setcolor(c);
+    if (state().prettycolors) setcolor(c);
 }
 
 }  // namespace
@@ -343,7 +343,7 @@ std::vector<InterpretationText> interpretation_texts(int16_t currenttest) {
         for (const NumberAt& at : entry.numbers) number(at);
         if (entry.verdict_file != entry.file) read_message_file(entry.verdict_file);
         const bool derived = currenttest == static_cast<int16_t>(TestId::BinaryDerivative);
-        const bool large = (derived ? state.n - 1 : state.n) >= kLargeSample;
+        const bool large = (derived ? state().n - 1 : state().n) >= kLargeSample;
         verdict(entry.verdict_file, entry.verdicts[band_of(p, large)]);
     }
     keep_rows_inside(texts, interpretation_text_area(currenttest).width());
@@ -363,7 +363,7 @@ void openinterwindow(int16_t currenttest) {
     const Rect window = interpretation_window(currenttest);
     const Rect text = text_area_of(window);
     colour(LIGHTRED);
-    open_framed_window(state.firstimage, window, kSlotFailure);
+    open_framed_window(state().firstimage, window, kSlotFailure);
     colour(LIGHTGRAY);
     {
         ScopedViewport inside(text);
@@ -387,7 +387,7 @@ void openinterwindow(int16_t currenttest) {
 void closeinterwindow(int16_t currenttest) {
     if (!valid(currenttest)) return;
     const Rect window = interpretation_window(currenttest);
-    restore_area(state.firstimage, window.left, window.top);
+    restore_area(state().firstimage, window.left, window.top);
 }
 
 void interpretation(int16_t currenttest) {

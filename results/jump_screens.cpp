@@ -181,7 +181,7 @@ int explanation_texts(const ScreenLayout& layout, int8_t file, int8_t prompt) {
 
 // The verdict for probability p and `jumps`, centred on c in colour 14.
 void verdict(const Verdicts& rows, int c, float p) {
-    const int32_t jumps = static_cast<int32_t>(std::atol(fields.str6));
+    const int32_t jumps = static_cast<int32_t>(std::atol(fields().str6));
     settextjustify(CENTER_TEXT, TOP_TEXT);
     tint(YELLOW);
     switch (verdict_of(p, jumps)) {
@@ -190,7 +190,7 @@ void verdict(const Verdicts& rows, int c, float p) {
             break;
         case Band::Fails:
             for (const Row& row : rows.fails) draw_message_line(row.line, c, row.y);
-            outtextxy(rows.jumps.x, rows.jumps.y, fields.str6);
+            outtextxy(rows.jumps.x, rows.jumps.y, fields().str6);
             break;
         case Band::Small:
             draw_message_line(rows.small.line, c, rows.small.y);
@@ -217,7 +217,7 @@ void explanation_rules(const ScreenLayout& layout) {
 }  // namespace
 
 bool jump_sizes_investigated() {
-    return read_number(fields.str10) >= 0.001f;
+    return read_number(fields().str10) >= 0.001f;
 }
 
 void result65() {
@@ -226,7 +226,7 @@ void result65() {
 
     // The spread of the number of jumps, as the test's probability has it:
     // variance n / 8.
-    fields.omegaspecific1 = static_cast<float>(std::sqrt(state.n / 8.0));
+    fields().omegaspecific1 = static_cast<float>(std::sqrt(state().n / 8.0));
     const CurvePlace& curve = kCountCurve.get();
     normalcurveresults(curve.mu, curve.omega, curve.xaxis, kCurveHeight, kJumpCountCode);
 
@@ -239,24 +239,24 @@ void result65() {
         {{12, x + 10, y + 10}, {13, x + 10, y + 50}, {14, x + 10, y + 80}, {15, x + 10, y + 125}});
     tint(WHITE);
     const CountNumbers& numbers = kCountNumbers.get();
-    outtextxy(x + 10, y + 28, state.inbuffer);
-    outtextxy(x + 160, y + 50, fields.str6);
-    outtextxy(x + numbers.standardised.x, y + numbers.standardised.y, fields.str11);
-    outtextxy(x + numbers.probability.x, y + numbers.probability.y, fields.str10);
+    outtextxy(x + 10, y + 28, state().inbuffer);
+    outtextxy(x + 160, y + 50, fields().str6);
+    outtextxy(x + numbers.standardised.x, y + numbers.standardised.y, fields().str11);
+    outtextxy(x + numbers.probability.x, y + numbers.probability.y, fields().str10);
 
     small_font(1, 1);
     outlined_box(layout.explanation, LIGHTRED);
     {
         ScopedViewport inside(inside_of(layout.explanation));
         const int c = explanation_texts(layout, kCountExplanation, kCountPrompt);
-        const float p = read_number(fields.str10);
+        const float p = read_number(fields().str10);
         settextjustify(LEFT_TEXT, TOP_TEXT);
         tint(WHITE);
-        read_message_file(state.vgascreen ? kCountSentences : kCompactSentences);
+        read_message_file(state().vgascreen ? kCountSentences : kCompactSentences);
         draw_message_lines({{0, 5, 50}, {1, 5, 65}});
         draw_real(100.0 * p, 4, 15, 50);
-        outtextxy(288, 50, fields.str2);
-        draw_real(fields.muspecific1, 4, 268, 65);
+        outtextxy(288, 50, fields().str2);
+        draw_real(fields().muspecific1, 4, 268, 65);
         verdict(layout.verdicts, c, p);
     }
     explanation_rules(layout);
@@ -266,10 +266,10 @@ void result66() {
     const ScreenLayout& layout = kSizeScreen.get();
     jump_screen_frame(kSizeTitle);
 
-    const int16_t chistart = fields.chistart;
-    fields.chistart = static_cast<int16_t>(chistart - 5);
-    chisquarecurvewithresults(state.vgascreen ? 0 : 1);
-    fields.chistart = chistart;
+    const int16_t chistart = fields().chistart;
+    fields().chistart = static_cast<int16_t>(chistart - 5);
+    chisquarecurvewithresults(state().vgascreen ? 0 : 1);
+    fields().chistart = chistart;
 
     const Rect& info = layout.info;
     outlined_box(info, LIGHTGREEN);
@@ -283,12 +283,12 @@ void result66() {
                         {5, x + 10, y + 125}});
     tint(WHITE);
     char degrees[20];
-    count_text(degrees, fields.chinu);
-    outtextxy(x + 10, y + 25, state.inbuffer);
-    outtextxy(x + 160, y + 50, fields.str6);
-    outtextxy(x + 160, y + 84, fields.str7);
+    count_text(degrees, fields().chinu);
+    outtextxy(x + 10, y + 25, state().inbuffer);
+    outtextxy(x + 160, y + 50, fields().str6);
+    outtextxy(x + 160, y + 84, fields().str7);
     outtextxy(x + 200, y + 107, degrees);
-    draw_real(fields.chiprob, 4, x + 160, y + 125);
+    draw_real(fields().chiprob, 4, x + 160, y + 125);
 
     small_font(1, 1);
     outlined_box(layout.explanation, LIGHTRED);
@@ -297,14 +297,14 @@ void result66() {
         const int c = explanation_texts(layout, kTitles, kSizePrompt);
         settextjustify(LEFT_TEXT, TOP_TEXT);
         tint(WHITE);
-        read_message_file(state.vgascreen ? kSizeSentences : kCompactSentences);
+        read_message_file(state().vgascreen ? kSizeSentences : kCompactSentences);
         draw_message_lines({{0, 5, 50}, {1, 5, 65}, {2, c - 85, 80}});
-        draw_real(100.0 * fields.chiprob, 4, 15, 50);
-        outtextxy(258, 50, fields.str6);
+        draw_real(100.0 * fields().chiprob, 4, 15, 50);
+        outtextxy(258, 50, fields().str6);
         // The compact sentences are shared with the jump-count screen: their
         // second line ends on the expected number of jumps there too.
-        if (!state.vgascreen) draw_real(fields.muspecific1, 4, 268, 65);
-        verdict(layout.verdicts, c, fields.chiprob);
+        if (!state().vgascreen) draw_real(fields().muspecific1, 4, 268, 65);
+        verdict(layout.verdicts, c, fields().chiprob);
     }
     explanation_rules(layout);
 }

@@ -43,27 +43,27 @@ struct Shown {
 };
 
 float half_n() {
-    return static_cast<float>(state.n) / 2;
+    return static_cast<float>(state().n) / 2;
 }
 float quarter_n_root() {
-    return std::sqrt(static_cast<float>(state.n) / 4);
+    return std::sqrt(static_cast<float>(state().n) / 4);
 }
 
 constexpr Shown kShown[] = {
     {0, &ResultFields::str4, &ResultFields::str6, half_n, quarter_n_root, 10, 6, true, Tail::Both},
     {1, &ResultFields::str11, &ResultFields::str6,
-     [] { return static_cast<float>(state.n - 1) / 2; }, quarter_n_root, 10, 6, true, Tail::Both},
-    {6, &ResultFields::str3, &ResultFields::str5, half_n, [] { return fields.omegaspecific; }, 10,
+     [] { return static_cast<float>(state().n - 1) / 2; }, quarter_n_root, 10, 6, true, Tail::Both},
+    {6, &ResultFields::str3, &ResultFields::str5, half_n, [] { return fields().omegaspecific; }, 10,
      4, true, Tail::Lower},
-    {7, &ResultFields::str6, &ResultFields::str8, [] { return fields.muspecific; },
-     [] { return fields.omegaspecific; }, 4, 9, false, Tail::Both},
+    {7, &ResultFields::str6, &ResultFields::str8, [] { return fields().muspecific; },
+     [] { return fields().omegaspecific; }, 4, 9, false, Tail::Both},
     // Twice Fisher's L of n results: chi-square with 2n degrees of freedom
     // doubled, of mean 4n and spread 4 sqrt(n); its probability is the upper
     // tail.
-    {11, &ResultFields::str4, &ResultFields::str6, [] { return static_cast<float>(4 * state.n); },
-     [] { return 4 * std::sqrt(static_cast<float>(state.n)); }, 10, 6, true, Tail::Upper},
-    {65, &ResultFields::str9, &ResultFields::str10, [] { return fields.muspecific1; },
-     [] { return fields.omegaspecific1; }, 4, 10, false, Tail::Both},
+    {11, &ResultFields::str4, &ResultFields::str6, [] { return static_cast<float>(4 * state().n); },
+     [] { return 4 * std::sqrt(static_cast<float>(state().n)); }, 10, 6, true, Tail::Upper},
+    {65, &ResultFields::str9, &ResultFields::str10, [] { return fields().muspecific1; },
+     [] { return fields().omegaspecific1; }, 4, 10, false, Tail::Both},
 };
 
 const Shown* shown_for(int8_t code) {
@@ -73,8 +73,8 @@ const Shown* shown_for(int8_t code) {
 }
 
 std::string field_text(Field field) {
-    const char* text = fields.*field;
-    return std::string(text, strnlen(text, sizeof(fields.*field)));
+    const char* text = fields().*field;
+    return std::string(text, strnlen(text, sizeof(fields().*field)));
 }
 
 // A probability below 0.001 in magnitude is written with 10 decimals, its
@@ -193,10 +193,10 @@ bool shaded(int i, const Picture& p, const Shown& shown, int d) {
 // Fills the shaded columns between the axis and the curve, below its two
 // pixels.
 void shading(const Picture& p, const Shown& shown, int d) {
-    setcolor(state.prettycolors ? LIGHTBLUE : LIGHTGRAY);
+    setcolor(state().prettycolors ? LIGHTBLUE : LIGHTGRAY);
     for (int i = p.mu - p.span(); i <= p.mu + p.span(); ++i)
         if (shaded(i, p, shown, d)) line(i, p.xaxis - 1, i, p.row(i) + 1);
-    if (!state.prettycolors) setcolor(WHITE);
+    if (!state().prettycolors) setcolor(WHITE);
 }
 
 }  // namespace
@@ -214,7 +214,7 @@ void normalcurveresults(int16_t mu, int16_t omega, int16_t xaxis, int16_t height
 
     picture_colour(LIGHTBLUE);
     line(mu - p.reach(), xaxis, mu + p.reach(), xaxis);
-    const int curve = state.prettycolors ? LIGHTMAGENTA : WHITE;
+    const int curve = state().prettycolors ? LIGHTMAGENTA : WHITE;
     for (int i = mu - p.span(); i <= mu + p.span(); ++i) {
         putpixel(i, p.row(i), curve);
         putpixel(i, p.row(i) - 1, curve);

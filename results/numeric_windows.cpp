@@ -55,84 +55,108 @@ constexpr int kReferenceLeft = 495, kReferenceRight = 630;
 // The reference window's height by test.
 constexpr int kReferenceHeights[kTestCount] = {125, 125, 155, 110, 140, 110, 110, 135};
 
-// chinu and chiprob as results writes them.
-char chinu_text[20];
-char chiprob_text[20];
+// chinu and chiprob as the windows write them.
+struct ChiTexts {
+    char nu[20] = {};
+    char probability[20] = {};
+};
 
-// A number's text and where it is drawn in its window's text area.
+// Where a number's text comes from: a text field, or chinu or chiprob.
+enum class NumberText : uint8_t { Field, ChiNu, ChiProb };
+
+// A number's text and where it is drawn in its window's text area; no
+// number when neither a field nor a chi-square text is named.
 struct NumberAt {
-    const char* text;
+    char (ResultFields::*field)[20];
     int x, y;
+    NumberText text = NumberText::Field;
 };
 using NumberRow = NumberAt[6];
 
 constexpr NumberRow kResultNumbers[kTestCount] = {
-    {{fields.str3, 280, 35},
-     {fields.str4, 280, 50},
-     {fields.str5, 280, 65},
-     {fields.str6, 280, 95}},
-    {{fields.str3, 190, 65},
-     {fields.str4, 340, 65},
-     {fields.str5, 190, 80},
-     {fields.str6, 340, 80},
-     {fields.str7, 190, 95},
-     {fields.str8, 340, 95}},
-    {{fields.str3, 325, 35},
-     {fields.str4, 325, 50},
-     {fields.str5, 325, 65},
-     {fields.str8, 325, 80},
-     {fields.str9, 325, 95},
-     {fields.str7, 325, 125}},
-    {{fields.str3, 300, 35}, {chinu_text, 300, 65}, {chiprob_text, 300, 80}},
-    {{fields.str3, 220, 35},
-     {fields.str4, 220, 50},
-     {fields.str6, 220, 65},
-     {chinu_text, 220, 95},
-     {chiprob_text, 220, 110}},
-    {{fields.str3, 370, 35}, {fields.str4, 370, 65}, {fields.str6, 370, 80}},
-    {{fields.str3, 375, 35}, {fields.str4, 375, 65}, {fields.str5, 375, 80}},
-    {{fields.str3, 280, 35},
-     {fields.str4, 280, 50},
-     {fields.str5, 280, 65},
-     {fields.str6, 280, 80},
-     {fields.str8, 280, 110}},
+    {{&ResultFields::str3, 280, 35},
+     {&ResultFields::str4, 280, 50},
+     {&ResultFields::str5, 280, 65},
+     {&ResultFields::str6, 280, 95}},
+    {{&ResultFields::str3, 190, 65},
+     {&ResultFields::str4, 340, 65},
+     {&ResultFields::str5, 190, 80},
+     {&ResultFields::str6, 340, 80},
+     {&ResultFields::str7, 190, 95},
+     {&ResultFields::str8, 340, 95}},
+    {{&ResultFields::str3, 325, 35},
+     {&ResultFields::str4, 325, 50},
+     {&ResultFields::str5, 325, 65},
+     {&ResultFields::str8, 325, 80},
+     {&ResultFields::str9, 325, 95},
+     {&ResultFields::str7, 325, 125}},
+    {{&ResultFields::str3, 300, 35},
+     {nullptr, 300, 65, NumberText::ChiNu},
+     {nullptr, 300, 80, NumberText::ChiProb}},
+    {{&ResultFields::str3, 220, 35},
+     {&ResultFields::str4, 220, 50},
+     {&ResultFields::str6, 220, 65},
+     {nullptr, 220, 95, NumberText::ChiNu},
+     {nullptr, 220, 110, NumberText::ChiProb}},
+    {{&ResultFields::str3, 370, 35},
+     {&ResultFields::str4, 370, 65},
+     {&ResultFields::str6, 370, 80}},
+    {{&ResultFields::str3, 375, 35},
+     {&ResultFields::str4, 375, 65},
+     {&ResultFields::str5, 375, 80}},
+    {{&ResultFields::str3, 280, 35},
+     {&ResultFields::str4, 280, 50},
+     {&ResultFields::str5, 280, 65},
+     {&ResultFields::str6, 280, 80},
+     {&ResultFields::str8, 280, 110}},
 };
 
 // Bottom-aligned: each stands on the row of its counterpart in the results
 // window. The Sequence Complexity reference run has the user's n and computes
 // no expected value of its own, so the user's is shown.
 constexpr NumberRow kReferenceNumbers[kTestCount] = {
-    {{fields.des3, 10, 47}, {fields.des4, 10, 62}, {fields.des5, 10, 77}, {fields.des6, 10, 107}},
-    {{fields.des3, 5, 77},
-     {fields.des4, 70, 77},
-     {fields.des5, 5, 92},
-     {fields.des6, 70, 92},
-     {fields.des7, 5, 107},
-     {fields.des8, 70, 107}},
-    {{fields.des3, 10, 47},
-     {fields.des4, 10, 62},
-     {fields.des5, 10, 77},
-     {fields.des8, 10, 92},
-     {fields.des9, 10, 107},
-     {fields.des7, 10, 137}},
-    {{fields.des3, 10, 47}, {fields.des8, 10, 77}, {fields.des7, 10, 92}},
-    {{fields.des3, 10, 47},
-     {fields.des4, 10, 62},
-     {fields.des6, 10, 77},
-     {fields.des8, 10, 107},
-     {fields.des7, 10, 122}},
-    {{fields.des3, 10, 47}, {fields.des4, 10, 77}, {fields.str6, 10, 92}},
-    {{fields.des3, 10, 47}, {fields.des4, 10, 77}, {fields.des5, 10, 92}, {chiprob_text, 10, 122}},
-    {{fields.des3, 10, 47},
-     {fields.des4, 10, 62},
-     {fields.des5, 10, 77},
-     {fields.des6, 10, 92},
-     {fields.des8, 10, 122}},
+    {{&ResultFields::des3, 10, 47},
+     {&ResultFields::des4, 10, 62},
+     {&ResultFields::des5, 10, 77},
+     {&ResultFields::des6, 10, 107}},
+    {{&ResultFields::des3, 5, 77},
+     {&ResultFields::des4, 70, 77},
+     {&ResultFields::des5, 5, 92},
+     {&ResultFields::des6, 70, 92},
+     {&ResultFields::des7, 5, 107},
+     {&ResultFields::des8, 70, 107}},
+    {{&ResultFields::des3, 10, 47},
+     {&ResultFields::des4, 10, 62},
+     {&ResultFields::des5, 10, 77},
+     {&ResultFields::des8, 10, 92},
+     {&ResultFields::des9, 10, 107},
+     {&ResultFields::des7, 10, 137}},
+    {{&ResultFields::des3, 10, 47}, {&ResultFields::des8, 10, 77}, {&ResultFields::des7, 10, 92}},
+    {{&ResultFields::des3, 10, 47},
+     {&ResultFields::des4, 10, 62},
+     {&ResultFields::des6, 10, 77},
+     {&ResultFields::des8, 10, 107},
+     {&ResultFields::des7, 10, 122}},
+    {{&ResultFields::des3, 10, 47}, {&ResultFields::des4, 10, 77}, {&ResultFields::str6, 10, 92}},
+    {{&ResultFields::des3, 10, 47},
+     {&ResultFields::des4, 10, 77},
+     {&ResultFields::des5, 10, 92},
+     {nullptr, 10, 122, NumberText::ChiProb}},
+    {{&ResultFields::des3, 10, 47},
+     {&ResultFields::des4, 10, 62},
+     {&ResultFields::des5, 10, 77},
+     {&ResultFields::des6, 10, 92},
+     {&ResultFields::des8, 10, 122}},
 };
 
-void draw_numbers(const NumberRow& row) {
-    for (const NumberAt& number : row)
-        if (number.text) outtextxy(number.x, number.y, number.text);
+void draw_numbers(const NumberRow& row, const ChiTexts& chi) {
+    for (const NumberAt& number : row) {
+        const char* text = number.text == NumberText::ChiNu     ? chi.nu
+                           : number.text == NumberText::ChiProb ? chi.probability
+                           : number.field                       ? fields().*number.field
+                                                                : nullptr;
+        if (text) outtextxy(number.x, number.y, text);
+    }
 }
 
 int top() {
@@ -187,9 +211,9 @@ void clear_into(const Rect& area) {
 // draws nothing.
 void draw_labels(const std::string& marker, int first_y, int height) {
     openfile(kLabelsFile);
-    const std::vector<std::string> lines = read_help_block(state.infile, marker);
-    std::fclose(state.infile);
-    state.infile = nullptr;
+    const std::vector<std::string> lines = read_help_block(state().infile, marker);
+    std::fclose(state().infile);
+    state().infile = nullptr;
     tint(YELLOW);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int step = kLineSpacing * static_cast<int>(i);
@@ -202,8 +226,9 @@ void draw_labels(const std::string& marker, int first_y, int height) {
 
 void results(int16_t currenttest, int8_t includedatawindow) {
     if (!is_test(currenttest)) return;
-    count_text(chinu_text, fields.chinu);
-    real_text(chiprob_text, fields.chiprob, 4);
+    ChiTexts chi;
+    count_text(chi.nu, fields().chinu);
+    real_text(chi.probability, fields().chiprob, 4);
 
     // Closes what is open on every way out, results window first.
     struct Shown {
@@ -225,8 +250,8 @@ void results(int16_t currenttest, int8_t includedatawindow) {
     tint(YELLOW);
     draw_message_line(0, 5, 5);
     tint(WHITE);
-    outtextxy(110, 5, state.inbuffer);
-    draw_numbers(kResultNumbers[currenttest]);
+    outtextxy(110, 5, state().inbuffer);
+    draw_numbers(kResultNumbers[currenttest], chi);
 
     getescapekey();
     shown.results = false;
@@ -239,7 +264,7 @@ void results(int16_t currenttest, int8_t includedatawindow) {
 void openresultswindow(int16_t currenttest, int8_t includedatawindow) {
     if (!is_test(currenttest)) return;
     const Rect area = results_area(currenttest, includedatawindow);
-    save_area(state.firstimage, area, "Not enough memory for firstimage(results) storage\n");
+    save_area(state().firstimage, area, "Not enough memory for firstimage(results) storage\n");
     clear_area(area);
     tint(LIGHTCYAN);
     double_frame(area);
@@ -256,7 +281,8 @@ void openresultswindow(int16_t currenttest, int8_t includedatawindow) {
     small_font(1, 1);
     read_message_file(kBottomLineMessages);
     tint(WHITE);
-    const bool jumps = is(currenttest, TestId::LinearComplexity) && fields.Fgt9 && !state.destest;
+    const bool jumps =
+        is(currenttest, TestId::LinearComplexity) && fields().Fgt9 && !state().destest;
     draw_message_line(jumps ? 0 : 1, area.middle_x(), area.bottom - 10);
 
     settextjustify(LEFT_TEXT, TOP_TEXT);
@@ -268,13 +294,14 @@ void openresultswindow(int16_t currenttest, int8_t includedatawindow) {
 void closeresultswindow(int16_t currenttest, int8_t includedatawindow) {
     if (!is_test(currenttest)) return;
     const Rect area = results_area(currenttest, includedatawindow);
-    restore_area(state.firstimage, area.left, area.top);
+    restore_area(state().firstimage, area.left, area.top);
 }
 
 void opendatawindow(int16_t currenttest) {
     if (!is_test(currenttest)) return;
     const Rect area = data_area(currenttest);
-    save_area(state.secondimage, area, "Not enough memory for secondimage(resultsdata) storage\n");
+    save_area(state().secondimage, area,
+              "Not enough memory for secondimage(resultsdata) storage\n");
     clear_area(area);
     tint(LIGHTCYAN);
     rectangle(area.left, area.top, area.right, area.bottom);
@@ -285,19 +312,19 @@ void opendatawindow(int16_t currenttest) {
 
     read_message_file(kDataMessages);
     tint(WHITE);
-    outtextxy(95, 5, fields.str0);
-    if (fields.str00[0]) {
-        outtextxy(100, 20, fields.str00);
+    outtextxy(95, 5, fields().str0);
+    if (fields().str00[0]) {
+        outtextxy(100, 20, fields().str00);
         tint(YELLOW);
         draw_message_line(0, 32, 20);
     }
     tint(WHITE);
-    outtextxy(95, 35, fields.str2);
+    outtextxy(95, 35, fields().str2);
     if (is(currenttest, TestId::Poker)) {
         tint(YELLOW);
         draw_message_line(1, 5, 50);
         char hand[20];
-        count_text(hand, state.m);
+        count_text(hand, state().m);
         tint(WHITE);
         outtextxy(95, 50, hand);
     }
@@ -308,13 +335,13 @@ void opendatawindow(int16_t currenttest) {
 }
 
 void closedatawindow() {
-    restore_area(state.secondimage, kDataLeft, top());
+    restore_area(state().secondimage, kDataLeft, top());
 }
 
 void openDESresults(int16_t currenttest) {
     if (!is_test(currenttest)) return;
     const Rect area = reference_area(currenttest);
-    save_area(state.secondimage, area, "Not enough memory for secondimage(help) storage\n");
+    save_area(state().secondimage, area, "Not enough memory for secondimage(help) storage\n");
     clear_area(area);
     tint(YELLOW);
     double_frame(area);
@@ -325,13 +352,14 @@ void openDESresults(int16_t currenttest) {
     clear_into(inset(area, 3, 3, 3));
 
     draw_message_line(0, 10, 17);
-    if (state.n > kMostReferenceBits) {
+    if (state().n > kMostReferenceBits) {
         draw_message_lines({{1, 10, 32}, {2, 10, 47}, {3, 10, 72}, {4, 10, 87}});
-    } else if (state.desmissing) {
+    } else if (state().desmissing) {
         draw_message_lines({{5, 10, 32}, {6, 10, 62}});
     } else {
-        real_text(chiprob_text, fields.chiprob, 4);
-        draw_numbers(kReferenceNumbers[currenttest]);
+        ChiTexts chi;
+        real_text(chi.probability, fields().chiprob, 4);
+        draw_numbers(kReferenceNumbers[currenttest], chi);
     }
 
     small_font(1, 1);
@@ -341,8 +369,8 @@ void openDESresults(int16_t currenttest) {
 }
 
 void closeDESresults() {
-    restore_area(state.secondimage, kReferenceLeft, top());
-    state.destest = 0;
+    restore_area(state().secondimage, kReferenceLeft, top());
+    state().destest = 0;
 }
 
 }  // namespace quarvel

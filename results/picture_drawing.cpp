@@ -8,7 +8,7 @@
 namespace quarvel {
 
 void picture_colour(int c) {
-    if (state.prettycolors) setcolor(c);
+    if (state().prettycolors) setcolor(c);
 }
 
 void bitmap_text(int x, int y, const char* text) {

@@ -60,15 +60,15 @@ int field_right() {
 
 // The fill of the fields: solid cyan, or light grey in monochrome.
 void field_fill() {
-    setfillstyle(SOLID_FILL, state.prettycolors ? CYAN : LIGHTGRAY);
+    setfillstyle(SOLID_FILL, state().prettycolors ? CYAN : LIGHTGRAY);
 }
 
 void draw_name_field(int y, const char* text) {
     field_fill();
     bar(kFieldX - 5, y - 5, field_right(), y + 18);
-    if (!state.prettycolors) setcolor(DARKGRAY);
+    if (!state().prettycolors) setcolor(DARKGRAY);
     outtextxy(kFieldX, y, text);
-    setcolor(state.prettycolors ? YELLOW : WHITE);
+    setcolor(state().prettycolors ? YELLOW : WHITE);
 }
 
 // A name accepted: the field area cleared and the name drawn without its bar.
@@ -101,8 +101,9 @@ void end_of_memory() {
 
 // The pattern typed is offered again in the data-file field.
 void offer_pattern_again() {
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", state.input_selection_criteria);
-    draw_name_field(kLayout.get().data_y, state.inbuffer);
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s",
+                  state().input_selection_criteria);
+    draw_name_field(kLayout.get().data_y, state().inbuffer);
 }
 
 void beep(unsigned frequency) {
@@ -112,7 +113,7 @@ void beep(unsigned frequency) {
 }
 
 void draw_file_marker(int x1, int y1, int i) {
-    const char glyph = i == 0 ? 16 : i == state.nnumber_of_files ? 17 : 0;
+    const char glyph = i == 0 ? 16 : i == state().nnumber_of_files ? 17 : 0;
     setfillstyle(SOLID_FILL, i == 0 ? LIGHTRED : glyph ? LIGHTMAGENTA : BLUE);
     bar(x1 - 14, y1 - 5, x1 - 5, y1 + 18);
     if (glyph) {
@@ -148,31 +149,31 @@ int directory_part_length(const char* pattern) {
 
 void initse() {
     try {
-        state.llisting.assign(quarvel::kMostListedFiles, std::string());
+        state().llisting.assign(quarvel::kMostListedFiles, std::string());
     } catch (const std::bad_alloc&) {
         quarvel::end_of_memory();
     }
 }
 
 void getfilelist() {
-    state.nnumber_of_files = 0;
+    state().nnumber_of_files = 0;
     const int room =
-        state.iitem_length - 1 - quarvel::directory_part_length(state.input_selection_criteria);
+        state().iitem_length - 1 - quarvel::directory_part_length(state().input_selection_criteria);
     std::vector<std::string> names;
     try {
-        names =
-            list_files(state.input_selection_criteria, static_cast<std::size_t>(std::max(room, 0)));
+        names = list_files(state().input_selection_criteria,
+                           static_cast<std::size_t>(std::max(room, 0)));
     } catch (const std::bad_alloc&) {
         quarvel::end_of_memory();
     }
     quarvel::list_cut = names.size() > quarvel::kMostListedFiles;
     if (quarvel::list_cut) names.resize(quarvel::kMostListedFiles);
-    for (std::size_t i = 0; i < names.size(); ++i) state.llisting[i] = names[i];
-    if (!names.empty()) state.nnumber_of_files = static_cast<int16_t>(names.size() - 1);
+    for (std::size_t i = 0; i < names.size(); ++i) state().llisting[i] = names[i];
+    if (!names.empty()) state().nnumber_of_files = static_cast<int16_t>(names.size() - 1);
 }
 
 void finlse() {
-    std::vector<std::string>().swap(state.llisting);
+    std::vector<std::string>().swap(state().llisting);
 }
 
 int16_t choose_inputfile(int16_t x1, int16_t y1) {
@@ -180,19 +181,19 @@ int16_t choose_inputfile(int16_t x1, int16_t y1) {
     quarvel::tint(YELLOW);
     quarvel::chooser_field(x1, y1);
     quarvel::small_font(3, 2);
-    if (state.nnumber_of_files == 0) return 0;
+    if (state().nnumber_of_files == 0) return 0;
     KeyWait wait("choose_inputfile");
     int16_t i = 0;
     for (;;) {
         quarvel::draw_file_marker(x1, y1, i);
-        outtextxy(x1, y1, state.llisting[i].c_str());
+        outtextxy(x1, y1, state().llisting[i].c_str());
         const int code = getch();
         if (code == key::Enter) return i;
         if (code == key::Esc) return -1;
         if (code == 0) {
             switch (getch()) {
                 case key::AltX:
-                    state.finishedprogram = 1;
+                    state().finishedprogram = 1;
                     return i;
                 case key::Left:
                     if (i == 0)
@@ -201,7 +202,7 @@ int16_t choose_inputfile(int16_t x1, int16_t y1) {
                         --i;
                     break;
                 case key::Right:
-                    if (i == state.nnumber_of_files)
+                    if (i == state().nnumber_of_files)
                         quarvel::beep(220);
                     else
                         ++i;
@@ -237,55 +238,56 @@ bool fileinp(int16_t x1, int16_t y1) {
     const int16_t i = getinputfile(x1, y1);
     if (i >= 0) {
         const std::string name =
-            std::string(state.input_selection_criteria,
-                        quarvel::directory_part_length(state.input_selection_criteria)) +
-            state.llisting[i];
+            std::string(state().input_selection_criteria,
+                        quarvel::directory_part_length(state().input_selection_criteria)) +
+            state().llisting[i];
         // A name that does not fit the field stays the pattern, which no file opens as.
-        if (name.size() < sizeof state.inbuffer)
-            std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", name.c_str());
+        if (name.size() < sizeof state().inbuffer)
+            std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s", name.c_str());
     }
     finlse();
     if (quarvel::file_list_cut()) quarvel::clear_area(cut_notice);
-    return i >= 0 && !state.finishedprogram;
+    return i >= 0 && !state().finishedprogram;
 }
 
 void sizeofinfile() {
-    const int64_t length = file_length(state.infile);
+    const int64_t length = file_length(state().infile);
     if (length < 0) {
-        state.filesize = -1;
+        state().filesize = -1;
         console_print("Error getting filesize\n");
         KeyWait wait("sizeofinfile");
         getch();
         return;
     }
-    state.filesize =
+    state().filesize =
         static_cast<int32_t>(std::min<int64_t>(length, std::numeric_limits<int32_t>::max()));
 }
 
 void opennewoutputfile() {
     // Reports appended to the data file would become part of its data.
-    const bool data_file = state.outputfilename && state.inputfilename &&
-                           same_file(state.outputfilename, state.inputfilename);
-    state.outfile = state.outputfilename && !data_file
-                        ? open_kept_file(state.outputfilename, "a", KeptFile::RegularOrDevice)
-                        : nullptr;
-    if (!state.outfile) state.openoutfilefail = 1;
+    const bool data_file = state().outputfilename && state().inputfilename &&
+                           same_file(state().outputfilename, state().inputfilename);
+    state().outfile = state().outputfilename && !data_file
+                          ? open_kept_file(state().outputfilename, "a", KeptFile::RegularOrDevice)
+                          : nullptr;
+    if (!state().outfile) state().openoutfilefail = 1;
 }
 
 void getfilesinfo() {
     const FilePageLayout& layout = kLayout.get();
-    state.inputfilename = state.inbuffer;
-    state.outputfilename = state.outbuffer;
-    if (!state.inbuffer[0]) std::snprintf(state.inbuffer, sizeof state.inbuffer, "*.*");
-    if (!state.outbuffer[0]) std::snprintf(state.outbuffer, sizeof state.outbuffer, "RESULT.DAT");
-    std::memcpy(state.oldinbuffer, state.inbuffer, sizeof state.inbuffer);
-    std::memcpy(state.oldoutbuffer, state.outbuffer, sizeof state.outbuffer);
+    state().inputfilename = state().inbuffer;
+    state().outputfilename = state().outbuffer;
+    if (!state().inbuffer[0]) std::snprintf(state().inbuffer, sizeof state().inbuffer, "*.*");
+    if (!state().outbuffer[0])
+        std::snprintf(state().outbuffer, sizeof state().outbuffer, "RESULT.DAT");
+    std::memcpy(state().oldinbuffer, state().inbuffer, sizeof state().inbuffer);
+    std::memcpy(state().oldoutbuffer, state().outbuffer, sizeof state().outbuffer);
 
     tint(YELLOW);
     small_font(3, 2);
-    draw_name_field(layout.data_y, state.inbuffer);
+    draw_name_field(layout.data_y, state().inbuffer);
     show_notice(1);
-    if (state.vgascreen) {
+    if (state().vgascreen) {
         clear_area(kExplanationBox);
         tint(LIGHTGRAY);
         rectangle(kExplanationBox.left, kExplanationBox.top, kExplanationBox.right,
@@ -299,21 +301,21 @@ void getfilesinfo() {
 
     for (;;) {
         field_fill();
-        getfilename(kFieldX, layout.data_y, kLetters, state.inbuffer);
-        std::memcpy(state.input_selection_criteria, state.inbuffer, sizeof state.inbuffer);
-        if (state.finishedprogram) return;
+        getfilename(kFieldX, layout.data_y, kLetters, state().inbuffer);
+        std::memcpy(state().input_selection_criteria, state().inbuffer, sizeof state().inbuffer);
+        if (state().finishedprogram) return;
         clear_area(kExplanationCleared);
         show_notice(6);
         const bool chosen = fileinp(kFieldX, layout.data_y);
-        if (state.finishedprogram) return;
+        if (state().finishedprogram) return;
         show_notice(1);
         if (!chosen) {
             offer_pattern_again();
             continue;
         }
-        state.fileexistence = 0;
+        state().fileexistence = 0;
         openinputfile();
-        if (!state.fileexistence) break;
+        if (!state().fileexistence) break;
         offer_pattern_again();
         over_file_page_notices([] {
             openfileerrormessage();
@@ -322,13 +324,13 @@ void getfilesinfo() {
         });
     }
     sizeofinfile();
-    std::fclose(state.infile);
-    state.infile = nullptr;
-    draw_accepted_name(287, layout.data_y, state.inbuffer);
+    std::fclose(state().infile);
+    state().infile = nullptr;
+    draw_accepted_name(287, layout.data_y, state().inbuffer);
     clear_area(kBelowFields);
 
-    draw_name_field(layout.report_y, state.outbuffer);
-    if (state.vgascreen) {
+    draw_name_field(layout.report_y, state().outbuffer);
+    if (state().vgascreen) {
         tint(LIGHTGRAY);
         read_message_file(kPageMessages);
         small_font(3, 2);
@@ -340,14 +342,14 @@ void getfilesinfo() {
     tint(YELLOW);
     for (;;) {
         field_fill();
-        getfilename(kFieldX, layout.report_y, kLetters, state.outbuffer);
-        if (state.finishedprogram) break;
-        state.openoutfilefail = 0;
+        getfilename(kFieldX, layout.report_y, kLetters, state().outbuffer);
+        if (state().finishedprogram) break;
+        state().openoutfilefail = 0;
         opennewoutputfile();
-        if (!state.openoutfilefail) break;
-        draw_name_field(layout.report_y, state.outbuffer);
+        if (!state().openoutfilefail) break;
+        draw_name_field(layout.report_y, state().outbuffer);
         over_file_page_notices([] {
-            if (same_file(state.outbuffer, state.inbuffer))
+            if (same_file(state().outbuffer, state().inbuffer))
                 openreportisdataerrormessage();
             else
                 openoutfileerrormessage();
@@ -355,12 +357,12 @@ void getfilesinfo() {
             closeoutfileerrormessage();
         });
     }
-    if (state.outfile) {
-        std::fclose(state.outfile);
-        state.outfile = nullptr;
+    if (state().outfile) {
+        std::fclose(state().outfile);
+        state().outfile = nullptr;
     }
-    if (state.finishedprogram) return;
-    draw_accepted_name(300, layout.report_y, state.outbuffer);
+    if (state().finishedprogram) return;
+    draw_accepted_name(300, layout.report_y, state().outbuffer);
     clear_area(layout.cleared);
 
     const int maxx = getmaxx(), maxy = getmaxy();

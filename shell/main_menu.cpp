@@ -62,13 +62,13 @@ void title(int8_t messages) {
 bool large_enough(TestId test, int entry) {
     const int32_t minimum = test_info(test).minimum_file_size;
     if (minimum == 0) return true;
-    state.fileexistence = 0;
+    state().fileexistence = 0;
     openopeninputfile();
-    if (!state.fileexistence) return true;
+    if (!state().fileexistence) return true;
     sizeofinfile();
-    std::fclose(state.infile);
-    state.infile = nullptr;
-    if (state.filesize >= minimum) return true;
+    std::fclose(state().infile);
+    state().infile = nullptr;
+    if (state().filesize >= minimum) return true;
     openfiletoosmallfortestwindow(static_cast<int16_t>(entry));
     closefiletoosmallfortestwindow(static_cast<int16_t>(entry));
     return false;
@@ -78,7 +78,7 @@ bool large_enough(TestId test, int entry) {
 bool past_results() {
     set_menu_legend({menuescapebox, clearmenuescapebox});
     if (!openselectciphernamewindow()) return false;
-    if (!state.finishedprogram && !state.returntomenu) getresults();
+    if (!state().finishedprogram && !state().returntomenu) getresults();
     return true;
 }
 
@@ -91,8 +91,8 @@ bool run_entry(int entry) {
     }
     const TestId test = static_cast<TestId>(entry);
     if (!large_enough(test, entry)) return false;
-    test_info(test).operation(0, state.inputfilename);
-    if (!state.finishedprogram && !state.returntomenu) choose(static_cast<int16_t>(entry));
+    test_info(test).operation(0, state().inputfilename);
+    if (!state().finishedprogram && !state().returntomenu) choose(static_cast<int16_t>(entry));
     return true;
 }
 
@@ -103,12 +103,12 @@ void run_main_page() {
     const int y1 = kMenuTop.get();
     full_screen_viewport();
     page_fill(GREEN);
-    if (!state.menurepeat) {
+    if (!state().menurepeat) {
         cleardevice();
         bar3d(0, 0, maxx, maxy, 0, 0);
     } else {
         bar(50, maxy - 17, 590, maxy - 3);
-        state.menurepeat = 0;
+        state().menurepeat = 0;
     }
     title(kPageMessages);
     setfillstyle(EMPTY_FILL, BLACK);
@@ -124,7 +124,7 @@ void run_main_page() {
               },
               [y1](int current, int& previous) {
                   if (!run_entry(current)) return false;
-                  if (state.finishedprogram) return true;
+                  if (state().finishedprogram) return true;
                   tint(LIGHTGRAY);
                   cleardevice();
                   redopage3();
@@ -141,7 +141,7 @@ void run_main_page() {
                   menuescapebox();
               }},
              "scrintro(102)");
-    if (state.finishedprogram) return;
+    if (state().finishedprogram) return;
 
     cleartestmenu(kMenuX, static_cast<int16_t>(y1), kEntries);
     clearmenuescapebox();
@@ -154,7 +154,7 @@ void run_main_page() {
     tint(WHITE);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     small_font(3, 2);
-    state.keyhit = static_cast<int8_t>(closing_prompt_key("the main page's closing prompt"));
+    state().keyhit = static_cast<int8_t>(closing_prompt_key("the main page's closing prompt"));
 }
 
 void testmenu(int16_t x1, int16_t y1, int16_t nentries) {
@@ -198,7 +198,7 @@ void clearmenuescapebox() {
 
 void openfiletoosmallfortestwindow(int16_t code) {
     const Rect& area = kTooSmallArea.get();
-    save_area(state.firstimage, area, "Not enough memory for filetoosmall storage\n");
+    save_area(state().firstimage, area, "Not enough memory for filetoosmall storage\n");
     clear_area(area);
     tint(LIGHTGREEN);
     double_frame(area);
@@ -220,7 +220,7 @@ void openfiletoosmallfortestwindow(int16_t code) {
 
 void closefiletoosmallfortestwindow(int16_t /*code*/) {
     const quarvel::Rect& area = quarvel::kTooSmallArea.get();
-    quarvel::restore_area(state.firstimage, area.left, area.top);
+    quarvel::restore_area(state().firstimage, area.left, area.top);
 }
 
 }  // namespace quarvel

@@ -20,7 +20,7 @@ namespace {
 constexpr ByLayout<int> kEntryPitch{30, 27};
 
 void panel_fill() {
-    if (state.prettycolors)
+    if (state().prettycolors)
         setfillstyle(SOLID_FILL, GREEN);
     else
         setfillstyle(EMPTY_FILL, BLACK);
@@ -42,21 +42,21 @@ void draw_menu_panel(int x1, int y1, int nentries, int8_t labels) {
         const int top = y1 + entry_pitch() * i;
         panel_fill();
         bar3d(x1, top, x1 + 180, top + 25, 0, 0);
-        std::snprintf(state.name, sizeof state.name, "%s", message_line(i).c_str());
-        outtextxy(x1 + 10, top + 5, state.name);
+        std::snprintf(state().name, sizeof state().name, "%s", message_line(i).c_str());
+        outtextxy(x1 + 10, top + 5, state().name);
     }
 }
 
 void draw_menu_entry(int y1, int i, const char* label, bool highlighted) {
     const int top = y1 + entry_pitch() * i;
-    std::snprintf(state.name, sizeof state.name, "%s", label);
+    std::snprintf(state().name, sizeof state().name, "%s", label);
     if (highlighted)
         setfillstyle(INTERLEAVE_FILL, MAGENTA);
     else
         setfillstyle(EMPTY_FILL, BLACK);
     bar3d(20, top, 200, top + 25, 0, 0);
     setfillstyle(EMPTY_FILL, BLACK);
-    outtextxy(30, top + 5, state.name);
+    outtextxy(30, top + 5, state().name);
     tint(WHITE);
 }
 
@@ -89,7 +89,7 @@ void run_menu(int y1, int nentries, const MenuActions& actions, const char* wait
         if (code != 0) continue;
         switch (getch()) {
             case key::AltX:
-                state.finishedprogram = 1;
+                state().finishedprogram = 1;
                 return;
             case key::F1:
                 actions.help(current);
@@ -115,7 +115,7 @@ int closing_prompt_key(const char* wait_name) {
         if (code >= 'a' && code <= 'z') code -= 'a' - 'A';
         if (code == 0) {
             if (getch() == key::AltX) {
-                state.finishedprogram = 1;
+                state().finishedprogram = 1;
                 return 0;
             }
             continue;

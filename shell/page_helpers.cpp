@@ -10,11 +10,11 @@
 namespace quarvel {
 
 void page_background() {
-    if (state.prettycolors) setbkcolor(BLUE);
+    if (state().prettycolors) setbkcolor(BLUE);
 }
 
 void page_fill(int colour) {
-    setfillstyle(XHATCH_FILL, state.prettycolors ? colour : DARKGRAY);
+    setfillstyle(XHATCH_FILL, state().prettycolors ? colour : DARKGRAY);
 }
 
 void page_pattern(const Rect& area, int colour) {
@@ -49,9 +49,9 @@ void band_until(const Rect& area, std::initializer_list<int> accepted, const cha
         for (;;) {
             if (!random_band_poll(row)) continue;
             const int code = getch();
-            state.keyhit = static_cast<int8_t>(code);
+            state().keyhit = static_cast<int8_t>(code);
             if (code == 0 && getch() == key::AltX) {
-                state.finishedprogram = 1;
+                state().finishedprogram = 1;
                 break;
             }
             if (code != 0 && std::find(accepted.begin(), accepted.end(), code) != accepted.end())

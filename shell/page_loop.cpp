@@ -16,7 +16,7 @@ int8_t run_page_loop() {
     const int8_t maxpage = 2;
     bool finished = false;
     // The surface follows the layout unless QUARVEL_MODE names one.
-    const bool vga = state.vgascreen != 0;
+    const bool vga = state().vgascreen != 0;
     int driver = std::getenv("QUARVEL_MODE") ? DETECT : vga ? VGA : EGA;
     int mode = vga ? VGAHI : EGAHI;
     initgraph(&driver, &mode, "");
@@ -29,33 +29,33 @@ int8_t run_page_loop() {
         switch (page) {
             case 0:
                 scrintro(100);
-                if (state.finishedprogram)
+                if (state().finishedprogram)
                     finished = true;
                 else
                     ++page;
                 break;
             case 1:
                 scrintro(101);
-                if (state.finishedprogram) {
+                if (state().finishedprogram) {
                     finished = true;
                     break;
                 }
                 getfilesinfo();
-                if (state.finishedprogram)
+                if (state().finishedprogram)
                     finished = true;
-                else if (state.keyhit == key::Esc)
+                else if (state().keyhit == key::Esc)
                     --page;
-                else if (state.keyhit == key::Space)
+                else if (state().keyhit == key::Space)
                     ++page;
                 break;
             default:
                 scrintro(102);
-                if (state.finishedprogram)
+                if (state().finishedprogram)
                     finished = true;
-                else if (state.keyhit == key::Esc)
+                else if (state().keyhit == key::Esc)
                     --page;
-                else if (state.keyhit == 'M')
-                    state.menurepeat = 1;
+                else if (state().keyhit == 'M')
+                    state().menurepeat = 1;
                 break;
         }
     }

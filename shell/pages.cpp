@@ -38,12 +38,12 @@ void user_size(const Size& s) {
 
 // The lines of block `code` of the display file for this layout.
 std::vector<std::string> display_block(int code) {
-    const char mark = state.vgascreen ? '#' : '@';
+    const char mark = state().vgascreen ? '#' : '@';
     openfile(kDisplayFile);
     const std::vector<std::string> lines =
-        read_help_block(state.infile, std::string{mark, static_cast<char>('0' + code)}, mark);
-    std::fclose(state.infile);
-    state.infile = nullptr;
+        read_help_block(state().infile, std::string{mark, static_cast<char>('0' + code)}, mark);
+    std::fclose(state().infile);
+    state().infile = nullptr;
     return lines;
 }
 
@@ -99,7 +99,7 @@ void intro_page() {
     const int maxx = getmaxx(), maxy = getmaxy();
     cleardevice();
     page_background();
-    setcolor(state.prettycolors ? LIGHTRED : WHITE);
+    setcolor(state().prettycolors ? LIGHTRED : WHITE);
     page_fill(BROWN);
     bar3d(0, 0, maxx, maxy, 0, 0);
     clear_area(layout.upper);
@@ -204,7 +204,7 @@ void information_screens() {
         clearviewport();
         display(static_cast<int8_t>(j + 1));
         bool stop = false;
-        if (state.timedelay) {
+        if (state().timedelay) {
             for (int32_t poll = 0; poll < kScreenPolls; ++poll) {
                 if (!wait_poll()) continue;
                 const int code = getch();
@@ -214,14 +214,14 @@ void information_screens() {
                     break;
                 }
                 if (code == 0 && getch() == key::AltX) {
-                    state.finishedprogram = 1;
+                    state().finishedprogram = 1;
                     break;
                 }
             }
         } else {
-            stop = state.keyhit == key::Space;
+            stop = state().keyhit == key::Space;
         }
-        if (stop || state.finishedprogram) return;
+        if (stop || state().finishedprogram) return;
     }
 }
 
@@ -230,7 +230,7 @@ void data_file_page() {
     const int maxx = getmaxx(), maxy = getmaxy();
     cleardevice();
     page_background();
-    setcolor(state.prettycolors ? LIGHTRED : WHITE);
+    setcolor(state().prettycolors ? LIGHTRED : WHITE);
     page_fill(GREEN);
     bar3d(0, 0, maxx, maxy, 0, 0);
     for (const Rect& box : {layout.upper, layout.lower}) {
@@ -259,22 +259,22 @@ void data_file_page() {
     {
         ScopedViewport prompt(layout.prompt_view);
         tint(LIGHTGRAY);
-        if (state.vgascreen) outlined_empty_bar({60, 232, 561, 246});
-        draw_message_line(state.displayscreens ? 4 : 5, 302, layout.prompt_y);
+        if (state().vgascreen) outlined_empty_bar({60, 232, 561, 246});
+        draw_message_line(state().displayscreens ? 4 : 5, 302, layout.prompt_y);
     }
     tint(LIGHTCYAN);
     {
         ScopedViewport screens(layout.screens_view);
-        if (state.displayscreens)
+        if (state().displayscreens)
             information_screens();
         else
             display(0);
     }
     full_screen_viewport();
-    if (state.finishedprogram) return;
+    if (state().finishedprogram) return;
 
     clear_area(layout.prompt_strip);
-    if (state.vgascreen) {
+    if (state().vgascreen) {
         clear_area({18, 327, 621, 456});
     } else {
         page_pattern({15, 219, 624, 325}, GREEN);
@@ -295,7 +295,7 @@ void data_file_page() {
     centred_small_text(maxx / 2, maxy - 11, message_line(7).c_str());
     settextjustify(LEFT_TEXT, TOP_TEXT);
     band_until(layout.band, {key::Space}, "scrintro(101)");
-    if (state.finishedprogram) return;
+    if (state().finishedprogram) return;
 
     clear_area({190, maxy - 17, 450, maxy - 3});
     tint(LIGHTGRAY);
@@ -308,7 +308,7 @@ void data_file_page() {
         clearviewport();
         settextjustify(LEFT_TEXT, TOP_TEXT);
         small_font(3, 2);
-        if (state.vgascreen) {
+        if (state().vgascreen) {
             draw_message_line(9, 18, 19);
             small_font(1, 1);
             draw_message_line(11, 100, 23);
@@ -326,7 +326,7 @@ void data_file_page() {
 }  // namespace
 
 void display(int8_t code) {
-    const bool vga = state.vgascreen != 0;
+    const bool vga = state().vgascreen != 0;
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, USER_CHAR_SIZE);
     if (vga)
@@ -338,8 +338,8 @@ void display(int8_t code) {
     for (int i = 0; i < most && i < static_cast<int>(lines.size()); ++i)
         outtextxy(302, vga ? 30 + 40 * i : 20 + 35 * i, lines[i].c_str());
     tint(LIGHTCYAN);
-    if (!state.timedelay) {
-        if (state.displayscreens)
+    if (!state().timedelay) {
+        if (state().displayscreens)
             band_until(kDataPage.get().band, {key::Enter, key::Space}, "display");
         else
             band_until(kDataPage.get().band, {key::Space}, "display");

@@ -141,10 +141,10 @@ bool run_entry(Entry entry, int16_t currenttest) {
             results70(currenttest, 0);
             return false;
         case Entry::Reference:
-            if (state.n <= kMostReferenceBits) {
-                state.destest = 1;
+            if (state().n <= kMostReferenceBits) {
+                state().destest = 1;
                 DEStest(currenttest);
-                if (state.finishedprogram || state.returntomenu) return true;
+                if (state().finishedprogram || state().returntomenu) return true;
             }
             results(currenttest, 0);
             return false;
@@ -153,7 +153,7 @@ bool run_entry(Entry entry, int16_t currenttest) {
             setfillstyle(EMPTY_FILL, getcolor());
             set_menu_legend({menuescape, clearmenuescape});
             saveresults(currenttest);
-            return state.finishedprogram != 0;
+            return state().finishedprogram != 0;
     }
     return false;
 }
@@ -178,7 +178,7 @@ void menu_loop(int16_t currenttest) {
          [&layout, currenttest](int choice, int&) {
              clearmenuescape();
              const bool finished = run_entry(layout.entries[choice], currenttest);
-             if (!finished && !state.returntomenu) menuescape();
+             if (!finished && !state().returntomenu) menuescape();
              return finished;
          },
          [&layout, currenttest](int choice) { entry_help(layout.entries[choice], currenttest); }},
@@ -192,7 +192,7 @@ void choose(int16_t currenttest) {
     const int maxy = getmaxy();
     for (;;) {
         menu_loop(currenttest);
-        if (state.finishedprogram || state.returntomenu) return;
+        if (state().finishedprogram || state().returntomenu) return;
         clearmenuescape();
         outlined_empty_bar({110, maxy - 15, 530, maxy - 2});
         read_message_file(layout.labels);
@@ -229,7 +229,7 @@ void clearmenuescape() {
 }
 
 void results70(int16_t, int8_t) {
-    if (!fields.Fgt9) return;
+    if (!fields().Fgt9) return;
     result65();
     tint(LIGHTGRAY);
     if (getescapeorspacebarkey() == 2) {

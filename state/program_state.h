@@ -74,7 +74,7 @@ struct ProgramState {
     int8_t desmissing = 0;
     int8_t destest = 0;
 
-    // Screen texts and scratch fields.
+    // Screen texts and scratch fields().
     int8_t messagefilename = 0;
     char message[16][111] = {};
     char name[25] = {};
@@ -139,11 +139,14 @@ struct ProgramState {
     int16_t iitem_length = 34;
 };
 
-// The one program-wide instance.
-extern ProgramState state;
+struct ResultFields;
 
-// Puts the program state and the test result fields back to their start
-// values. Tests use it; the program itself never resets.
+// The program state reached through the current context (context.h).
+ProgramState& state();
+
+// Puts the current context's program state and test result fields back to
+// their start values, closing the files it holds open. Tests use it; the
+// program itself never resets.
 void reset_state();
 
 }  // namespace quarvel

@@ -25,8 +25,8 @@ inline constexpr TourVariant kTourVariants[] = {
 // A fresh program state in the variant's settings and a surface of its layout.
 inline void open_tour_variant(const TourVariant& variant) {
     reset_state();
-    state.vgascreen = static_cast<int8_t>(variant.vga);
-    state.prettycolors = static_cast<int8_t>(variant.pretty);
+    state().vgascreen = static_cast<int8_t>(variant.vga);
+    state().prettycolors = static_cast<int8_t>(variant.pretty);
     int driver = variant.vga ? VGA : EGA, mode = variant.vga ? VGAHI : EGAHI;
     initgraph(&driver, &mode, "");
 }

@@ -69,7 +69,7 @@ void saved_sizes(ChooserList& list, const std::vector<std::string>& block, int16
 
 // The sizes first ... first + last_item as decimal texts (lists 4 and 5).
 void sizes_from(ChooserList& list, int first, int last_item) {
-    state.left = state.right = 0;
+    state().left = state().right = 0;
     for (int i = 0; i <= last_item; ++i) list.items.push_back(std::to_string(first + i));
     list.letters = kSizeLetters;
 }
@@ -77,7 +77,7 @@ void sizes_from(ChooserList& list, int first, int last_item) {
 int universal_last_item() {
     int last = 0;
     for (int32_t minimum : kBlockLengthMinimum)
-        if (state.smallestfilesize >= minimum) ++last;
+        if (state().smallestfilesize >= minimum) ++last;
     return last;
 }
 
@@ -141,13 +141,13 @@ int choose(const ChooserList& list, int8_t code, int x1, int y1) {
         const int first = getch();
         if (first == key::Enter || first == key::Esc) {
             leave = true;
-            if (first == key::Esc) flag = &state.returntomenu;
+            if (first == key::Esc) flag = &state().returntomenu;
         } else if (first == 0) {
             const int scan = getch();
-            if (scan == key::AltX) flag = &state.finishedprogram;
-            if (scan == key::F10) flag = &state.F10;
-            if (sizes && scan == key::Left) flag = &state.left;
-            if (sizes && scan == key::Right) flag = &state.right;
+            if (scan == key::AltX) flag = &state().finishedprogram;
+            if (scan == key::F10) flag = &state().F10;
+            if (sizes && scan == key::Left) flag = &state().left;
+            if (sizes && scan == key::Right) flag = &state().right;
             leave = flag != nullptr;
             if (scan == key::Up || scan == key::Left) step = -1;
             if (scan == key::Down || scan == key::Right) step = 1;
@@ -172,30 +172,30 @@ int16_t commit(int8_t code, const ChooserList& list, int k) {
     const std::string& item = list.items[k];
     switch (code) {
         case 0:
-            copy_name(state.resultstestname, item);
-            state.current_testname_selection = static_cast<int8_t>(k);
+            copy_name(state().resultstestname, item);
+            state().current_testname_selection = static_cast<int8_t>(k);
             break;
         case 1:
-            state.current_bitsize_selection = static_cast<int8_t>(k);
-            state.current_bitsize = static_cast<int32_t>(std::strtol(item.c_str(), nullptr, 10));
+            state().current_bitsize_selection = static_cast<int8_t>(k);
+            state().current_bitsize = static_cast<int32_t>(std::strtol(item.c_str(), nullptr, 10));
             break;
         case 2:
         case 3:
-            state.current_ciphername_selection = static_cast<int16_t>(k);
-            copy_name(state.pastresultsfilename, item);
+            state().current_ciphername_selection = static_cast<int16_t>(k);
+            copy_name(state().pastresultsfilename, item);
             break;
         case 4:
-            state.current_poker_handsize_selection = static_cast<int8_t>(k);
+            state().current_poker_handsize_selection = static_cast<int8_t>(k);
             break;
         case 5:
-            state.current_universal_blocksize_sele = static_cast<int8_t>(k);
+            state().current_universal_blocksize_sele = static_cast<int8_t>(k);
             break;
         case 6:
-            state.current_handorblocksize_selectio = static_cast<int8_t>(k);
-            state.current_handorblocksize = static_cast<int16_t>(std::atoi(item.c_str()));
+            state().current_handorblocksize_selectio = static_cast<int8_t>(k);
+            state().current_handorblocksize = static_cast<int16_t>(std::atoi(item.c_str()));
             break;
         case 10:
-            copy_name(state.resultstestname, item);
+            copy_name(state().resultstestname, item);
             return list.test_ids[k];
     }
     return static_cast<int16_t>(k);
@@ -208,8 +208,8 @@ bool cipher_list(int8_t code, ChooserList& list) {
         if (code == 3) {
             if (std::FILE* created = open_kept_file(kCipherNamesFile, "a")) std::fclose(created);
         }
-        copy_name(state.pastresultsfilename, code == 3 ? kNewCipher : "default");
-        state.current_ciphername_selection = 0;
+        copy_name(state().pastresultsfilename, code == 3 ? kNewCipher : "default");
+        state().current_ciphername_selection = 0;
         return false;
     }
     list.items = quarvel::read_cipher_names(file);
@@ -217,12 +217,12 @@ bool cipher_list(int8_t code, ChooserList& list) {
     if (code == 3) list.items.emplace_back(kNewCipher);
     if (list.items.size() <= 1) {
         // One item is committed at once; an empty list of names counts as none.
-        copy_name(state.pastresultsfilename, list.items.empty() ? "default" : list.items[0]);
-        state.current_ciphername_selection = 0;
+        copy_name(state().pastresultsfilename, list.items.empty() ? "default" : list.items[0]);
+        state().current_ciphername_selection = 0;
         return false;
     }
     list.start =
-        start_at(state.current_ciphername_selection, static_cast<int>(list.items.size()) - 1, 0);
+        start_at(state().current_ciphername_selection, static_cast<int>(list.items.size()) - 1, 0);
     return true;
 }
 
@@ -251,17 +251,17 @@ std::vector<std::string> read_cipher_names(std::FILE* file, bool unended_last_li
 }
 
 int16_t makeachoice(int8_t code, int16_t x1, int16_t y1) {
-    state.F10 = state.returntomenu = state.finishedprogram = 0;
+    state().F10 = state().returntomenu = state().finishedprogram = 0;
     ChooserList list;
     switch (code) {
         case 0:
             quarvel::read_message_file(kTestNamesFile);
             for (int i = 0; i < MAX_TESTNAMES; ++i) list.items.push_back(test_name(i));
-            list.start = start_at(state.current_testname_selection, MAX_TESTNAMES - 1, 0);
+            list.start = start_at(state().current_testname_selection, MAX_TESTNAMES - 1, 0);
             break;
         case 1:
-            saved_sizes(list, state.bitsize, state.last_item_bitsize, kBitSizeLetters,
-                        state.current_bitsize_selection);
+            saved_sizes(list, state().bitsize, state().last_item_bitsize, kBitSizeLetters,
+                        state().current_bitsize_selection);
             break;
         case 2:
         case 3:
@@ -269,23 +269,23 @@ int16_t makeachoice(int8_t code, int16_t x1, int16_t y1) {
             break;
         case 4:
             sizes_from(list, kSmallestHand, kLargestHandItem);
-            list.start = start_at(state.current_poker_handsize_selection, kLargestHandItem,
+            list.start = start_at(state().current_poker_handsize_selection, kLargestHandItem,
                                   kLargestHandItem);
             break;
         case 5: {
             const int last = universal_last_item();
             sizes_from(list, kSmallestBlock, last);
-            list.start = start_at(state.current_universal_blocksize_sele, last, 0);
+            list.start = start_at(state().current_universal_blocksize_sele, last, 0);
             break;
         }
         case 6:
-            saved_sizes(list, state.handorblocksize, state.last_item_handorblocksize, kSizeLetters,
-                        state.current_handorblocksize_selectio);
+            saved_sizes(list, state().handorblocksize, state().last_item_handorblocksize,
+                        kSizeLetters, state().current_handorblocksize_selectio);
             break;
         case 10:
             quarvel::read_message_file(kTestNamesFile);
             for (int16_t i = 0; i < MAX_TESTNAMES; ++i) {
-                if (!state.yesno[i]) continue;
+                if (!state().yesno[i]) continue;
                 list.items.push_back(test_name(i));
                 list.test_ids.push_back(i);
             }

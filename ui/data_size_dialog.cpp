@@ -92,30 +92,30 @@ void draw_text(int x, int y, const std::string& text) {
 // at (10, first + 15 i) of the current viewport while 15 i + 20 <= room.
 void draw_length_text(const std::string& marker, int first, int room) {
     openfile(kLengthFile);
-    const std::vector<std::string> lines = quarvel::read_help_block(state.infile, marker);
-    std::fclose(state.infile);
-    state.infile = nullptr;
+    const std::vector<std::string> lines = quarvel::read_help_block(state().infile, marker);
+    std::fclose(state().infile);
+    state().infile = nullptr;
     for (std::size_t i = 0; i < lines.size() && 15 * static_cast<int>(i) + 20 <= room; ++i)
         draw_text(10, first + 15 * static_cast<int>(i), lines[i]);
 }
 
 // The number in numberbuffer (empty: 0), at most 11 digits.
 int64_t typed_number() {
-    return std::strtoll(state.numberbuffer, nullptr, 10);
+    return std::strtoll(state().numberbuffer, nullptr, 10);
 }
 
 // Tests 0-6: the number of bits, asked for until the file holds them.
 void ask_for_bits(int16_t current) {
     for (int8_t flag = 0;; flag = 1) {
         opengetnumberwindow(flag, current);
-        if (state.finishedprogram) return;
+        if (state().finishedprogram) return;
         int64_t bits = typed_number();
-        if (bits == 0) bits = std::min<int64_t>(8 * int64_t{state.filesize}, kMostBits);
+        if (bits == 0) bits = std::min<int64_t>(8 * int64_t{state().filesize}, kMostBits);
         if (bits > 0 && bits < 8) bits = 8;
         const int64_t bytes = bits / 8;
-        if (bytes <= state.filesize && bits <= std::numeric_limits<int32_t>::max()) {
-            state.N = static_cast<int32_t>(bytes);
-            state.n = state.N * 8;
+        if (bytes <= state().filesize && bits <= std::numeric_limits<int32_t>::max()) {
+            state().N = static_cast<int32_t>(bytes);
+            state().n = state().N * 8;
             return;
         }
         opentoolargeNwindow(0);
@@ -127,21 +127,21 @@ void ask_for_bits(int16_t current) {
 // Test 3: the hand size, 2 to 8; anything else becomes 8.
 void ask_for_hand_size() {
     const DialogLayout& at = kLayout.get();
-    if (typed_number() == 0) draw_text(305, at.bits_shown_y, std::to_string(state.n));
+    if (typed_number() == 0) draw_text(305, at.bits_shown_y, std::to_string(state().n));
     quarvel::read_message_file(kSizeMessages);
     quarvel::clear_area(at.hand_clear);
     tint(YELLOW);
     quarvel::draw_message_line(6, 20, at.hand_line_y);
     tint(WHITE);
     getnumber(305, at.hand_y, kPoker, 0);
-    if (state.numberbuffer[0] == '\0') {
-        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "8");
+    if (state().numberbuffer[0] == '\0') {
+        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "8");
         draw_text(305, at.hand_default_y, "8");
     }
     const int64_t m = typed_number();
-    state.m = static_cast<int16_t>(m);
+    state().m = static_cast<int16_t>(m);
     if (m < 2 || m > 8) {
-        state.m = 8;
+        state().m = 8;
         quarvel::clear_area(at.hand_refused);
         draw_text(305, at.hand_refused_y, "8");
     }
@@ -150,10 +150,10 @@ void ask_for_hand_size() {
 // Test 7: the block length, one of those the file allows.
 void ask_for_block_length() {
     const DialogLayout& at = kLayout.get();
-    const std::vector<int> offered = quarvel::offered_block_lengths(state.filesize);
+    const std::vector<int> offered = quarvel::offered_block_lengths(state().filesize);
     if (offered.empty()) {
         // The file is too short for every length: the test refuses to run.
-        state.blocksize = 0;
+        state().blocksize = 0;
         return;
     }
     const int minimumblocksize = offered.front(), maximumblocksize = offered.back();
@@ -167,14 +167,14 @@ void ask_for_block_length() {
     tint(YELLOW);
     quarvel::read_message_file(kSizeMessages);
     quarvel::draw_message_line(0, 20, at.file_bits_y);
-    draw_text(320, at.file_bits_y, std::to_string(8 * int64_t{state.filesize}));
+    draw_text(320, at.file_bits_y, std::to_string(8 * int64_t{state().filesize}));
     quarvel::draw_message_line(1, 20, at.offered_y);
     draw_text(220, at.offered_y, blockchoice);
     quarvel::draw_message_line(2, 20, at.ask_y);
 
-    state.numberbuffer[0] = '\0';
+    state().numberbuffer[0] = '\0';
     getnum(330, at.block_y, 2, kUniversal, 0);
-    if (state.finishedprogram) return;
+    if (state().finishedprogram) return;
     int64_t L = typed_number();
     while (L < minimumblocksize || L > maximumblocksize) {
         // A help window opened from the field may have read another file.
@@ -185,13 +185,13 @@ void ask_for_block_length() {
         draw_text(210, at.nearest_y, std::to_string(nearest));
         setusercharsize(1, 1, 1, 1);
         quarvel::draw_message_line(4, 20, at.nearest_note_y);
-        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "%d", nearest);
+        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "%d", nearest);
         quarvel::small_font(3, 2);
         getnum(330, at.block_y, 2, kPoker, 1);
-        if (state.finishedprogram) return;
+        if (state().finishedprogram) return;
         L = typed_number();
     }
-    state.blocksize = static_cast<int16_t>(L);
+    state().blocksize = static_cast<int16_t>(L);
 }
 
 }  // namespace
@@ -206,7 +206,7 @@ void getdatasize(int16_t current) {
         // Closed before the length window; a free slot restores nothing.
         const CloseAtEnd number{closegetnumberwindow};
         ask_for_bits(current);
-        if (current == kPoker && !state.finishedprogram) ask_for_hand_size();
+        if (current == kPoker && !state().finishedprogram) ask_for_hand_size();
     }
     tint(WHITE);
 }
@@ -218,7 +218,7 @@ void openlengthwindow(int16_t current) {
     if (current == kUniversal) r.bottom = at.universal_bottom;
     quarvel::full_screen_viewport();
     tint(LIGHTCYAN);
-    quarvel::open_framed_window(state.firstimage, r,
+    quarvel::open_framed_window(state().firstimage, r,
                                 "Not enough memory for firstimage(length) storage\n");
     tint(LIGHTGRAY);
     setviewport(13, r.top + 3, 447, r.bottom - 3, 1);
@@ -233,7 +233,7 @@ void openlengthwindow(int16_t current) {
 }
 
 void closelengthwindow() {
-    quarvel::restore_area(state.firstimage, kLayout.get().length.left, kLayout.get().length.top);
+    quarvel::restore_area(state().firstimage, kLayout.get().length.left, kLayout.get().length.top);
 }
 
 void opengetnumberwindow(int8_t flag, int16_t current) {
@@ -242,7 +242,7 @@ void opengetnumberwindow(int8_t flag, int16_t current) {
     quarvel::read_message_file(kNumberMessages);
     quarvel::full_screen_viewport();
     if (flag == 0)
-        quarvel::save_area(state.secondimage, r, "Not enough memory for getnumber storage\n");
+        quarvel::save_area(state().secondimage, r, "Not enough memory for getnumber storage\n");
     dialog_frame(r);
     tint(YELLOW);
     {
@@ -255,7 +255,7 @@ void opengetnumberwindow(int8_t flag, int16_t current) {
     quarvel::full_screen_viewport();
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     const int maxy = getmaxy();
-    if (state.prettycolors == 1) {
+    if (state().prettycolors == 1) {
         setfillstyle(EMPTY_FILL, BLACK);
         bar3d(190, maxy - 15, 450, maxy - 2, 0, 0);
         setfillstyle(XHATCH_FILL, LIGHTMAGENTA);
@@ -268,7 +268,7 @@ void opengetnumberwindow(int8_t flag, int16_t current) {
 }
 
 void closegetnumberwindow() {
-    quarvel::restore_area(state.secondimage, kLayout.get().number.left, kLayout.get().number.top);
+    quarvel::restore_area(state().secondimage, kLayout.get().number.left, kLayout.get().number.top);
 }
 
 void openunimessagewindow() {
@@ -276,9 +276,9 @@ void openunimessagewindow() {
     const Rect& a = at.block_a;
     quarvel::full_screen_viewport();
     tint(LIGHTCYAN);
-    quarvel::open_framed_window(state.fourthimage, a,
+    quarvel::open_framed_window(state().fourthimage, a,
                                 "Not enough memory for fourthimage(length) storage\n");
-    quarvel::open_framed_window(state.fifthimage, at.block_b,
+    quarvel::open_framed_window(state().fifthimage, at.block_b,
                                 "Not enough memory for fifthimage(length) storage\n");
 
     quarvel::read_message_file(kBlockMessages);
@@ -298,8 +298,8 @@ void openunimessagewindow() {
 
 void closeunimessagewindow() {
     const DialogLayout& at = kLayout.get();
-    quarvel::restore_area(state.fifthimage, at.block_b.left, at.block_b.top);
-    quarvel::restore_area(state.fourthimage, at.block_a.left, at.block_a.top);
+    quarvel::restore_area(state().fifthimage, at.block_b.left, at.block_b.top);
+    quarvel::restore_area(state().fourthimage, at.block_a.left, at.block_a.top);
 }
 
 }  // namespace quarvel

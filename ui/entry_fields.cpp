@@ -36,7 +36,7 @@ bool file_name_character(int c) {
 // The bar of a field, solid cyan in colour and in the caller's fill style in
 // the monochrome variant.
 void field_bar(int left, int top, int right, int bottom) {
-    if (state.prettycolors) setfillstyle(SOLID_FILL, CYAN);
+    if (state().prettycolors) setfillstyle(SOLID_FILL, CYAN);
     bar(left, top, right, bottom);
 }
 
@@ -68,7 +68,7 @@ void show_entry_help(int8_t code) {
 
 void over_file_page_notices(const std::function<void()>& window) {
     const int maxx = getmaxx(), maxy = getmaxy();
-    setfillstyle(XHATCH_FILL, state.prettycolors ? GREEN : DARKGRAY);
+    setfillstyle(XHATCH_FILL, state().prettycolors ? GREEN : DARKGRAY);
     bar(2, maxy - 17, maxx - 2, maxy - 3);
     clear_area(kHelpNoticeArea.get());
     window();
@@ -77,7 +77,7 @@ void over_file_page_notices(const std::function<void()>& window) {
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     setusercharsize(1, 1, 1, 1);
     setcolor(LIGHTGRAY);
-    if (state.vgascreen) {
+    if (state().vgascreen) {
         rectangle(190, 442, 449, 454);
         draw_message_line(1, 320, 447);
     } else {
@@ -110,7 +110,7 @@ int8_t edit_text(TextEditor editor, int16_t x1, int16_t y1, int16_t letters,
     }
     // The colour of the text: grey on the monochrome field, and on the
     // cipher field in colour.
-    const bool grey = cipher ? state.prettycolors != 0 : state.prettycolors == 0;
+    const bool grey = cipher ? state().prettycolors != 0 : state().prettycolors == 0;
     if (grey) setcolor(DARKGRAY);
     std::size_t length = std::strlen(filebuffer.data());
     int8_t result = 0;
@@ -127,7 +127,7 @@ int8_t edit_text(TextEditor editor, int16_t x1, int16_t y1, int16_t letters,
         } else if (code == key::Enter) {
             ended = true;
         } else if (code == key::Esc) {
-            if (editor != TextEditor::FileName) state.returntomenu = 1;
+            if (editor != TextEditor::FileName) state().returntomenu = 1;
             ended = true;
         } else if (code == key::Space && editor == TextEditor::FastTrackFileName) {
             result = 1;
@@ -135,7 +135,7 @@ int8_t edit_text(TextEditor editor, int16_t x1, int16_t y1, int16_t letters,
         } else if (code == 0) {
             const int scan = getch();
             if (scan == key::AltX) {
-                state.finishedprogram = 1;
+                state().finishedprogram = 1;
                 ended = true;
             } else if (scan == key::F1) {
                 text_field_help();
@@ -162,13 +162,13 @@ constexpr ByLayout<Rect> kMessageArea{{17, 375, 397, 420}, {17, 290, 397, 335}};
 void draw_number_field(int x1, int y1, int width) {
     clear_area({x1 - 5, y1 - 8, x1 + width, y1 + 19});
     field_bar(x1 - 5, y1 - 5, x1 + width, y1 + 12);
-    outtextxy(x1, y1 - 6, state.numberbuffer);
+    outtextxy(x1, y1 - 6, state().numberbuffer);
 }
 
 void edit_number(int x1, int y1, int16_t current, const NumberRules& rules) {
     KeyWait wait(rules.cut ? "getnumber" : "getnum");
-    char* text = state.numberbuffer;
-    text[sizeof state.numberbuffer - 1] = '\0';
+    char* text = state().numberbuffer;
+    text[sizeof state().numberbuffer - 1] = '\0';
     bool blink = true;
     for (bool ended = false; !ended;) {
         draw_number_field(x1, y1, rules.width);
@@ -184,7 +184,7 @@ void edit_number(int x1, int y1, int16_t current, const NumberRules& rules) {
         if (rules.clear_message) clear_area(kMessageArea.get());
         std::size_t length = std::strlen(text);
         if (code >= '0' && code <= '9') {
-            if (length + 1 >= sizeof state.numberbuffer) break;
+            if (length + 1 >= sizeof state().numberbuffer) break;
             text[length++] = static_cast<char>(code);
             text[length] = '\0';
         } else if (code == key::Backspace) {
@@ -192,19 +192,19 @@ void edit_number(int x1, int y1, int16_t current, const NumberRules& rules) {
         } else if (code == key::Enter) {
             ended = true;
         } else if (code == key::Esc && rules.fast) {
-            state.returntomenu = 1;
+            state().returntomenu = 1;
             ended = true;
         } else if (code == 0) {
             const int scan = getch();
             int8_t* flag = !rules.fast          ? nullptr
-                           : scan == key::Up    ? &state.up
-                           : scan == key::Down  ? &state.down
-                           : scan == key::Right ? &state.right
-                           : scan == key::Left  ? &state.left
-                           : scan == key::F10   ? &state.F10
+                           : scan == key::Up    ? &state().up
+                           : scan == key::Down  ? &state().down
+                           : scan == key::Right ? &state().right
+                           : scan == key::Left  ? &state().left
+                           : scan == key::F10   ? &state().F10
                                                 : nullptr;
             if (scan == key::AltX) {
-                state.finishedprogram = 1;
+                state().finishedprogram = 1;
                 ended = true;
             } else if (flag) {
                 *flag = 1;
@@ -225,12 +225,12 @@ void edit_number(int x1, int y1, int16_t current, const NumberRules& rules) {
 }  // namespace
 
 void getnumber(int16_t x1, int16_t y1, int16_t current, int8_t fflag) {
-    state.F10 = 0;
+    state().F10 = 0;
     if (fflag) {
-        state.up = state.down = state.right = state.left = 0;
-        state.finishedprogram = state.returntomenu = 0;
+        state().up = state().down = state().right = state().left = 0;
+        state().finishedprogram = state().returntomenu = 0;
     } else {
-        state.numberbuffer[0] = '\0';
+        state().numberbuffer[0] = '\0';
     }
     quarvel::edit_number(x1, y1, current, {113, quarvel::kMostDigits, true, fflag != 0, false});
 }

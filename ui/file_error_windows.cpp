@@ -20,7 +20,7 @@ void open_error_window(const Rect& area, const Rect& inside, int8_t file,
                        std::initializer_list<quarvel::MessageAt> large,
                        std::initializer_list<quarvel::MessageAt> small, bool white_text) {
     setcolor(YELLOW);
-    quarvel::open_framed_window(state.firstimage, area, kFailure);
+    quarvel::open_framed_window(state().firstimage, area, kFailure);
     if (white_text) setcolor(WHITE);
     setviewport(inside.left, inside.top, inside.right, inside.bottom, 1);
     quarvel::read_message_file(file);
@@ -45,26 +45,26 @@ void openfileerrormessage() {
 }
 
 void closefileerrormessage() {
-    quarvel::restore_area(state.firstimage, kFileErrorArea.left, kFileErrorArea.top);
+    quarvel::restore_area(state().firstimage, kFileErrorArea.left, kFileErrorArea.top);
 }
 
 void openoutfileerrormessage() {
     open_error_window(kOutfileErrorArea, {81, 251, 519, 349}, 2, {{0, 222, 30}, {1, 222, 45}},
-                      {{2, 222, 90}}, state.prettycolors != 0);
+                      {{2, 222, 90}}, state().prettycolors != 0);
 }
 
 void openreportwriteerrormessage() {
     open_error_window(kOutfileErrorArea, {81, 251, 519, 349}, 2, {{3, 222, 30}, {4, 222, 45}},
-                      {{5, 222, 90}}, state.prettycolors != 0);
+                      {{5, 222, 90}}, state().prettycolors != 0);
 }
 
 void openreportisdataerrormessage() {
     open_error_window(kOutfileErrorArea, {81, 251, 519, 349}, 2, {{6, 222, 30}, {7, 222, 45}},
-                      {{2, 222, 90}}, state.prettycolors != 0);
+                      {{2, 222, 90}}, state().prettycolors != 0);
 }
 
 void closeoutfileerrormessage() {
-    quarvel::restore_area(state.firstimage, kOutfileErrorArea.left, kOutfileErrorArea.top);
+    quarvel::restore_area(state().firstimage, kOutfileErrorArea.left, kOutfileErrorArea.top);
 }
 
 }  // namespace quarvel

@@ -87,8 +87,8 @@ void openfile(int8_t code) {
         quarvel::end_program(1, "No help file has the number " + std::to_string(code) + "\n");
     }
     const std::string path = find_data_file(name);
-    state.infile = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
-    if (!state.infile) {
+    state().infile = path.empty() ? nullptr : std::fopen(path.c_str(), "r");
+    if (!state().infile) {
         quarvel::end_program_after_key(std::string("fopen  ") + name + "  failed.\n",
                                        "the missing help file notice");
     }

@@ -71,11 +71,11 @@ void draw_help_window(const HelpWindow& w) {
     settextjustify(CENTER_TEXT, BOTTOM_TEXT);
     setusercharsize(3, 2, 3, 2);
     openfile(w.file);
-    const std::vector<std::string> lines = w.marker
-                                               ? quarvel::read_help_section(state.infile, w.marker)
-                                               : quarvel::read_help_lines(state.infile);
-    std::fclose(state.infile);
-    state.infile = nullptr;
+    const std::vector<std::string> lines =
+        w.marker ? quarvel::read_help_section(state().infile, w.marker)
+                 : quarvel::read_help_lines(state().infile);
+    std::fclose(state().infile);
+    state().infile = nullptr;
     // Centred at (x2 - x1) / 2 of the inner area, 10 pixels right of its
     // middle: a line has the inner width less 20 pixels.
     const int centre = r.width() / 2;
@@ -123,7 +123,7 @@ const MenuHelp* menu_help(int8_t code) {
 }
 
 ImageSlot& menu_help_slot(int8_t code) {
-    return code <= 10 ? state.firstimage : state.secondimage;
+    return code <= 10 ? state().firstimage : state().secondimage;
 }
 
 // Entry-field help windows; the 640x350 rectangles are the others moved up 80.
@@ -161,11 +161,11 @@ constexpr Rect kNumericalResultArea{300, 100, 575, 190};
 constexpr Rect kDesArea{270, 100, 575, 190};
 
 void open_result_help(const Rect& area, int8_t file, const char* marker) {
-    draw_help_window({area, &state.firstimage, kFirstHelpFailure, file, marker, kResultStyle});
+    draw_help_window({area, &state().firstimage, kFirstHelpFailure, file, marker, kResultStyle});
 }
 
 void close_result_help(const Rect& area) {
-    quarvel::restore_area(state.firstimage, area.left, area.top);
+    quarvel::restore_area(state().firstimage, area.left, area.top);
 }
 
 }  // namespace
@@ -186,8 +186,8 @@ void closehelp(int8_t code) {
 void openhelpwindow(int8_t code) {
     const EntryHelp* help = entry_help(code);
     if (!help) return;
-    const bool pretty = state.prettycolors != 0;
-    draw_help_window({help->area.get(), &state.thirdimage, kThirdHelpFailure, kEntryHelpFile,
+    const bool pretty = state().prettycolors != 0;
+    draw_help_window({help->area.get(), &state().thirdimage, kThirdHelpFailure, kEntryHelpFile,
                       help->marker, kEntryStyle, WHITE, pretty ? LIGHTGRAY : -1, code == 97});
     setusercharsize(3, 2, 3, 2);
     if (pretty) setcolor(code == 2 ? YELLOW : DARKGRAY);
@@ -195,7 +195,7 @@ void openhelpwindow(int8_t code) {
 
 void closehelpwindow(int8_t code) {
     if (const EntryHelp* help = entry_help(code))
-        quarvel::restore_area(state.thirdimage, help->area.get().left, help->area.get().top);
+        quarvel::restore_area(state().thirdimage, help->area.get().left, help->area.get().top);
 }
 
 void openhelpgraphicalresult(int8_t code) {

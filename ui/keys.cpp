@@ -34,9 +34,9 @@ int8_t wait_for(const Accepted (&accepted)[N], const char* name) {
 
 // Answer of the blinking-cursor waits; `arrows` also takes F10 and the arrows.
 int8_t blinking_wait(int16_t x1, int16_t y1, bool arrows, const char* name) {
-    state.finishedprogram = 0;
-    state.returntomenu = 0;
-    if (arrows) state.up = state.down = state.right = state.left = state.F10 = 0;
+    state().finishedprogram = 0;
+    state().returntomenu = 0;
+    if (arrows) state().up = state().down = state().right = state().left = state().F10 = 0;
     KeyWait wait(name);
     quarvel::BlinkingCursor cursor(x1, y1);
     for (;;) {
@@ -51,20 +51,20 @@ int8_t blinking_wait(int16_t x1, int16_t y1, bool arrows, const char* name) {
             case 'n':
                 return 2;
             case key::Esc:
-                state.returntomenu = 1;
+                state().returntomenu = 1;
                 return 0;
             case 0: {
                 const int scan = getch();
                 if (scan == key::AltX) {
-                    state.finishedprogram = 1;
+                    state().finishedprogram = 1;
                     return 0;
                 }
                 if (!arrows) break;
-                int8_t* flag = scan == key::F10     ? &state.F10
-                               : scan == key::Up    ? &state.up
-                               : scan == key::Down  ? &state.down
-                               : scan == key::Left  ? &state.left
-                               : scan == key::Right ? &state.right
+                int8_t* flag = scan == key::F10     ? &state().F10
+                               : scan == key::Up    ? &state().up
+                               : scan == key::Down  ? &state().down
+                               : scan == key::Left  ? &state().left
+                               : scan == key::Right ? &state().right
                                                     : nullptr;
                 if (flag) {
                     *flag = 1;

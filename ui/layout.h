@@ -10,7 +10,7 @@ template <typename T>
 struct ByLayout {
     T vga;  // 640x480
     T ega;  // 640x350
-    const T& get() const { return state.vgascreen ? vga : ega; }
+    const T& get() const { return state().vgascreen ? vga : ega; }
 };
 
 }  // namespace quarvel

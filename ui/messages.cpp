@@ -39,8 +39,8 @@ constexpr MessageFile kMessageFiles[] = {
 
 // Lines are read with a limit of 110 bytes: 109 characters and the terminator.
 constexpr std::size_t kReadLimit = 110;
-constexpr int kBufferLines = sizeof state.message / sizeof state.message[0];
-static_assert(kReadLimit <= sizeof state.message[0]);
+constexpr int kBufferLines = sizeof state().message / sizeof state().message[0];
+static_assert(kReadLimit <= sizeof state().message[0]);
 
 }  // namespace
 
@@ -52,7 +52,7 @@ const char* message_file_name(int number) {
 
 std::string message_line(int line) {
     if (line < 0 || line >= kBufferLines) return {};
-    return std::string(state.message[line], text_length(state.message[line]));
+    return std::string(state().message[line], text_length(state().message[line]));
 }
 
 void draw_message_line(int line, int x, int y) {
@@ -64,15 +64,15 @@ void draw_message_lines(std::initializer_list<MessageAt> lines) {
 }
 
 void read_message_file(int8_t number) {
-    state.messagefilename = number;
+    state().messagefilename = number;
     readmessages();
 }
 
 void openmessagefile() {
-    const char* table_name = quarvel::message_file_name(state.messagefilename);
+    const char* table_name = quarvel::message_file_name(state().messagefilename);
     if (!table_name) {
         quarvel::end_program(
-            1, "No message file has the number " + std::to_string(state.messagefilename) + "\n");
+            1, "No message file has the number " + std::to_string(state().messagefilename) + "\n");
     }
     char name[13];
     std::snprintf(name, sizeof name, "%s", table_name);
@@ -90,7 +90,7 @@ void readmessages() {
     for (int counter = 0;
          counter < kBufferLines && quarvel::read_text_line(messagefile, line, kReadLimit);
          ++counter)
-        std::memcpy(state.message[counter], line, std::strlen(line) + 1);
+        std::memcpy(state().message[counter], line, std::strlen(line) + 1);
     std::fclose(messagefile);
     messagefile = nullptr;
 }

@@ -18,13 +18,13 @@
 namespace quarvel {
 
 void crosshatch(int left, int top, int right, int bottom) {
-    setfillstyle(XHATCH_FILL, state.prettycolors ? MAGENTA : DARKGRAY);
+    setfillstyle(XHATCH_FILL, state().prettycolors ? MAGENTA : DARKGRAY);
     bar(left, top, right, bottom);
     setfillstyle(EMPTY_FILL, BLACK);
 }
 
 void tint(int colour) {
-    if (state.prettycolors) setcolor(colour);
+    if (state().prettycolors) setcolor(colour);
 }
 
 namespace {
@@ -45,9 +45,9 @@ std::vector<std::string> block_of(int8_t file, int16_t code) {
         code < 10 ? static_cast<char>('0' + code) : static_cast<char>('A' + code - 10);
     openfile(file);
     std::vector<std::string> lines =
-        quarvel::read_help_block(state.infile, std::string{'#', digit});
-    std::fclose(state.infile);
-    state.infile = nullptr;
+        quarvel::read_help_block(state().infile, std::string{'#', digit});
+    std::fclose(state().infile);
+    state().infile = nullptr;
     return lines;
 }
 
@@ -77,20 +77,20 @@ void bottom_strip() {
 void scrtest(int16_t code) {
     quarvel::full_screen_viewport();
     cleardevice();
-    setfillstyle(XHATCH_FILL, state.prettycolors ? MAGENTA : DARKGRAY);
+    setfillstyle(XHATCH_FILL, state().prettycolors ? MAGENTA : DARKGRAY);
     bar3d(0, 0, getmaxx(), getmaxy(), 0, 0);
     setfillstyle(EMPTY_FILL, BLACK);
     tint(YELLOW);
     rectangle(0, 0, getmaxx(), getmaxy());
     line(0, 40, getmaxx(), 40);
-    if (state.vgascreen) line(0, 80, getmaxx(), 80);
+    if (state().vgascreen) line(0, 80, getmaxx(), 80);
 
     const std::vector<std::string> heading = block_of(kHeadingsFile, code);
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     settextstyle(TRIPLEX_FONT, HORIZ_DIR, 3);
     if (!heading.empty()) outtextxy(320, 17, heading[0].c_str());
     quarvel::small_font(3, 2);
-    if (state.vgascreen)
+    if (state().vgascreen)
         for (std::size_t i = 1; i < heading.size(); ++i)
             outtextxy(320, 20 + 15 * static_cast<int>(i), heading[i].c_str());
 
@@ -98,7 +98,7 @@ void scrtest(int16_t code) {
     if (code == 8) {
         quarvel::draw_message_line(1, 180, 55);
         tint(LIGHTGREEN);
-        outtextxy(400, 55, state.pastresultsfilename);
+        outtextxy(400, 55, state().pastresultsfilename);
     }
     tint(LIGHTGRAY);
     settextjustify(LEFT_TEXT, TOP_TEXT);
@@ -109,7 +109,7 @@ void opentestintrowindow(int16_t code) {
     const Rect r = kIntroAreas[code].get();
     quarvel::read_message_file(kIntroMessages);
     tint(WHITE);
-    quarvel::open_framed_window(state.firstimage, r,
+    quarvel::open_framed_window(state().firstimage, r,
                                 "Not enough memory for testintrowindow storage\n");
     settextjustify(CENTER_TEXT, CENTER_TEXT);
 
@@ -127,14 +127,14 @@ void opentestintrowindow(int16_t code) {
 void closetestintrowindow(int16_t code) {
     if (code < 0 || code > 7) return;
     const Rect r = kIntroAreas[code].get();
-    quarvel::restore_area(state.firstimage, r.left, r.top);
+    quarvel::restore_area(state().firstimage, r.left, r.top);
 }
 
 void opentimewindow() {
     const Rect r = kTimeArea.get();
     quarvel::read_message_file(kTimeMessages);
     tint(LIGHTBLUE);
-    quarvel::open_framed_window(state.firstimage, r,
+    quarvel::open_framed_window(state().firstimage, r,
                                 "Not enough memory for firstimage(time) storage\n");
     tint(YELLOW);
     {
@@ -154,7 +154,7 @@ void opentimewindow() {
 
 void closetimewindow() {
     stoptime(0, 0);
-    quarvel::restore_area(state.firstimage, kTimeArea.get().left, kTimeArea.get().top);
+    quarvel::restore_area(state().firstimage, kTimeArea.get().left, kTimeArea.get().top);
     const Rect strip = kProgressStrip.get();
     quarvel::crosshatch(strip.left, strip.top, strip.right, strip.bottom);
 }
@@ -175,8 +175,8 @@ std::time_t clock_reading(TimeOfDay& day) {
 }  // namespace
 
 void starttime(int16_t x, int16_t y) {
-    state.time00 = static_cast<int32_t>(clock_reading(state.time0));
-    const int parts[] = {state.time0.hour, state.time0.minute, state.time0.second};
+    state().time00 = static_cast<int32_t>(clock_reading(state().time0));
+    const int parts[] = {state().time0.hour, state().time0.minute, state().time0.second};
     for (int i = 0; i < 3; ++i) {
         char text[8];
         std::snprintf(text, sizeof text, i < 2 ? "%d:" : "%d", parts[i]);
@@ -185,25 +185,26 @@ void starttime(int16_t x, int16_t y) {
 }
 
 void stoptime(int16_t /*x*/, int16_t /*y*/) {
-    state.time11 = static_cast<int32_t>(clock_reading(state.time1));
+    state().time11 = static_cast<int32_t>(clock_reading(state().time1));
 }
 
 void timedifference() {
-    state.tused = static_cast<double>(state.time11) - state.time00;
-    std::snprintf(fields.str0, sizeof fields.str0, "%.10g", state.tused);
-    if (state.tused > 59)
-        std::snprintf(fields.str00, sizeof fields.str00, "%.0f", std::floor(state.tused / 60));
+    state().tused = static_cast<double>(state().time11) - state().time00;
+    std::snprintf(fields().str0, sizeof fields().str0, "%.10g", state().tused);
+    if (state().tused > 59)
+        std::snprintf(fields().str00, sizeof fields().str00, "%.0f",
+                      std::floor(state().tused / 60));
     else
-        fields.str00[0] = '\0';
+        fields().str00[0] = '\0';
 }
 
 void opentestmessagewindow(int16_t code) {
     const Rect r = kMessageArea.get();
     quarvel::read_message_file(kTestMessages);
-    quarvel::save_area(state.secondimage, r, "Not enough memory for testmessage storage\n");
+    quarvel::save_area(state().secondimage, r, "Not enough memory for testmessage storage\n");
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     quarvel::clear_area(r);
-    if (code == 5 || (code == 6 && state.destest == 0)) {
+    if (code == 5 || (code == 6 && state().destest == 0)) {
         quarvel::ScopedViewport inside(r);
         tint(WHITE);
         quarvel::double_frame({0, 0, 360, 160});
@@ -213,15 +214,15 @@ void opentestmessagewindow(int16_t code) {
     quarvel::small_font(3, 2);
     quarvel::full_screen_viewport();
     settextjustify(LEFT_TEXT, TOP_TEXT);
-    if (state.prettycolors == 1) setfillstyle(SOLID_FILL, RED);
+    if (state().prettycolors == 1) setfillstyle(SOLID_FILL, RED);
 }
 
 void closetestmessagewindow() {
-    quarvel::restore_area(state.secondimage, kMessageArea.get().left, kMessageArea.get().top);
+    quarvel::restore_area(state().secondimage, kMessageArea.get().left, kMessageArea.get().top);
 }
 
 void testmessage() {
-    const bool pretty = state.prettycolors != 0;
+    const bool pretty = state().prettycolors != 0;
     quarvel::read_message_file(kTestMessages);
     {
         quarvel::ScopedViewport inside(kMessageArea.get());
@@ -261,7 +262,7 @@ int memorylimitationmessage(int8_t fflag) {
     // 1 Esc, 2 Space, 3 Alt-X.
     int answer = 0;
     {
-        quarvel::SavedWindow window(state.thirdimage, r,
+        quarvel::SavedWindow window(state().thirdimage, r,
                                     "Not enough memory for thirdimage(time) storage\n");
         quarvel::clear_area(r);
         tint(WHITE);
@@ -271,7 +272,7 @@ int memorylimitationmessage(int8_t fflag) {
         settextjustify(CENTER_TEXT, CENTER_TEXT);
         quarvel::small_font(3, 2);
         for (int i = 0; i < 3; ++i) quarvel::draw_message_line(i, mid, r.top + 20 + 20 * i);
-        const std::string bits = std::to_string(state.n);
+        const std::string bits = std::to_string(state().n);
         outtextxy(mid, r.top + 85, bits.c_str());
         setusercharsize(1, 1, 1, 1);
         rectangle(235, r.top + 127, 404, r.top + 139);
@@ -284,12 +285,12 @@ int memorylimitationmessage(int8_t fflag) {
         while (answer == 0) {
             const int code = getch();
             if (code == key::Esc) {
-                state.returntomenu = 1;
+                state().returntomenu = 1;
                 answer = 1;
             } else if (code == key::Space) {
                 answer = 2;
             } else if (code == 0 && getch() == key::AltX) {
-                state.finishedprogram = 1;
+                state().finishedprogram = 1;
                 answer = 3;
             }
         }

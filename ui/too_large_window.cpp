@@ -18,7 +18,7 @@ constexpr int8_t kMessages = 13;
 
 void opentoolargeNwindow(int8_t flag) {
     const quarvel::Rect r = kArea.get().moved(0, flag ? kFastTrackDrop : 0);
-    quarvel::save_area(state.thirdimage, r, "Not enough memory for toolargeN storage\n");
+    quarvel::save_area(state().thirdimage, r, "Not enough memory for toolargeN storage\n");
     {
         quarvel::ScopedViewport inside(r);
         clearviewport();
@@ -38,7 +38,7 @@ void opentoolargeNwindow(int8_t flag) {
 
 void closetoolargeNwindow(int8_t flag) {
     const quarvel::Rect& r = kArea.get();
-    quarvel::restore_area(state.thirdimage, r.left, r.top + (flag ? kFastTrackDrop : 0));
+    quarvel::restore_area(state().thirdimage, r.left, r.top + (flag ? kFastTrackDrop : 0));
 }
 
 }  // namespace quarvel

@@ -120,23 +120,23 @@ bool write_keystream(const fs::path& path, uint64_t seed, int32_t size, int inde
 
 // Runs one test on the file in inbuffer as the fast track sets it up.
 bool run_test(const Config& c) {
-    state.filesize = c.size;
-    state.n = c.bits;
-    state.N = c.bits / 8;
-    state.current_bitsize = c.bits;
-    if (c.test == TestId::Poker) state.m = static_cast<int16_t>(c.parameter);
-    if (c.test == TestId::Universal) state.blocksize = static_cast<int16_t>(c.parameter);
-    std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "%d", c.bits);
-    test_info(c.test).operation(1, state.inputfilename);
-    return !state.returntomenu && !state.finishedprogram;
+    state().filesize = c.size;
+    state().n = c.bits;
+    state().N = c.bits / 8;
+    state().current_bitsize = c.bits;
+    if (c.test == TestId::Poker) state().m = static_cast<int16_t>(c.parameter);
+    if (c.test == TestId::Universal) state().blocksize = static_cast<int16_t>(c.parameter);
+    std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "%d", c.bits);
+    test_info(c.test).operation(1, state().inputfilename);
+    return !state().returntomenu && !state().finishedprogram;
 }
 
 // Worker `w` of `jobs`: every jobs-th (size, file) pair, its records to `out`.
 int work(const Options& o, const std::vector<Config>& all, const fs::path& dir, int w,
          const fs::path& out) {
     const fs::path data = dir / ("data." + std::to_string(w));
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", data.c_str());
-    state.inputfilename = state.inbuffer;
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s", data.c_str());
+    state().inputfilename = state().inbuffer;
     std::vector<Record> records;
     const int tasks = static_cast<int>(o.sizes.size()) * o.files;
     for (int task = w; task < tasks; task += o.jobs) {
@@ -153,7 +153,7 @@ int work(const Options& o, const std::vector<Config>& all, const fs::path& dir, 
                              test_info(all[k].test).command_name, size);
                 return 1;
             }
-            records.push_back({k, fields.ta_pr});
+            records.push_back({k, fields().ta_pr});
         }
     }
     std::ofstream file(out, std::ios::binary | std::ios::trunc);

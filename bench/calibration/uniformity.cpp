@@ -30,7 +30,7 @@ Uniformity measure_uniformity(std::vector<float> p) {
     double chi = 0;
     for (int32_t count : u.deciles) chi += (count - N / 10) * (count - N / 10) / (N / 10);
     chi_square(get_chi_teprob, 9, static_cast<float>(chi));
-    u.deciles_probability = fields.chiprob;
+    u.deciles_probability = fields().chiprob;
 
     // Fisher's L against chi-square with 2N degrees of freedom, by the
     // Wilson-Hilferty cube root (the series of the incomplete gamma function

@@ -26,15 +26,15 @@ namespace {
 // Reads the whole file as the tests read it, polling the keyboard every 125
 // bytes, and counts nothing.
 void read_only(int8_t, char*) {
-    std::FILE* f = open_file(state.inputfilename, "rb");
+    std::FILE* f = open_file(state().inputfilename, "rb");
     StreamReader reader(f);
     int64_t bytes = 0;
     read_bytes(
-        reader, 0, state.N, [](int64_t i) { return next_multiple(i, 125); },
+        reader, 0, state().N, [](int64_t i) { return next_multiple(i, 125); },
         [](int64_t) { return !poll_keyboard(); },
         [&](const uint8_t*, std::size_t count) { bytes += static_cast<int64_t>(count); });
     std::fclose(f);
-    fields.ta_pr = static_cast<float>(bytes == state.N);
+    fields().ta_pr = static_cast<float>(bytes == state().N);
 }
 
 const TestInfo kReadOnly{TestId::Frequency, "Reading alone", "read", read_only, nullptr, "", 0};
@@ -53,31 +53,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: engine_run TEST FILE [REPORT] [OPTION]\n");
         return 2;
     }
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", argv[2]);
-    state.inputfilename = state.inbuffer;
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s", argv[2]);
+    state().inputfilename = state().inbuffer;
     std::FILE* f = open_file(argv[2], "rb");
     if (!f) {
         std::perror(argv[2]);
         return 1;
     }
-    state.filesize = static_cast<int32_t>(file_length(f));
+    state().filesize = static_cast<int32_t>(file_length(f));
     std::fclose(f);
     const char* report = argc >= 4 ? argv[3] : "";
     run_settings().write_report = *report != '\0';
-    std::snprintf(state.outbuffer, sizeof state.outbuffer, "%s", report);
-    state.outputfilename = state.outbuffer;
+    std::snprintf(state().outbuffer, sizeof state().outbuffer, "%s", report);
+    state().outputfilename = state().outbuffer;
     const long option = argc >= 5 ? std::strtol(argv[4], nullptr, 10) : 0;
-    state.m = static_cast<int16_t>(option ? option : 8);
-    state.blocksize = static_cast<int16_t>(option ? option : 8);
-    std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "%ld", option);
-    state.n = state.filesize * 8;
-    state.N = state.n / 8;
+    state().m = static_cast<int16_t>(option ? option : 8);
+    state().blocksize = static_cast<int16_t>(option ? option : 8);
+    std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "%ld", option);
+    state().n = state().filesize * 8;
+    state().N = state().n / 8;
 
     auto start = std::chrono::steady_clock::now();
-    test->operation(1, state.inputfilename);
+    test->operation(1, state().inputfilename);
     double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("%s: %.3f s, %.0f MB/s, ta_pr %g\n", test->name, seconds,
-                state.filesize / seconds / 1e6, static_cast<double>(fields.ta_pr));
-    return state.returntomenu || state.finishedprogram;
+                state().filesize / seconds / 1e6, static_cast<double>(fields().ta_pr));
+    return state().returntomenu || state().finishedprogram;
 }

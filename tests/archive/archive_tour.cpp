@@ -47,8 +47,8 @@ void result_menu_page() {
     setcolor(YELLOW);
     rectangle(0, 0, getmaxx(), getmaxy());
     setcolor(WHITE);
-    setfillstyle(state.prettycolors ? SOLID_FILL : EMPTY_FILL, GREEN);
-    bar3d(15, state.vgascreen ? 275 : 195, 205, state.vgascreen ? 430 : 350, 0, 0);
+    setfillstyle(state().prettycolors ? SOLID_FILL : EMPTY_FILL, GREEN);
+    bar3d(15, state().vgascreen ? 275 : 195, 205, state().vgascreen ? 430 : 350, 0, 0);
     quarvel::paint_over({230, 240, 630, 460});
     quarvel::paint_over({5, getmaxy() - 15, 634, getmaxy() - 2});
     setfillstyle(EMPTY_FILL, BLACK);
@@ -61,11 +61,11 @@ int play(const Scene& scene, const fs::path& out) {
         write_scene_file("cphnames.rst", scene.names);
         if (*scene.archive) write_scene_file("FREQ_0.RST", scene.archive);
         if (scene.unwritable) fs::create_directory("FREQ_0.RST");
-        std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", scene.data_file);
-        state.inputfilename = state.inbuffer;
-        state.n = 80000;
-        fields.ta_pr = 0.4716548f;
-        std::snprintf(fields.timedate, sizeof fields.timedate, "12/05/97");
+        std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s", scene.data_file);
+        state().inputfilename = state().inbuffer;
+        state().n = 80000;
+        fields().ta_pr = 0.4716548f;
+        std::snprintf(fields().timedate, sizeof fields().timedate, "12/05/97");
         result_menu_page();
         saveresults(static_cast<int16_t>(TestId::Frequency));
     });

@@ -17,20 +17,20 @@ using quarvel::read_record;
 
 TEST(ArchiveRecords, RecordsAsWrittenForEachTest) {
     reset_state();
-    state.inputfilename = state.inbuffer;
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "DATA1.BIN");
-    std::snprintf(fields.timedate, sizeof fields.timedate, "12/05/97");
-    state.n = 80000;
-    fields.ta_pr = 0.4716548f;
-    fields.cx_count = 231;
-    state.m = 4;
-    state.blocksize = 7;
+    state().inputfilename = state().inbuffer;
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "DATA1.BIN");
+    std::snprintf(fields().timedate, sizeof fields().timedate, "12/05/97");
+    state().n = 80000;
+    fields().ta_pr = 0.4716548f;
+    fields().cx_count = 231;
+    state().m = 4;
+    state().blocksize = 7;
     EXPECT_EQ(quarvel::format_record(TestId::Frequency), "DATA1.BIN 80000 0.4716548 12/05/97\n");
     EXPECT_EQ(quarvel::format_record(TestId::Poker), "DATA1.BIN 80000 0.4716548 12/05/97 4\n");
     EXPECT_EQ(quarvel::format_record(TestId::Universal), "DATA1.BIN 80000 0.4716548 12/05/97 7\n");
     EXPECT_EQ(quarvel::format_record(TestId::SequenceComplexity), "DATA1.BIN 80000 231 12/05/97\n");
     // The field is at least 9 wide: a probability of 1 and one of 0 alike.
-    fields.ta_pr = 1.0f;
+    fields().ta_pr = 1.0f;
     EXPECT_EQ(quarvel::format_record(TestId::Runs), "DATA1.BIN 80000 1.0000000 12/05/97\n");
 }
 

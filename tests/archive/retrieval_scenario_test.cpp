@@ -77,9 +77,9 @@ TEST_F(ShellTest, SavedResultsAreRetrievedAndAssessed) {
     EXPECT_EQ(current_assessment.count01, expected.count01);
     EXPECT_EQ(current_assessment.count001, expected.count001);
     EXPECT_EQ(current_assessment.count05, 2);
-    EXPECT_EQ(state.bits[0], 8000);
-    EXPECT_STREQ(state.pastresultsfilename, "DES");
-    EXPECT_TRUE(state.rs.empty());  // released after the assessment
+    EXPECT_EQ(state().bits[0], 8000);
+    EXPECT_STREQ(state().pastresultsfilename, "DES");
+    EXPECT_TRUE(state().rs.empty());  // released after the assessment
 
     // quarvel-batch on the five data files.
     std::string batch;

@@ -23,9 +23,9 @@ std::string record(int32_t bits, const std::string& third, int size = -1) {
 class Retrieval : public ArchiveTest {
   protected:
     static void choose(TestId test, int32_t bits = 0, int16_t size = 0) {
-        state.current_testname_selection = static_cast<int8_t>(test);
-        state.current_bitsize = bits;
-        state.current_handorblocksize = size;
+        state().current_testname_selection = static_cast<int8_t>(test);
+        state().current_bitsize = bits;
+        state().current_handorblocksize = size;
     }
 };
 
@@ -34,13 +34,13 @@ TEST_F(Retrieval, BitSizesInTheOrderTheyFirstOccur) {
                                  record(16000, "0.2500000") + record(80000, "0.7500000"));
     choose(TestId::Frequency);
     prepare_bitsize_array();
-    EXPECT_EQ(state.bitsize, (std::vector<std::string>{"80000", "16000"}));
-    EXPECT_EQ(state.last_item_bitsize, 1);
+    EXPECT_EQ(state().bitsize, (std::vector<std::string>{"80000", "16000"}));
+    EXPECT_EQ(state().last_item_bitsize, 1);
 
     // Another cipher's file, and a file that is not there.
-    state.current_ciphername_selection = 1;
+    state().current_ciphername_selection = 1;
     prepare_bitsize_array();
-    EXPECT_EQ(state.last_item_bitsize, kNoResultsFile);
+    EXPECT_EQ(state().last_item_bitsize, kNoResultsFile);
 }
 
 // Damaged, hand-edited and foreign lines are skipped and the valid ones
@@ -68,20 +68,20 @@ TEST_F(Retrieval, OnlyValidRecordsCount) {
     write_file("FREQ_0.RST", text);
     choose(TestId::Frequency, 8000);
     prepare_bitsize_array();
-    EXPECT_EQ(state.bitsize, std::vector<std::string>{"8000"});
+    EXPECT_EQ(state().bitsize, std::vector<std::string>{"8000"});
     EXPECT_EQ(prepare_selected_data(), valid);
-    ASSERT_EQ(state.rs.size(), 38u);
-    EXPECT_EQ(state.last_testresult_number, 37);
-    EXPECT_FLOAT_EQ(state.rs[1], 0.02f);
-    EXPECT_FLOAT_EQ(state.rs[37], 1.0000001f);
-    EXPECT_TRUE(state.sc.empty());
+    ASSERT_EQ(state().rs.size(), 38u);
+    EXPECT_EQ(state().last_testresult_number, 37);
+    EXPECT_FLOAT_EQ(state().rs[1], 0.02f);
+    EXPECT_FLOAT_EQ(state().rs[37], 1.0000001f);
+    EXPECT_TRUE(state().sc.empty());
 
     EXPECT_EQ(valid_string("DATA.BIN 8000 0.5 12/05/97"), 1);
     EXPECT_EQ(valid_string("#Quarvel archive: DES"), 0);
     EXPECT_EQ(valid_string("DATA.BIN 8000 1.5 12/05/97"), 0);
     EXPECT_EQ(valid_string("DATA.BIN 0 0.5 12/05/97"), 0);
     finalise_selected_data();
-    EXPECT_TRUE(state.rs.empty());
+    EXPECT_TRUE(state().rs.empty());
 }
 
 // Poker records are split by hand size and Universal records by block
@@ -94,17 +94,17 @@ TEST_F(Retrieval, HandSizesAndBlockLengthsAtTheChosenBits) {
                              record(80000, "0.4000000", 4) + record(80000, "0.5000000"));
         choose(test, 80000);
         prepare_handorblocksize_array();
-        EXPECT_EQ(state.handorblocksize, (std::vector<std::string>{"4", "8"}));
-        EXPECT_EQ(state.last_item_handorblocksize, 1);
-        state.current_handorblocksize = 4;
+        EXPECT_EQ(state().handorblocksize, (std::vector<std::string>{"4", "8"}));
+        EXPECT_EQ(state().last_item_handorblocksize, 1);
+        state().current_handorblocksize = 4;
         EXPECT_EQ(prepare_selected_data(), 2);
-        EXPECT_EQ(state.rs, (std::vector<float>{0.1f, 0.4f}));
-        state.current_handorblocksize = 8;
+        EXPECT_EQ(state().rs, (std::vector<float>{0.1f, 0.4f}));
+        state().current_handorblocksize = 8;
         EXPECT_EQ(prepare_selected_data(), 1);
-        EXPECT_EQ(state.rs, std::vector<float>{0.2f});
-        state.current_bitsize = 16000;
+        EXPECT_EQ(state().rs, std::vector<float>{0.2f});
+        state().current_bitsize = 16000;
         prepare_handorblocksize_array();
-        EXPECT_EQ(state.handorblocksize, std::vector<std::string>{"6"});
+        EXPECT_EQ(state().handorblocksize, std::vector<std::string>{"6"});
     }
 }
 
@@ -113,8 +113,8 @@ TEST_F(Retrieval, SequenceComplexitiesGoIntoTheirOwnArray) {
                                  record(1000, "0.5000000") + record(2000, "400"));
     choose(TestId::SequenceComplexity, 1000);
     EXPECT_EQ(prepare_selected_data(), 2);
-    EXPECT_EQ(state.sc, (std::vector<int32_t>{231, 229}));
-    EXPECT_TRUE(state.rs.empty());
+    EXPECT_EQ(state().sc, (std::vector<int32_t>{231, 229}));
+    EXPECT_TRUE(state().rs.empty());
 }
 
 TEST_F(Retrieval, AtMostAThousandSizesAreOffered) {
@@ -124,14 +124,14 @@ TEST_F(Retrieval, AtMostAThousandSizesAreOffered) {
     write_file("RUNS_0.RST", text);
     choose(TestId::Runs, 8);
     prepare_bitsize_array();
-    ASSERT_EQ(state.bitsize.size(), 1000u);
-    EXPECT_EQ(state.last_item_bitsize, 999);
-    EXPECT_EQ(state.bitsize[999], "8000");
+    ASSERT_EQ(state().bitsize.size(), 1000u);
+    EXPECT_EQ(state().last_item_bitsize, 999);
+    EXPECT_EQ(state().bitsize[999], "8000");
     EXPECT_EQ(prepare_selected_data(), 2);
 
     write_file("RUNS_0.RST", std::string(kHeading) + "garbage\n");
     prepare_bitsize_array();
-    EXPECT_EQ(state.last_item_bitsize, -1);
+    EXPECT_EQ(state().last_item_bitsize, -1);
 }
 
 // The retrieval's windows driven by keys over the past-results screen.
@@ -139,7 +139,7 @@ class RetrievalWindows : public Retrieval {
   protected:
     void SetUp() override {
         Retrieval::SetUp();
-        std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "DES");
+        std::snprintf(state().pastresultsfilename, sizeof state().pastresultsfilename, "DES");
         write_file("FREQ_0.RST", std::string(kHeading) + record(80000, "0.1000000") +
                                      record(16000, "0.2000000") + record(80000, "0.3000000") +
                                      record(16000, "0.4000000") + record(16000, "0.5000000"));
@@ -160,41 +160,41 @@ class RetrievalWindows : public Retrieval {
 
 TEST_F(RetrievalWindows, EachSizeIsRetrievedOnItsOwn) {
     ASSERT_TRUE(select("<ENTER> <ENTER>"));
-    EXPECT_EQ(state.rs, (std::vector<float>{0.1f, 0.3f}));
-    EXPECT_EQ(state.bits[0], 80000);
+    EXPECT_EQ(state().rs, (std::vector<float>{0.1f, 0.3f}));
+    EXPECT_EQ(state().bits[0], 80000);
     ASSERT_TRUE(select("<ENTER> <DOWN><ENTER>"));
-    EXPECT_EQ(state.rs, (std::vector<float>{0.2f, 0.4f, 0.5f}));
-    EXPECT_EQ(state.bits[0], 16000);
-    EXPECT_EQ(state.last_testresult_number, 2);
+    EXPECT_EQ(state().rs, (std::vector<float>{0.2f, 0.4f, 0.5f}));
+    EXPECT_EQ(state().bits[0], 16000);
+    EXPECT_EQ(state().last_testresult_number, 2);
     // The size lists are released before the assessment.
-    EXPECT_TRUE(state.bitsize.empty() && state.handorblocksize.empty());
+    EXPECT_TRUE(state().bitsize.empty() && state().handorblocksize.empty());
 }
 
 TEST_F(RetrievalWindows, OneSizeIsTakenWithoutAChooser) {
     ASSERT_TRUE(select("<DOWN><ENTER>"));
-    EXPECT_EQ(state.current_testname_selection, 1);
-    EXPECT_EQ(state.rs, std::vector<float>{0.6f});
-    EXPECT_EQ(state.bits[1], 8000);
+    EXPECT_EQ(state().current_testname_selection, 1);
+    EXPECT_EQ(state().rs, std::vector<float>{0.6f});
+    EXPECT_EQ(state().bits[1], 8000);
 
     // Sequence Complexity: the complexities of the size chosen.
     write_file("SQCX_0.RST", std::string(kHeading) + record(1000, "231") + record(2000, "400") +
                                  record(1000, "229"));
     ASSERT_TRUE(select("<DOWN><DOWN><DOWN><DOWN><ENTER> <ENTER>"));
-    EXPECT_EQ(state.sc, (std::vector<int32_t>{231, 229}));
-    EXPECT_TRUE(state.rs.empty());
-    EXPECT_EQ(state.bits[5], 1000);
+    EXPECT_EQ(state().sc, (std::vector<int32_t>{231, 229}));
+    EXPECT_TRUE(state().rs.empty());
+    EXPECT_EQ(state().bits[5], 1000);
 }
 
 TEST_F(RetrievalWindows, PokerByBitsThenHandSize) {
     // Bits 80000, hand size 8; then F10 at the hand size back to the bits,
     // 16000 bits, whose one hand size is taken.
     ASSERT_TRUE(select("<DOWN><DOWN><DOWN><ENTER> <ENTER> <DOWN><ENTER>"));
-    EXPECT_EQ(state.rs, std::vector<float>{0.2f});
-    EXPECT_EQ(state.current_handorblocksize, 8);
+    EXPECT_EQ(state().rs, std::vector<float>{0.2f});
+    EXPECT_EQ(state().current_handorblocksize, 8);
     ASSERT_TRUE(select("<ENTER> <UP><ENTER> <F10> <DOWN><ENTER>"));
-    EXPECT_EQ(state.rs, std::vector<float>{0.3f});
-    EXPECT_EQ(state.current_handorblocksize, 6);
-    EXPECT_EQ(state.bits[3], 16000);
+    EXPECT_EQ(state().rs, std::vector<float>{0.3f});
+    EXPECT_EQ(state().current_handorblocksize, 6);
+    EXPECT_EQ(state().bits[3], 16000);
 }
 
 // A test without results shows the no-results window and the test window
@@ -211,20 +211,20 @@ TEST_F(RetrievalWindows, BackToTheTestWindow) {
         {"<DOWN><DOWN><DOWN><ENTER> <DOWN><F10> <UP><UP><UP><ENTER> <UP><ENTER>", 0, {0.1f, 0.3f}},
     };
     for (const auto& c : cases) {
-        state.current_testname_selection = 0;
+        state().current_testname_selection = 0;
         ASSERT_TRUE(select(c.keys)) << c.keys;
-        EXPECT_EQ(state.current_testname_selection, c.test) << c.keys;
-        EXPECT_EQ(state.rs, c.rs) << c.keys;
-        EXPECT_EQ(state.F10, 0);
+        EXPECT_EQ(state().current_testname_selection, c.test) << c.keys;
+        EXPECT_EQ(state().rs, c.rs) << c.keys;
+        EXPECT_EQ(state().F10, 0);
     }
 
     // Esc in the test window after the no-results window: the window's frame
     // and title are there, and of the notice nothing is left.
     scrtest(8);
     const std::vector<uint8_t> screen_alone = screen();
-    state.current_testname_selection = 0;
+    state().current_testname_selection = 0;
     EXPECT_FALSE(select("<DOWN><DOWN><DOWN><DOWN><ENTER> <ESC> <ESC>"));
-    EXPECT_TRUE(state.returntomenu);
+    EXPECT_TRUE(state().returntomenu);
     EXPECT_EQ(at(40, 100), LIGHTGREEN);
     EXPECT_EQ(at(320, 100), LIGHTGREEN);
     EXPECT_GT(not_colour(100, 120, 540, 140, BLACK), 100);  // the title
@@ -247,11 +247,11 @@ TEST_F(RetrievalWindows, EscOrAltXLeaveEveryWindow) {
         {"<ENTER> <ALT-X>", &ProgramState::finishedprogram},
     };
     for (const auto& c : cases) {
-        state.current_testname_selection = 0;
-        state.returntomenu = state.finishedprogram = 0;
+        state().current_testname_selection = 0;
+        state().returntomenu = state().finishedprogram = 0;
         EXPECT_FALSE(select(c.keys)) << c.keys;
-        EXPECT_EQ(state.*c.flag, 1) << c.keys;
-        EXPECT_TRUE(state.rs.empty() && state.bitsize.empty()) << c.keys;
+        EXPECT_EQ(state().*c.flag, 1) << c.keys;
+        EXPECT_TRUE(state().rs.empty() && state().bitsize.empty()) << c.keys;
     }
 }
 
@@ -268,22 +268,22 @@ TEST_F(RetrievalWindows, CipherWindow) {
     write_file("cphnames.rst", "DES 0\nAES 1\n");
     type_keys("<DOWN><ENTER> <ESC>");
     EXPECT_EQ(openselectciphernamewindow(), 0);
-    EXPECT_TRUE(state.returntomenu);
+    EXPECT_TRUE(state().returntomenu);
     EXPECT_EQ(changed(page).count, 0);
 
-    state.returntomenu = 0;
+    state().returntomenu = 0;
     type_keys("<DOWN><ENTER> <SPACE>");
     EXPECT_EQ(openselectciphernamewindow(), 1);
-    EXPECT_FALSE(state.returntomenu || state.finishedprogram);
-    EXPECT_EQ(state.current_ciphername_selection, 1);
-    EXPECT_STREQ(state.pastresultsfilename, "AES");
+    EXPECT_FALSE(state().returntomenu || state().finishedprogram);
+    EXPECT_EQ(state().current_ciphername_selection, 1);
+    EXPECT_STREQ(state().pastresultsfilename, "AES");
 
     type_keys("<ESC>");
     EXPECT_EQ(openselectciphernamewindow(), 1);
-    EXPECT_TRUE(state.returntomenu);
+    EXPECT_TRUE(state().returntomenu);
     type_keys("<ENTER> <ALT-X>");
     EXPECT_EQ(openselectciphernamewindow(), 1);
-    EXPECT_TRUE(state.finishedprogram);
+    EXPECT_TRUE(state().finishedprogram);
     EXPECT_FALSE(keys_left());
     set_menu_legend({});
 }

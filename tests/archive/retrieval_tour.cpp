@@ -54,14 +54,14 @@ void legend();
 // The main page as the cipher window finds it: a framed page in the
 // cross-hatch and a key legend at the bottom.
 void main_page() {
-    setbkcolor(state.prettycolors ? BLUE : BLACK);
+    setbkcolor(state().prettycolors ? BLUE : BLACK);
     cleardevice();
     full_screen_viewport();
-    setfillstyle(XHATCH_FILL, state.prettycolors ? GREEN : DARKGRAY);
+    setfillstyle(XHATCH_FILL, state().prettycolors ? GREEN : DARKGRAY);
     bar3d(0, 0, getmaxx(), getmaxy(), 0, 0);
     setcolor(WHITE);
     setfillstyle(EMPTY_FILL, BLACK);
-    bar3d(15, 100, 205, 400 - (state.vgascreen ? 0 : 100), 0, 0);
+    bar3d(15, 100, 205, 400 - (state().vgascreen ? 0 : 100), 0, 0);
     legend();
     small_font(3, 2);
 }
@@ -73,7 +73,7 @@ void legend() {
 }
 
 void clear_legend() {
-    setfillstyle(XHATCH_FILL, state.prettycolors ? GREEN : DARKGRAY);
+    setfillstyle(XHATCH_FILL, state().prettycolors ? GREEN : DARKGRAY);
     bar(5, getmaxy() - 17, 634, getmaxy() - 3);
 }
 
@@ -82,12 +82,12 @@ int play(const Scene& scene, const fs::path& out) {
     return snapshots_of(scene.keys, out, scene.name, [&] {
         if (scene.names) write_scene_file("cphnames.rst", "DES 0\nAES 1\nSERPENT 2\n");
         result_files();
-        std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "DES");
-        state.current_ciphername_selection = 0;
-        state.current_testname_selection = 0;
-        state.current_bitsize_selection = 0;
-        state.current_handorblocksize_selectio = 0;
-        state.returntomenu = state.finishedprogram = 0;
+        std::snprintf(state().pastresultsfilename, sizeof state().pastresultsfilename, "DES");
+        state().current_ciphername_selection = 0;
+        state().current_testname_selection = 0;
+        state().current_bitsize_selection = 0;
+        state().current_handorblocksize_selectio = 0;
+        state().returntomenu = state().finishedprogram = 0;
         if (scene.cipher_window) {
             main_page();
             set_menu_legend({legend, clear_legend});

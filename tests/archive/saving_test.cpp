@@ -55,7 +55,7 @@ TEST_F(Saving, FirstSaveCreatesTheListHeadingAndRecord) {
     save(TestId::Frequency, "aes<ENTER>");
     EXPECT_EQ(read(kNames), "AES 0\n");
     EXPECT_EQ(read("FREQ_0.RST"), "#Quarvel archive: AES\n" + kFreq1);
-    EXPECT_FALSE(state.returntomenu || state.finishedprogram);
+    EXPECT_FALSE(state().returntomenu || state().finishedprogram);
     EXPECT_FALSE(keys_left());
 }
 
@@ -66,7 +66,7 @@ TEST_F(Saving, NewCipherAfterListedOnesGetsTheNextIndex) {
     save(TestId::Frequency, "<DOWN><DOWN><ENTER>AES<ENTER>");
     EXPECT_EQ(read(kNames), "DES 0\nSERPENT 1\nAES 2\n");
     EXPECT_EQ(read("FREQ_2.RST"), "#Quarvel archive: AES\n" + kFreq1);
-    EXPECT_EQ(state.current_ciphername_selection, 2);
+    EXPECT_EQ(state().current_ciphername_selection, 2);
     EXPECT_EQ(tones_of(440), 0);
 }
 
@@ -154,10 +154,10 @@ TEST_F(Saving, EscAndAltXSaveNothing) {
     for (const char* keys :
          {"<ESC>", "<ALT-X>", "<DOWN><DOWN><ENTER><ESC>", "<DOWN><DOWN><ENTER>NEW<ALT-X>"}) {
         SCOPED_TRACE(keys);
-        state.returntomenu = state.finishedprogram = 0;
+        state().returntomenu = state().finishedprogram = 0;
         legend_draws = 0;
         save(TestId::Frequency, keys);
-        EXPECT_TRUE(state.returntomenu || state.finishedprogram);
+        EXPECT_TRUE(state().returntomenu || state().finishedprogram);
         EXPECT_EQ(read(kNames), "DES 0\nAES 1\n");
         EXPECT_EQ(legend_draws, 1);
         EXPECT_FALSE(exists("FREQ_0.RST") || exists("FREQ_1.RST") || exists("FREQ_2.RST"));
@@ -179,12 +179,12 @@ TEST_F(Saving, LongAndManyNamesAndAnUnendedLastLine) {
 
     std::string many;
     for (int i = 0; i < 1200; ++i) many += "X" + std::to_string(i) + " " + std::to_string(i) + "\n";
-    write_file(kNames, many + "LAST 1200");     // its line end lost by an editor
-    state.current_ciphername_selection = 1200;  // "new cipher", after the listed names
+    write_file(kNames, many + "LAST 1200");       // its line end lost by an editor
+    state().current_ciphername_selection = 1200;  // "new cipher", after the listed names
     save(TestId::Frequency, "<ENTER>LAST<ENTER>");
     EXPECT_EQ(tones_of(440), 1);
     EXPECT_EQ(read("FREQ_1200.RST"), "#Quarvel archive: LAST\n" + kFreq1);
-    state.current_ciphername_selection = 1200;
+    state().current_ciphername_selection = 1200;
     save(TestId::Runs, "<ENTER>NEXT<ENTER>");
     EXPECT_TRUE(read(kNames) == many + "LAST 1200\nNEXT 1201\n");
     EXPECT_TRUE(exists("RUNS_1201.RST"));
@@ -234,7 +234,7 @@ TEST_F(Saving, FailedWriteLeavesTheArchiveAsItWas) {
         // The new cipher's name cannot be written.
         save(TestId::Frequency, "<DOWN><ENTER>AES<ENTER><ESC>");
         EXPECT_FALSE(keys_left());
-        EXPECT_TRUE(state.fourthimage.empty());
+        EXPECT_TRUE(state().fourthimage.empty());
     }
     EXPECT_EQ(read(kNames), names);
     EXPECT_FALSE(exists("FREQ_1.RST"));
@@ -249,7 +249,7 @@ TEST_F(Saving, FailedWriteLeavesTheArchiveAsItWas) {
         EXPECT_FALSE(keys_left());
         // Alt-X in the not-saved window ends the program.
         save(TestId::Frequency, "<UP><ENTER><ALT-X>");
-        EXPECT_TRUE(state.finishedprogram);
+        EXPECT_TRUE(state().finishedprogram);
     }
     EXPECT_EQ(read("FREQ_0.RST"), before);
     EXPECT_EQ(read(kNames), names);
@@ -280,7 +280,7 @@ TEST_F(Saving, ArchiveFilesThatAreNoRegularFilesAreNotWaitedOn) {
             }
             if (std::string(kind) == "zero") fs::create_symlink("/dev/zero", c.special);
             legend_clears = 0;
-            state.finishedprogram = state.returntomenu = 0;
+            state().finishedprogram = state().returntomenu = 0;
             result("DATA1.BIN", 80000, 0.4716548f, "12/05/97");
             EXPECT_NO_THROW(save(TestId::Frequency, c.keys));
             EXPECT_FALSE(keys_left());
@@ -301,7 +301,7 @@ TEST_F(Saving, NameWithABlankIsRefusedWithAWindow) {
     for (const char* name : {"A B.BIN", "A\tB.BIN", "A\nB.BIN", " AB.BIN"}) {
         SCOPED_TRACE(name);
         clear_keys();
-        state.finishedprogram = state.returntomenu = 0;
+        state().finishedprogram = state().returntomenu = 0;
         legend_clears = 0;
         result(name, 8000, 0.1725682f, "12/05/97");
         patterned_screen();
@@ -311,7 +311,7 @@ TEST_F(Saving, NameWithABlankIsRefusedWithAWindow) {
         EXPECT_EQ(legend_clears, 1);
         EXPECT_EQ(changed(before).count, 0);
         EXPECT_FALSE(keys_left());
-        EXPECT_FALSE(state.returntomenu || state.finishedprogram);
+        EXPECT_FALSE(state().returntomenu || state().finishedprogram);
         EXPECT_EQ(read(kNames), "DES 0\n");
         EXPECT_FALSE(exists("FREQ_0.RST"));
     }
@@ -331,7 +331,7 @@ TEST_F(Saving, WindowsGiveTheScreenBack) {
         EXPECT_GT(changed(before).count, 0);
         closeresultsalreadyrecordedwindo();
         EXPECT_EQ(changed(before).count, 0);
-        EXPECT_TRUE(state.fourthimage.empty());
+        EXPECT_TRUE(state().fourthimage.empty());
         EXPECT_EQ(legend_clears, 1);
         EXPECT_EQ(legend_draws, 1);
         // The saved message lies on the screen: its area is left painted over.
@@ -363,16 +363,16 @@ TEST_F(Saving, ARunOfATestIsSavedAsItsFieldsSay) {
     std::string bytes;
     for (int i = 0; i < 1000; ++i) bytes += static_cast<char>(i * 37 % 251);
     write_file("DATA.BIN", bytes);
-    std::snprintf(state.outbuffer, sizeof state.outbuffer, "RESULT.DAT");
-    state.outputfilename = state.outbuffer;
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "DATA.BIN");
-    state.N = 1000;
-    state.n = 8000;
-    Frequency(1, state.inputfilename);
+    std::snprintf(state().outbuffer, sizeof state().outbuffer, "RESULT.DAT");
+    state().outputfilename = state().outbuffer;
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "DATA.BIN");
+    state().N = 1000;
+    state().n = 8000;
+    Frequency(1, state().inputfilename);
     set_clock_override(std::nullopt);
     unsetenv("TZ");
     tzset();
-    ASSERT_FALSE(state.returntomenu || state.finishedprogram);
+    ASSERT_FALSE(state().returntomenu || state().finishedprogram);
 
     save(TestId::Frequency, "X<ENTER>");
     std::istringstream lines(read("FREQ_0.RST"));
@@ -383,7 +383,7 @@ TEST_F(Saving, ARunOfATestIsSavedAsItsFieldsSay) {
     ASSERT_TRUE(record) << line;
     EXPECT_EQ(record->file, "DATA.BIN");
     EXPECT_EQ(record->bits, 8000);
-    EXPECT_NEAR(record->probability, fields.ta_pr, 5e-8);
+    EXPECT_NEAR(record->probability, fields().ta_pr, 5e-8);
     EXPECT_EQ(record->date, "30/06/93");
 }
 

@@ -66,9 +66,9 @@ class AssessmentScreens : public ::testing::Test {
 
     // The retrieval's call on `rs` for the Frequency test with `script`.
     void retrieved(const std::vector<float>& rs, const char* script) {
-        state.rs = rs;
-        state.last_testresult_number = static_cast<int16_t>(rs.size() - 1);
-        state.bits[0] = 8000;
+        state().rs = rs;
+        state().last_testresult_number = static_cast<int16_t>(rs.size() - 1);
+        state().bits[0] = 8000;
         keys(script);
         dorepeatedtestsassessment(0, 0);
     }
@@ -99,16 +99,17 @@ TEST_F(AssessmentScreens, CommentsFollowTheCounts) {
 
 TEST_F(AssessmentScreens, MenuEndsWithEscOrAltXAndEntriesComeBack) {
     retrieved(with_low(10, {0.01f, 0.04f}), "<ENTER><ESC><F1><ESC><DOWN><ENTER><ESC><ESC>");
-    EXPECT_EQ(state.returntomenu, 1);
-    EXPECT_EQ(state.finishedprogram, 0);
+    EXPECT_EQ(state().returntomenu, 1);
+    EXPECT_EQ(state().finishedprogram, 0);
     EXPECT_EQ(current_assessment.count05, 2);
     EXPECT_EQ(current_assessment.N, 10);
     // Every window put its area back.
-    EXPECT_TRUE(state.firstimage.empty() && state.secondimage.empty() && state.thirdimage.empty());
+    EXPECT_TRUE(state().firstimage.empty() && state().secondimage.empty() &&
+                state().thirdimage.empty());
 
     reset_keyboard();
     retrieved(even(10), "<ENTER><ALT-X>");
-    EXPECT_EQ(state.finishedprogram, 1);
+    EXPECT_EQ(state().finishedprogram, 1);
 }
 
 // At 640x350 the comments would cover the counts: the counts wait alone
@@ -119,13 +120,13 @@ TEST_F(AssessmentScreens, SmallLayoutShowsTheCommentsOnTheSpaceBar) {
     auto screens = [&](const char* script) {
         fs::remove_all(dir);
         closegraph();
-        state.vgascreen = 0;
+        state().vgascreen = 0;
         int driver = EGA, mode = EGAHI;
         initgraph(&driver, &mode, "");
         reset_keyboard();
         std::string error;
         EXPECT_TRUE(set_snapshot_directory(dir.string(), &error)) << error;
-        state.returntomenu = state.finishedprogram = 0;
+        state().returntomenu = state().finishedprogram = 0;
         retrieved(with_low(10, {0.01f, 0.04f}), script);
         set_snapshot_directory("", nullptr);
         std::vector<std::string> shots;
@@ -143,15 +144,16 @@ TEST_F(AssessmentScreens, SmallLayoutShowsTheCommentsOnTheSpaceBar) {
     // The menu, the counts, the menu again.
     const std::vector<std::string> plain = screens("<ENTER><ESC><ESC>");
     ASSERT_EQ(plain.size(), 3u);
-    EXPECT_EQ(state.returntomenu, 1);
+    EXPECT_EQ(state().returntomenu, 1);
     // The counts, then the comments over them after Space.
     const std::vector<std::string> commented = screens("<ENTER><SPACE><ESC><ESC>");
     ASSERT_EQ(commented.size(), 4u);
     EXPECT_EQ(commented[1], plain[1]);
     EXPECT_NE(commented[2], commented[1]);
-    EXPECT_TRUE(state.firstimage.empty() && state.secondimage.empty() && state.thirdimage.empty());
+    EXPECT_TRUE(state().firstimage.empty() && state().secondimage.empty() &&
+                state().thirdimage.empty());
     screens("<ENTER><ALT-X>");
-    EXPECT_EQ(state.finishedprogram, 1);
+    EXPECT_EQ(state().finishedprogram, 1);
     fs::remove_all(dir);
 }
 
@@ -162,20 +164,20 @@ TEST_F(AssessmentScreens, FisherCheckPicksItsPictureByTwoN) {
     for (int n : {50, 51}) {
         reset_state();
         reset_keyboard();
-        state.n = 12345;
+        state().n = 12345;
         retrieved(even(n), "<DOWN><ENTER><ESC><ESC>");
         const Assessment& a = current_assessment;
-        EXPECT_EQ(fields.chinu, 2 * n);
-        EXPECT_FLOAT_EQ(fields.chichi, static_cast<float>(a.L));
+        EXPECT_EQ(fields().chinu, 2 * n);
+        EXPECT_FLOAT_EQ(fields().chichi, static_cast<float>(a.L));
         EXPECT_NEAR(a.L, 2 * n, 0.1 * n);
-        EXPECT_NEAR(fields.chiprob, 0.5, 0.15);
-        EXPECT_GT(fields.chiprob, 0.01f);  // the verdict: lines 7 and 8
-        EXPECT_EQ(state.n, 12345);
+        EXPECT_NEAR(fields().chiprob, 0.5, 0.15);
+        EXPECT_GT(fields().chiprob, 0.01f);  // the verdict: lines 7 and 8
+        EXPECT_EQ(state().n, 12345);
         if (n == 50) {
-            EXPECT_STREQ(fields.str4, "");
+            EXPECT_STREQ(fields().str4, "");
         } else {
-            EXPECT_EQ(std::atol(fields.str4), std::lround(2 * a.L));
-            EXPECT_NEAR(std::atof(fields.str6), a.chiprob, 0.0005);
+            EXPECT_EQ(std::atol(fields().str4), std::lround(2 * a.L));
+            EXPECT_NEAR(std::atof(fields().str6), a.chiprob, 0.0005);
         }
     }
 }
@@ -183,28 +185,28 @@ TEST_F(AssessmentScreens, FisherCheckPicksItsPictureByTwoN) {
 TEST_F(AssessmentScreens, FisherCheckRejectsCrowdedSmallProbabilities) {
     retrieved(std::vector<float>(60, 0.001f), "<DOWN><ENTER><ESC><ESC>");
     EXPECT_NEAR(current_assessment.L, 13.8155 * 60, 0.01);
-    EXPECT_LT(fields.chiprob, 0.01f);  // lines 9 and 10
+    EXPECT_LT(fields().chiprob, 0.01f);  // lines 9 and 10
     // A probability of 0 counts as 1e-7, and a tail beyond double's range is 0.
     EXPECT_NEAR(calculateL({0.0f}), -2 * std::log(1e-7), 1e-9);
     retrieved(std::vector<float>(5000, 0.0f), "<DOWN><ENTER><ESC><ESC>");
-    EXPECT_EQ(fields.chiprob, 0.0f);
-    EXPECT_STREQ(fields.str6, "0");
+    EXPECT_EQ(fields().chiprob, 0.0f);
+    EXPECT_STREQ(fields().str6, "0");
 }
 
 TEST_F(AssessmentScreens, FastTrackShowsTheChosenTicked) {
-    state.yesno[0] = state.yesno[3] = 1;
-    state.fr = even(8);
-    state.pk = with_low(12, {0.0005f, 0.002f, 0.03f});
-    state.bits[0] = state.bits[3] = 8000;
-    state.m = 4;
+    state().yesno[0] = state().yesno[3] = 1;
+    state().fr = even(8);
+    state().pk = with_low(12, {0.0005f, 0.002f, 0.03f});
+    state().bits[0] = state().bits[3] = 8000;
+    state().m = 4;
     // Entry 0 on the Poker test (the chooser's second item), then Fisher's
     // check on the Frequency test.
     keys("<ENTER><DOWN><ENTER><ESC><DOWN><ENTER><ENTER><ESC><ESC>");
     dorepeatedtestsassessment(0, 1);
-    EXPECT_EQ(state.returntomenu, 1);
+    EXPECT_EQ(state().returntomenu, 1);
     EXPECT_EQ(current_assessment.N, 8);
-    EXPECT_EQ(fields.chinu, 16);
-    EXPECT_EQ(state.rs, state.fr);
+    EXPECT_EQ(fields().chinu, 16);
+    EXPECT_EQ(state().rs, state().fr);
 
     reset_keyboard();
     keys("<ENTER><DOWN><ENTER><ESC><ESC>");
@@ -212,17 +214,17 @@ TEST_F(AssessmentScreens, FastTrackShowsTheChosenTicked) {
     EXPECT_EQ(current_assessment.N, 12);
     EXPECT_EQ(current_assessment.count001, 1);
     EXPECT_EQ(current_assessment.count01, 2);
-    EXPECT_STREQ(state.resultstestname, "Poker test");
+    EXPECT_STREQ(state().resultstestname, "Poker test");
     // Esc in the chooser ends the assessment.
     reset_keyboard();
     keys("<ENTER><ESC>");
     dorepeatedtestsassessment(0, 1);
-    EXPECT_EQ(state.returntomenu, 1);
+    EXPECT_EQ(state().returntomenu, 1);
 }
 
 TEST_F(AssessmentScreens, ComplexitiesAgainstThresholdAndExpectedValue) {
-    fields.avglc = 77;
-    state.n = 99;
+    fields().avglc = 77;
+    state().n = 99;
     const ComplexitySummary s = summarise_complexities({600, 617, 618, 700}, 8000);
     EXPECT_NEAR(s.threshold, 617.0, 0.05);
     EXPECT_EQ(s.expected, 684);
@@ -230,37 +232,37 @@ TEST_F(AssessmentScreens, ComplexitiesAgainstThresholdAndExpectedValue) {
     EXPECT_EQ(s.lowest, 600);
     EXPECT_EQ(s.highest, 700);
     // The last run's fields are left as they were.
-    EXPECT_EQ(fields.avglc, 77);
-    EXPECT_EQ(state.n, 99);
+    EXPECT_EQ(fields().avglc, 77);
+    EXPECT_EQ(state().n, 99);
 
     // Both entries show the same view; nothing of a probability is made up.
-    state.sc = {600, 700, 690};
-    state.bits[5] = 8000;
-    fields.chiprob = 0.25f;
+    state().sc = {600, 700, 690};
+    state().bits[5] = 8000;
+    fields().chiprob = 0.25f;
     keys("<ENTER><ESC><DOWN><ENTER><ESC><ESC>");
     dorepeatedtestsassessment(5, 0);
-    EXPECT_EQ(state.returntomenu, 1);
+    EXPECT_EQ(state().returntomenu, 1);
     EXPECT_EQ(current_assessment.N, 3);
-    EXPECT_EQ(fields.chiprob, 0.25f);
+    EXPECT_EQ(fields().chiprob, 0.25f);
 }
 
 TEST_F(AssessmentScreens, NoResultsIsSaidNotDividedBy) {
-    fields.chiprob = 0.25f;
+    fields().chiprob = 0.25f;
     retrieved({}, "<ENTER><ESC><DOWN><ENTER><ESC><ESC>");
-    EXPECT_EQ(state.returntomenu, 1);
+    EXPECT_EQ(state().returntomenu, 1);
     EXPECT_EQ(current_assessment.N, 0);
     EXPECT_EQ(current_assessment.prop05, 0.0f);
-    EXPECT_EQ(fields.chiprob, 0.25f);  // no Fisher's check of nothing
-    state.sc.clear();
+    EXPECT_EQ(fields().chiprob, 0.25f);  // no Fisher's check of nothing
+    state().sc.clear();
     keys("<ENTER><ESC><ESC>");
     dorepeatedtestsassessment(5, 0);
-    EXPECT_EQ(state.returntomenu, 1);
+    EXPECT_EQ(state().returntomenu, 1);
 }
 
 // The header's pixels with `cipher` as the last cipher chosen.
 std::vector<int> header_pixels(int8_t fflag, const char* cipher) {
-    std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "%s", cipher);
-    std::snprintf(state.resultstestname, sizeof state.resultstestname, "Runs test");
+    std::snprintf(state().pastresultsfilename, sizeof state().pastresultsfilename, "%s", cipher);
+    std::snprintf(state().resultstestname, sizeof state().resultstestname, "Runs test");
     doheader(fflag);
     std::vector<int> pixels;
     for (int y = 45; y <= 75; ++y)
@@ -277,7 +279,7 @@ TEST_F(AssessmentScreens, FastTrackHeaderShowsNoCipher) {
 TEST_F(AssessmentScreens, WindowWithoutMemoryEndsTheProgramNamingIt) {
     limit_slot_memory(0);
     keys("<ENTER>");
-    state.rs = even(4);
+    state().rs = even(4);
     const auto end = program_end_of([] { dorepeatedtestsassessment(0, 0); });
     limit_slot_memory(std::nullopt);
     ASSERT_TRUE(end.has_value());
@@ -313,11 +315,11 @@ TEST_F(AssessmentScreens, FiguresEqualTheCommandLine) {
                   "frequency: N = %d; below 0.05: %d (%.3g), below 0.01: %d (%.3g), below 0.001: "
                   "%d (%.3g); Fisher L = %.6g, %d degrees of freedom, probability %.3g",
                   a.N, a.count05, a.prop05, a.count01, a.prop01, a.count001, a.prop001, a.L,
-                  fields.chinu, a.chiprob);
+                  fields().chinu, a.chiprob);
     EXPECT_NE(printed.find(expected), std::string::npos) << printed << "\n" << expected;
     // The pictures draw these.
-    EXPECT_EQ(fields.chiprob, static_cast<float>(a.chiprob));
-    EXPECT_EQ(fields.chichi, static_cast<float>(a.L));
+    EXPECT_EQ(fields().chiprob, static_cast<float>(a.chiprob));
+    EXPECT_EQ(fields().chichi, static_cast<float>(a.L));
 }
 
 }  // namespace

@@ -31,30 +31,31 @@ std::vector<float> spread(int n, std::vector<float> low) {
 // A retrieved collection of TestId `test`.
 std::function<void()> retrieved(int8_t test, std::vector<float> rs) {
     return [test, rs] {
-        std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename, "TRIPLE-DES");
-        state.current_testname_selection = test;
+        std::snprintf(state().pastresultsfilename, sizeof state().pastresultsfilename,
+                      "TRIPLE-DES");
+        state().current_testname_selection = test;
         read_message_file(43);
-        std::snprintf(state.resultstestname, sizeof state.resultstestname, "%s",
+        std::snprintf(state().resultstestname, sizeof state().resultstestname, "%s",
                       message_line(test).c_str());
-        state.rs = rs;
-        state.last_testresult_number = static_cast<int16_t>(rs.size() - 1);
-        state.bits[test] = 80000;
-        state.current_handorblocksize = 5;
+        state().rs = rs;
+        state().last_testresult_number = static_cast<int16_t>(rs.size() - 1);
+        state().bits[test] = 80000;
+        state().current_handorblocksize = 5;
     };
 }
 
 // A fast track over 12 files with four ticked tests.
 void fast_track() {
-    for (int i : {0, 3, 5, 7}) state.yesno[i] = 1;
-    state.fr = spread(12, {0.01f, 0.03f});
-    state.pk = spread(12, {});
-    state.un = spread(11, {0.0004f});
-    state.sc = {612, 640, 655, 630, 601, 644, 662, 590, 633, 648, 651, 629};
-    for (int i = 0; i < 7; ++i) state.bits[i] = 8000;
-    state.bits[5] = 8000;
-    state.m = 4;
-    state.blocksize = 6;
-    state.smallestfilesize = 400000;
+    for (int i : {0, 3, 5, 7}) state().yesno[i] = 1;
+    state().fr = spread(12, {0.01f, 0.03f});
+    state().pk = spread(12, {});
+    state().un = spread(11, {0.0004f});
+    state().sc = {612, 640, 655, 630, 601, 644, 662, 590, 633, 648, 651, 629};
+    for (int i = 0; i < 7; ++i) state().bits[i] = 8000;
+    state().bits[5] = 8000;
+    state().m = 4;
+    state().blocksize = 6;
+    state().smallestfilesize = 400000;
 }
 
 struct Scene {

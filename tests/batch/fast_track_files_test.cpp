@@ -14,10 +14,10 @@ TEST_F(FastTrackTest, NoToTheQuestionTestsTheCurrentFileAlone) {
     for (const char* answer : {"N", "<ENTER>"}) {
         SCOPED_TRACE(answer);
         EXPECT_EQ(play(answer, [] { gettestfilenames(); }), -1);
-        EXPECT_EQ(state.yesno[8], 0);
-        EXPECT_EQ(state.last_testresult_number, 0);
-        EXPECT_EQ(state.smallestfilesize, 4000);
-        EXPECT_FALSE(state.returntomenu);
+        EXPECT_EQ(state().yesno[8], 0);
+        EXPECT_EQ(state().last_testresult_number, 0);
+        EXPECT_EQ(state().smallestfilesize, 4000);
+        EXPECT_FALSE(state().returntomenu);
     }
 }
 
@@ -34,13 +34,13 @@ TEST_F(FastTrackTest, ListKeepsEachReadableFileOnceInTheOrderTyped) {
         "B.BIN<ENTER> C.BIN<SPACE>",
         [] { gettestfilenames(); });
     EXPECT_EQ(ended, -1);
-    EXPECT_EQ(state.testfilename, (Names{"DATA.BIN", "A.BIN", "B.BIN"}));
-    EXPECT_EQ(state.last_testresult_number, 2);
-    EXPECT_EQ(state.smallestfilesize, 3000);
-    EXPECT_STREQ(state.inputfilename, "DATA.BIN");
-    EXPECT_FALSE(state.returntomenu);
-    EXPECT_FALSE(state.finishedprogram);
-    EXPECT_TRUE(state.firstimage.empty());
+    EXPECT_EQ(state().testfilename, (Names{"DATA.BIN", "A.BIN", "B.BIN"}));
+    EXPECT_EQ(state().last_testresult_number, 2);
+    EXPECT_EQ(state().smallestfilesize, 3000);
+    EXPECT_STREQ(state().inputfilename, "DATA.BIN");
+    EXPECT_FALSE(state().returntomenu);
+    EXPECT_FALSE(state().finishedprogram);
+    EXPECT_TRUE(state().firstimage.empty());
 }
 
 TEST_F(FastTrackTest, ListEndsWithAnEmptyNameAndEscLeavesTheFastTrack) {
@@ -48,12 +48,12 @@ TEST_F(FastTrackTest, ListEndsWithAnEmptyNameAndEscLeavesTheFastTrack) {
     for (const auto& [keys, leaves] : {std::pair<const char*, bool>{"Y A.BIN<ENTER><ENTER>", false},
                                        {"Y A.BIN<ENTER>B<ESC>", true}}) {
         SCOPED_TRACE(keys);
-        state.returntomenu = 0;
+        state().returntomenu = 0;
         play(keys, [] { gettestfilenames(); });
-        EXPECT_EQ(state.testfilename, (Names{"DATA.BIN", "A.BIN"}));
-        EXPECT_EQ(state.returntomenu, leaves ? 1 : 0);
-        EXPECT_STREQ(state.inbuffer, "DATA.BIN");
-        EXPECT_EQ(state.inputfilename, state.inbuffer);
+        EXPECT_EQ(state().testfilename, (Names{"DATA.BIN", "A.BIN"}));
+        EXPECT_EQ(state().returntomenu, leaves ? 1 : 0);
+        EXPECT_STREQ(state().inbuffer, "DATA.BIN");
+        EXPECT_EQ(state().inputfilename, state().inbuffer);
     }
 }
 
@@ -70,21 +70,21 @@ TEST_F(FastTrackTest, ListHoldsAHundredFurtherFiles) {
         expected.push_back(name);
     }
     EXPECT_EQ(play(keys + "<ESC>", [] { gettestfilenames(); }), -1);
-    EXPECT_EQ(state.testfilename, expected);
-    EXPECT_EQ(state.last_testresult_number, 100);
-    EXPECT_EQ(state.smallestfilesize, 12);
-    EXPECT_FALSE(state.finishedprogram);
-    EXPECT_FALSE(state.returntomenu);
-    EXPECT_STREQ(state.inputfilename, "DATA.BIN");
+    EXPECT_EQ(state().testfilename, expected);
+    EXPECT_EQ(state().last_testresult_number, 100);
+    EXPECT_EQ(state().smallestfilesize, 12);
+    EXPECT_FALSE(state().finishedprogram);
+    EXPECT_FALSE(state().returntomenu);
+    EXPECT_STREQ(state().inputfilename, "DATA.BIN");
 }
 
 // A current data file that does not open does not make the smallest size 0.
 TEST_F(FastTrackTest, SmallestSizeCountsOnlyFilesThatOpen) {
     data_file("A.BIN", 3000);
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "GONE.BIN");
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "GONE.BIN");
     play("Y A.BIN<ENTER><ENTER>", [] { gettestfilenames(); });
-    EXPECT_EQ(state.testfilename, (Names{"GONE.BIN", "A.BIN"}));
-    EXPECT_EQ(state.smallestfilesize, 3000);
+    EXPECT_EQ(state().testfilename, (Names{"GONE.BIN", "A.BIN"}));
+    EXPECT_EQ(state().smallestfilesize, 3000);
 }
 
 }  // namespace

@@ -35,8 +35,8 @@ class FastTrackTest : public UiTest {
     // Makes `name` of `bytes` random bytes the current data file.
     void current_file(const std::string& name, std::size_t bytes) {
         data_file(name, bytes);
-        std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", name.c_str());
-        state.inputfilename = state.inbuffer;
+        std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s", name.c_str());
+        state().inputfilename = state().inbuffer;
     }
 
     static void data_file(const std::string& name, std::size_t bytes, unsigned seed = 5) {
@@ -47,8 +47,8 @@ class FastTrackTest : public UiTest {
     // A fresh program state with the report file and the current data file.
     void fresh_state() {
         reset_state();
-        std::snprintf(state.outbuffer, sizeof state.outbuffer, "RESULT.DAT");
-        state.outputfilename = state.outbuffer;
+        std::snprintf(state().outbuffer, sizeof state().outbuffer, "RESULT.DAT");
+        state().outputfilename = state().outbuffer;
         current_file("DATA.BIN", 4000);
     }
 

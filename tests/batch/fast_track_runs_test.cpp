@@ -21,11 +21,11 @@ class FastTrackRunsTest : public FastTrackTest {
     // Lists the files and ticks `tests`, each on `bits` bits.
     static void list(const std::vector<std::string>& files, std::initializer_list<int> tests,
                      int32_t bits) {
-        state.testfilename = files;
-        state.last_testresult_number = static_cast<int16_t>(files.size() - 1);
+        state().testfilename = files;
+        state().last_testresult_number = static_cast<int16_t>(files.size() - 1);
         for (int i : tests) {
-            state.yesno[i] = 1;
-            state.bits[i] = bits;
+            state().yesno[i] = 1;
+            state().bits[i] = bits;
         }
     }
 
@@ -34,11 +34,11 @@ class FastTrackRunsTest : public FastTrackTest {
     template <class Before, class After>
     static void run_files(Before before, After after) {
         initialise_arrays();
-        for (int k = 0; k <= state.last_testresult_number; ++k) {
+        for (int k = 0; k <= state().last_testresult_number; ++k) {
             before(k);
-            std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s",
-                          state.testfilename[k].c_str());
-            state.inputfilename = state.inbuffer;
+            std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s",
+                          state().testfilename[k].c_str());
+            state().inputfilename = state().inbuffer;
             process_tests(static_cast<uint8_t>(k));
             after(k);
         }
@@ -55,14 +55,14 @@ class FastTrackRunsTest : public FastTrackTest {
     // The probability (or, for the Sequence Complexity test, the complexity)
     // of a run of test `test` on `file` (4000 bytes) by itself.
     static double alone(int test, const std::string& file, int32_t bits) {
-        state.filesize = 4000;
-        state.n = bits;
-        state.N = bits / 8;
-        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "%d", bits);
-        std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", file.c_str());
-        state.inputfilename = state.inbuffer;
-        test_info(static_cast<TestId>(test)).operation(1, state.inbuffer);
-        return test == kSequence ? fields.cx_count : fields.ta_pr;
+        state().filesize = 4000;
+        state().n = bits;
+        state().N = bits / 8;
+        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "%d", bits);
+        std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s", file.c_str());
+        state().inputfilename = state().inbuffer;
+        test_info(static_cast<TestId>(test)).operation(1, state().inbuffer);
+        return test == kSequence ? fields().cx_count : fields().ta_pr;
     }
 };
 
@@ -94,15 +94,15 @@ TEST_F(FastTrackRunsTest, ArraysHoldTheResultsOfTheFilesThatGaveTheirData) {
                         (k == 1 ? missing : shown) +=
                             k == 1 ? red > 0 && cyan == 0 : cyan > 0 && red == 0;
                     }
-                    EXPECT_FALSE(state.returntomenu);
+                    EXPECT_FALSE(state().returntomenu);
                 });
         });
         EXPECT_EQ(missing, 3);
         EXPECT_EQ(shown, 6);
         EXPECT_EQ(reports().size(), 6u);
-        const std::vector<float> fr = state.fr, rn = state.rn;
-        const std::vector<int32_t> sc = state.sc;
-        EXPECT_TRUE(state.bn.empty() && state.pk.empty() && state.un.empty());
+        const std::vector<float> fr = state().fr, rn = state().rn;
+        const std::vector<int32_t> sc = state().sc;
+        EXPECT_TRUE(state().bn.empty() && state().pk.empty() && state().un.empty());
         ASSERT_EQ(fr.size(), 2u);
         ASSERT_EQ(rn.size(), 2u);
         ASSERT_EQ(sc.size(), 2u);
@@ -112,7 +112,7 @@ TEST_F(FastTrackRunsTest, ArraysHoldTheResultsOfTheFilesThatGaveTheirData) {
             EXPECT_EQ(sc[k], alone(kSequence, file, 8000));
         }
         finalise_arrays();
-        EXPECT_TRUE(state.fr.empty() && state.rn.empty() && state.sc.empty());
+        EXPECT_TRUE(state().fr.empty() && state().rn.empty() && state().sc.empty());
     }
 }
 
@@ -133,33 +133,33 @@ TEST_F(FastTrackRunsTest, EscSkipsOnlyTheTestRunning) {
                       if (k == 0) {
                           EXPECT_EQ(result_pixels(kFrequency, LIGHTCYAN), 0);
                       }
-                      EXPECT_FALSE(state.returntomenu);
+                      EXPECT_FALSE(state().returntomenu);
                   });
     });
     run_settings().progress = nullptr;
     EXPECT_EQ(reports().size(), 3u);
-    EXPECT_EQ(state.fr.size(), 1u);
-    EXPECT_EQ(state.rn.size(), 2u);
-    EXPECT_FLOAT_EQ(state.fr[0], alone(kFrequency, "A.BIN", 32000));
+    EXPECT_EQ(state().fr.size(), 1u);
+    EXPECT_EQ(state().rn.size(), 2u);
+    EXPECT_FLOAT_EQ(state().fr[0], alone(kFrequency, "A.BIN", 32000));
 }
 
 // The Universal test reads each file whole, whatever the smallest file; the
 // data file's size is put back afterwards. One file alone fills no array.
 TEST_F(FastTrackRunsTest, UniversalRunsUseTheSizeOfTheFileTheyTest) {
     data_file("BIG.BIN", 20000, 8);
-    state.filesize = 4000;
-    state.blocksize = 3;
+    state().filesize = 4000;
+    state().blocksize = 3;
     list({"DATA.BIN", "BIG.BIN"}, {kUniversal}, 32000);
     std::vector<int32_t> bits;
-    play("", [&] { run_files([](int) {}, [&](int) { bits.push_back(state.current_bitsize); }); });
+    play("", [&] { run_files([](int) {}, [&](int) { bits.push_back(state().current_bitsize); }); });
     EXPECT_EQ(bits, (std::vector<int32_t>{31998, 159999}));
-    EXPECT_EQ(state.filesize, 4000);
-    EXPECT_EQ(state.un.size(), 2u);
+    EXPECT_EQ(state().filesize, 4000);
+    EXPECT_EQ(state().un.size(), 2u);
 
     finalise_arrays();
     list({"DATA.BIN"}, {kUniversal}, 32000);
     play("", [&] { run_files([](int) {}, [](int) {}); });
-    EXPECT_TRUE(state.un.empty());
+    EXPECT_TRUE(state().un.empty());
     EXPECT_GT(result_pixels(kUniversal, LIGHTCYAN), 0);
 }
 

@@ -87,7 +87,7 @@ TEST_F(FastTrackScenario, FiveFilesAllTestsAgreeWithTheCommandLine) {
         for (int row = 0; row < 7; ++row)
             shown = shown && cell_pixels(row, 466, 600, LIGHTCYAN) > 0 &&
                     cell_pixels(row, 366, 440, YELLOW) > 0;
-        if (shown) files_with_results.insert(state.inputfilename);
+        if (shown) files_with_results.insert(state().inputfilename);
     };
     const int items[] = {0, 1, 2, 3, 4, 6, 7};  // the ticked tests with probabilities
     for (int item : items) {
@@ -117,8 +117,8 @@ TEST_F(FastTrackScenario, FiveFilesAllTestsAgreeWithTheCommandLine) {
             EXPECT_NE(blocks[b].find("Datafile tested: " + name(static_cast<int>(b / 8)) + "\n"),
                       std::string::npos)
                 << blocks[b];
-        EXPECT_STREQ(state.inputfilename, name(0).c_str());
-        EXPECT_TRUE(state.testfilename.empty() && state.fr.empty() && state.sc.empty());
+        EXPECT_STREQ(state().inputfilename, name(0).c_str());
+        EXPECT_TRUE(state().testfilename.empty() && state().fr.empty() && state().sc.empty());
     }
 }
 

@@ -10,10 +10,10 @@ namespace quarvel {
 namespace {
 
 std::vector<int> ticks() {
-    return std::vector<int>(state.yesno, state.yesno + 8);
+    return std::vector<int>(state().yesno, state().yesno + 8);
 }
 std::vector<int> bit_sizes() {
-    return std::vector<int>(state.bits, state.bits + 8);
+    return std::vector<int>(state().bits, state().bits + 8);
 }
 
 // Offered rows and default sizes by the smallest file; a later run with a
@@ -31,13 +31,13 @@ TEST_F(FastTrackTest, TableOffersAndSizesTheTestsByTheSmallestFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.smallest);
-        state.smallestfilesize = c.smallest;
+        state().smallestfilesize = c.smallest;
         EXPECT_EQ(play("<F10>", [] { displaydata(); }), -1);
         EXPECT_EQ(ticks(), c.ticked);
         EXPECT_EQ(bit_sizes(), c.bits);
-        EXPECT_EQ(state.filetoosmallforuniversal, c.smallest < 3030);
-        EXPECT_EQ(state.filetoosmallforcomplexities, c.smallest < 12);
-        EXPECT_FALSE(state.returntomenu || state.finishedprogram);
+        EXPECT_EQ(state().filetoosmallforuniversal, c.smallest < 3030);
+        EXPECT_EQ(state().filetoosmallforcomplexities, c.smallest < 12);
+        EXPECT_FALSE(state().returntomenu || state().finishedprogram);
     }
 }
 
@@ -55,7 +55,7 @@ TEST_F(FastTrackTest, BitSizeIsStoredInWholeBytesWithinTheSmallestFile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         for (const bool saves : {true, false}) {
-            state.smallestfilesize = 10000;
+            state().smallestfilesize = 10000;
             quarvel::limit_slot_memory(saves ? std::nullopt : std::optional<std::size_t>(0));
             const int ended = play(
                 "<RIGHT><BKSP><BKSP><BKSP><BKSP><BKSP>" + std::string(c.typed) + "<ENTER><F10>",
@@ -63,8 +63,8 @@ TEST_F(FastTrackTest, BitSizeIsStoredInWholeBytesWithinTheSmallestFile) {
             quarvel::limit_slot_memory(std::nullopt);
             if (saves) {
                 EXPECT_EQ(ended, -1);
-                EXPECT_EQ(state.bits[0], c.stored);
-                EXPECT_TRUE(state.thirdimage.empty());
+                EXPECT_EQ(state().bits[0], c.stored);
+                EXPECT_TRUE(state().thirdimage.empty());
             } else {
                 EXPECT_EQ(ended, c.too_large ? 0 : -1);
                 EXPECT_EQ(end_line_,
@@ -101,29 +101,29 @@ TEST_F(FastTrackTest, TableMovesBetweenCellsAsTheKeysSay) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        state.smallestfilesize = c.smallest;
+        state().smallestfilesize = c.smallest;
         EXPECT_EQ(play(std::string(c.keys) + "<F10>", [] { displaydata(); }), -1);
         EXPECT_EQ(ticks(), c.ticked);
-        EXPECT_EQ(state.bits[0], c.bits0);
-        EXPECT_EQ(state.bits[6], c.bits6);
-        EXPECT_FALSE(state.returntomenu || state.finishedprogram);
+        EXPECT_EQ(state().bits[0], c.bits0);
+        EXPECT_EQ(state().bits[6], c.bits6);
+        EXPECT_FALSE(state().returntomenu || state().finishedprogram);
     }
 }
 
 // The hand size starts where the last run left it (8 the first time); a
 // block length chosen for a larger file falls back to one this file allows.
 TEST_F(FastTrackTest, TableRemembersTheHandSizeAndKeepsTheBlockLengthPossible) {
-    state.smallestfilesize = 100000;
+    state().smallestfilesize = 100000;
     play(
         "<DOWN><DOWN><DOWN><RIGHT><RIGHT><UP><UP><ENTER>"
         "<DOWN><DOWN><DOWN><RIGHT><DOWN><DOWN><ENTER><F10>",
         [] { displaydata(); });
-    EXPECT_EQ(state.current_poker_handsize_selection + 2, 6);
-    EXPECT_EQ(state.blocksize, 5);
-    state.smallestfilesize = 5000;
+    EXPECT_EQ(state().current_poker_handsize_selection + 2, 6);
+    EXPECT_EQ(state().blocksize, 5);
+    state().smallestfilesize = 5000;
     play("<F10>", [] { displaydata(); });
-    EXPECT_EQ(state.current_poker_handsize_selection + 2, 6);
-    EXPECT_EQ(state.blocksize, 3);
+    EXPECT_EQ(state().current_poker_handsize_selection + 2, 6);
+    EXPECT_EQ(state().blocksize, 3);
 }
 
 TEST_F(FastTrackTest, EscAndAltXInAnyCellLeaveTheTable) {
@@ -132,11 +132,11 @@ TEST_F(FastTrackTest, EscAndAltXInAnyCellLeaveTheTable) {
                                     {"<DOWN><DOWN><DOWN><RIGHT><RIGHT><ESC>", true},
                                     {"<RIGHT><ALT-X>", false}}) {
         SCOPED_TRACE(keys);
-        state.returntomenu = state.finishedprogram = 0;
-        state.smallestfilesize = 4000;
+        state().returntomenu = state().finishedprogram = 0;
+        state().smallestfilesize = 4000;
         play(keys, [] { displaydata(); });
-        EXPECT_EQ(state.returntomenu, esc ? 1 : 0);
-        EXPECT_EQ(state.finishedprogram, esc ? 0 : 1);
+        EXPECT_EQ(state().returntomenu, esc ? 1 : 0);
+        EXPECT_EQ(state().finishedprogram, esc ? 0 : 1);
     }
 }
 

@@ -59,7 +59,7 @@ void whole_program(const char* scene) {
 
 // The list's notice that it is full, over the file list.
 void full_list_notice() {
-    if (state.prettycolors) setbkcolor(BLUE);
+    if (state().prettycolors) setbkcolor(BLUE);
     scrtest(9);
     gettestfilenames();
     openmaxnumberoffileswindow();

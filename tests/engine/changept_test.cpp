@@ -26,13 +26,13 @@ TEST_F(ChangeptTest, ReportBlockOfHalfZerosHalfOnes) {
                             "\nProportion of ONES after CHANGE     =      1.000"
                             "\n\nSignificance Probability            =      0.001" +
                             closing());
-    EXPECT_STREQ(fields.str3, "8");
-    EXPECT_STREQ(fields.str4, "8");
-    EXPECT_STREQ(fields.str5, "0");
-    EXPECT_STREQ(fields.str7, "0.000671");
-    EXPECT_STREQ(fields.str8, "0");
-    EXPECT_STREQ(fields.str9, "1");
-    EXPECT_NEAR(fields.ta_pr, 2 * std::exp(-8.0) - 2 * std::exp(-32.0), 1e-9);
+    EXPECT_STREQ(fields().str3, "8");
+    EXPECT_STREQ(fields().str4, "8");
+    EXPECT_STREQ(fields().str5, "0");
+    EXPECT_STREQ(fields().str7, "0.000671");
+    EXPECT_STREQ(fields().str8, "0");
+    EXPECT_STREQ(fields().str9, "1");
+    EXPECT_NEAR(fields().ta_pr, 2 * std::exp(-8.0) - 2 * std::exp(-32.0), 1e-9);
 }
 
 TEST_F(ChangeptTest, ConstantStreamHasNoChangePoint) {
@@ -43,12 +43,12 @@ TEST_F(ChangeptTest, ConstantStreamHasNoChangePoint) {
     for (const Case& c : cases) {
         data(std::vector<uint8_t>(50, c.byte));
         Changept(0, name());
-        EXPECT_EQ(fields.ta_pr, 0);
-        EXPECT_STREQ(fields.str7, "0");
-        EXPECT_STREQ(fields.str4, "0");  // change position
-        EXPECT_STREQ(fields.str5, "0");  // ones to the change
-        EXPECT_STREQ(fields.str8, c.proportion);
-        EXPECT_STREQ(fields.str9, c.proportion);
+        EXPECT_EQ(fields().ta_pr, 0);
+        EXPECT_STREQ(fields().str7, "0");
+        EXPECT_STREQ(fields().str4, "0");  // change position
+        EXPECT_STREQ(fields().str5, "0");  // ones to the change
+        EXPECT_STREQ(fields().str8, c.proportion);
+        EXPECT_STREQ(fields().str9, c.proportion);
     }
 }
 
@@ -69,13 +69,13 @@ TEST_F(ChangeptTest, ProbabilityOfRandomDataAndTheCutOff) {
     double x = std::sqrt(Num / 2), sum = 0;
     for (int k = 1; k < 20; ++k)
         sum += std::exp(-(2 * k - 1) * (2 * k - 1) * pi * pi / (8 * x * x));
-    EXPECT_NEAR(fields.ta_pr, 1 - std::sqrt(2 * pi) / x * sum, 1e-6);
+    EXPECT_NEAR(fields().ta_pr, 1 - std::sqrt(2 * pi) / x * sum, 1e-6);
     // Num >= 87.49 gives exactly 0.
     std::vector<uint8_t> halves(100, 0x00);
     std::fill(halves.begin() + 50, halves.end(), 0xFF);
     data(halves);
     Changept(1, name());
-    EXPECT_EQ(fields.ta_pr, 0);
+    EXPECT_EQ(fields().ta_pr, 0);
 }
 
 }  // namespace

@@ -28,9 +28,9 @@ TEST_F(EarlyEndTest, EveryTestRefusesAShortenedFile) {
     };
     for (const Case& c : cases) {
         data(random_bytes(c.size, 7));
-        state.blocksize = 6;
-        state.m = 8;
-        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "0");
+        state().blocksize = 6;
+        state().m = 8;
+        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "0");
         std::string why;
         run_settings().refusal = [&](const std::string& line) { why = line; };
         bool cut = false;
@@ -43,10 +43,10 @@ TEST_F(EarlyEndTest, EveryTestRefusesAShortenedFile) {
         };
         if (!c.while_reading) shorten();
         record_outcome(TestOutcome{});
-        state.returntomenu = 0;
+        state().returntomenu = 0;
         c.operation(1, name());
         EXPECT_TRUE(cut);
-        EXPECT_EQ(state.returntomenu, 1) << why;
+        EXPECT_EQ(state().returntomenu, 1) << why;
         EXPECT_NE(why.find("DATA.BIN"), std::string::npos) << why;
         EXPECT_EQ(why.find('\n'), std::string::npos) << why;
         EXPECT_TRUE(report().empty()) << report();

@@ -45,8 +45,8 @@ class EngineTest : public ::testing::Test {
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         std::filesystem::current_path(dir_);
-        std::snprintf(state.outbuffer, sizeof state.outbuffer, "RESULT.DAT");
-        state.outputfilename = state.outbuffer;
+        std::snprintf(state().outbuffer, sizeof state().outbuffer, "RESULT.DAT");
+        state().outputfilename = state().outbuffer;
     }
 
     void TearDown() override {
@@ -64,12 +64,12 @@ class EngineTest : public ::testing::Test {
         out.write(reinterpret_cast<const char*>(bytes.data()),
                   static_cast<std::streamsize>(bytes.size()));
         out.close();
-        std::snprintf(state.inbuffer, sizeof state.inbuffer, "DATA.BIN");
-        state.inputfilename = state.inbuffer;
-        state.filesize = static_cast<int32_t>(bytes.size());
+        std::snprintf(state().inbuffer, sizeof state().inbuffer, "DATA.BIN");
+        state().inputfilename = state().inbuffer;
+        state().filesize = static_cast<int32_t>(bytes.size());
         if (bits == 0) bits = 8 * static_cast<int32_t>(bytes.size());
-        state.N = bits / 8;
-        state.n = 8 * state.N;
+        state().N = bits / 8;
+        state().n = 8 * state().N;
     }
 
     std::string report() const {
@@ -102,7 +102,7 @@ class EngineTest : public ::testing::Test {
         return text;
     }
 
-    char* name() { return state.inputfilename; }
+    char* name() { return state().inputfilename; }
     // A key for a notice that waits for one.
     static void key_for_notice() { push_key(key::Space); }
 

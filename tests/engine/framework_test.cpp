@@ -89,40 +89,41 @@ TEST(ChiSquare, TailProbabilities) {
     } cases[] = {{2, 2}, {2, 10}, {255, 255}, {255, 300}, {16, 7.5f}, {1, 0.2f}, {8, 40}};
     for (const Case& c : cases) {
         chi_square(chisqr3, c.nu, c.chi);
-        EXPECT_NEAR(fields.chiprob, reference_q(c.nu / 2, c.chi / 2), 2e-6) << c.nu << " " << c.chi;
+        EXPECT_NEAR(fields().chiprob, reference_q(c.nu / 2, c.chi / 2), 2e-6)
+            << c.nu << " " << c.chi;
     }
     chi_square(chisqr3, 2, 2);
-    EXPECT_NEAR(fields.chiprob, std::exp(-1.0), 1e-6);
+    EXPECT_NEAR(fields().chiprob, std::exp(-1.0), 1e-6);
     chi_square(chisqr3, 2, 10);
-    EXPECT_NEAR(fields.chiprob, std::exp(-5.0), 1e-7);
+    EXPECT_NEAR(fields().chiprob, std::exp(-5.0), 1e-7);
     chi_square(chisqr3, 4, 0);
-    EXPECT_EQ(fields.chiprob, 1);
+    EXPECT_EQ(fields().chiprob, 1);
     EXPECT_NEAR(gammln(5), std::log(24.0), 1e-6);
 }
 
 TEST(ChiSquare, MembersSetTheirFields) {
     reset_state();
     chi_square(chisqr6, 8.9f, 12.5f);
-    EXPECT_EQ(fields.chistart, 334);
-    EXPECT_EQ(fields.chinu, 8);  // truncated
-    EXPECT_EQ(fields.chichi, 12.5f);
-    EXPECT_EQ(fields.chiheight, 50);
-    EXPECT_EQ(fields.chixaxis, 410);
-    EXPECT_FLOAT_EQ(fields.nudiv2, 4.45f);
-    EXPECT_FLOAT_EQ(fields.chidiv2, 6.25f);
+    EXPECT_EQ(fields().chistart, 334);
+    EXPECT_EQ(fields().chinu, 8);  // truncated
+    EXPECT_EQ(fields().chichi, 12.5f);
+    EXPECT_EQ(fields().chiheight, 50);
+    EXPECT_EQ(fields().chixaxis, 410);
+    EXPECT_FLOAT_EQ(fields().nudiv2, 4.45f);
+    EXPECT_FLOAT_EQ(fields().chidiv2, 6.25f);
     chi_square(chisqr3, 255, 255);
-    EXPECT_EQ(fields.chistart, 331);
-    EXPECT_EQ(fields.chinu, 255);
+    EXPECT_EQ(fields().chistart, 331);
+    EXPECT_EQ(fields().chinu, 255);
     // The Runs reference member sets only nudiv2, chidiv2 and chiprob.
     chi_square(chisqr44, 2, 2);
-    EXPECT_EQ(fields.chinu, 255);
-    EXPECT_EQ(fields.chichi, 255);
-    EXPECT_EQ(fields.chistart, 331);
-    EXPECT_EQ(fields.nudiv2, 1);
-    EXPECT_NEAR(fields.chiprob, std::exp(-1.0), 1e-6);
-    state.vgascreen = 0;
+    EXPECT_EQ(fields().chinu, 255);
+    EXPECT_EQ(fields().chichi, 255);
+    EXPECT_EQ(fields().chistart, 331);
+    EXPECT_EQ(fields().nudiv2, 1);
+    EXPECT_NEAR(fields().chiprob, std::exp(-1.0), 1e-6);
+    state().vgascreen = 0;
     chi_square(chisqr33, 3, 1);
-    EXPECT_EQ(fields.chixaxis, 280);
+    EXPECT_EQ(fields().chixaxis, 280);
 }
 
 TEST(ChiSquare, FailuresWaitForAKeyAndLeaveADefinedValue) {
@@ -130,18 +131,18 @@ TEST(ChiSquare, FailuresWaitForAKeyAndLeaveADefinedValue) {
     reset_keyboard();
     testing::internal::CaptureStderr();
     push_key('a');
-    fields.chiprob = std::numeric_limits<float>::quiet_NaN();
+    fields().chiprob = std::numeric_limits<float>::quiet_NaN();
     gammq(0, 3);  // a <= 0: ln Gamma undefined
-    EXPECT_EQ(fields.chiprob, 1);
+    EXPECT_EQ(fields().chiprob, 1);
     EXPECT_FALSE(kbhit());
     push_key('a');
     push_key('b');
     gammq(1, -2);  // the GAMMQ message, then the series' two lines
-    EXPECT_EQ(fields.chiprob, 1);
+    EXPECT_EQ(fields().chiprob, 1);
     EXPECT_FALSE(kbhit());
     push_key('c');
     gammq(10000, 9999);  // the series does not converge in 100 terms
-    EXPECT_TRUE(std::isfinite(fields.chiprob));
+    EXPECT_TRUE(std::isfinite(fields().chiprob));
     EXPECT_FALSE(kbhit());
     std::string out = testing::internal::GetCapturedStderr();
     EXPECT_NE(out.find("Invalid arguments in routine GAMMQ"), std::string::npos);
@@ -153,33 +154,33 @@ TEST(ChiSquare, FailuresWaitForAKeyAndLeaveADefinedValue) {
 TEST_F(Framework, OpenersAndTheirSensesOfFileexistence) {
     data({1, 2, 3});
     openinputfile();
-    ASSERT_NE(state.infile, nullptr);
-    EXPECT_EQ(state.fileexistence, 0);
-    std::fclose(state.infile);
+    ASSERT_NE(state().infile, nullptr);
+    EXPECT_EQ(state().fileexistence, 0);
+    std::fclose(state().infile);
     openopeninputfile();
-    EXPECT_EQ(state.fileexistence, 1);
-    std::fclose(state.infile);
+    EXPECT_EQ(state().fileexistence, 1);
+    std::fclose(state().infile);
     // A PC-style name is resolved without regard to case.
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "data.bin");
-    state.fileexistence = 0;
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "data.bin");
+    state().fileexistence = 0;
     openinputfile();
-    ASSERT_NE(state.infile, nullptr);
-    std::fclose(state.infile);
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "MISSING.BIN");
+    ASSERT_NE(state().infile, nullptr);
+    std::fclose(state().infile);
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "MISSING.BIN");
     openinputfile();
-    EXPECT_EQ(state.infile, nullptr);
-    EXPECT_EQ(state.fileexistence, 1);
-    state.fileexistence = 0;
+    EXPECT_EQ(state().infile, nullptr);
+    EXPECT_EQ(state().fileexistence, 1);
+    state().fileexistence = 0;
     openopeninputfile();
-    EXPECT_EQ(state.fileexistence, 0);
+    EXPECT_EQ(state().fileexistence, 0);
     opendesfile();  // the built des.dat
-    ASSERT_NE(state.infile, nullptr);
-    EXPECT_EQ(state.desmissing, 0);
-    std::fclose(state.infile);
+    ASSERT_NE(state().infile, nullptr);
+    EXPECT_EQ(state().desmissing, 0);
+    std::fclose(state().infile);
 }
 
 TEST_F(Framework, ReportFileThatCannotBeOpenedEndsTheProgram) {
-    std::snprintf(state.outbuffer, sizeof state.outbuffer, "NODIR\\R.DAT");
+    std::snprintf(state().outbuffer, sizeof state().outbuffer, "NODIR\\R.DAT");
     key_for_notice();
     testing::internal::CaptureStderr();
     const auto end = program_end_of([] { openoutputfile(); });
@@ -192,7 +193,7 @@ TEST_F(Framework, ReportFileThatCannotBeOpenedEndsTheProgram) {
 
 TEST_F(Framework, TimeStamp) {
     EXPECT_EQ(take_time_stamp(), kStamp);
-    EXPECT_STREQ(fields.timedate, "30/06/93");
+    EXPECT_STREQ(fields().timedate, "30/06/93");
 }
 
 TEST_F(Framework, ReportBlockIsWrittenWholeOrNotAtAll) {
@@ -205,7 +206,7 @@ TEST_F(Framework, ReportBlockIsWrittenWholeOrNotAtAll) {
     std::fclose(full);
     // A failed write inside a run is reported; the outcome is still kept.
     data(random_bytes(100, 1));
-    std::snprintf(state.outbuffer, sizeof state.outbuffer, "/dev/full");
+    std::snprintf(state().outbuffer, sizeof state().outbuffer, "/dev/full");
     testing::internal::CaptureStderr();
     Frequency(1, name());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("could not be written"),

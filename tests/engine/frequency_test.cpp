@@ -27,14 +27,14 @@ TEST_F(FrequencyTest, ReportBlock) {
                             "\nProportion of ones in stream  =      0.512"
                             "\n\nTail area probability         =      0.025" +
                             closing());
-    EXPECT_STREQ(fields.str1, "1000");
-    EXPECT_STREQ(fields.str2, "8000");
-    EXPECT_STREQ(fields.str3, "3900");
-    EXPECT_STREQ(fields.str4, "4100");
-    EXPECT_STREQ(fields.str5, "0.512");
-    EXPECT_STREQ(fields.str6, "0.0253");
-    EXPECT_NEAR(fields.ta_pr, 2 * upper_tail(200 / std::sqrt(8000.0)), 1e-6);
-    EXPECT_STREQ(fields.timedate, "30/06/93");
+    EXPECT_STREQ(fields().str1, "1000");
+    EXPECT_STREQ(fields().str2, "8000");
+    EXPECT_STREQ(fields().str3, "3900");
+    EXPECT_STREQ(fields().str4, "4100");
+    EXPECT_STREQ(fields().str5, "0.512");
+    EXPECT_STREQ(fields().str6, "0.0253");
+    EXPECT_NEAR(fields().ta_pr, 2 * upper_tail(200 / std::sqrt(8000.0)), 1e-6);
+    EXPECT_STREQ(fields().timedate, "30/06/93");
 }
 
 TEST_F(FrequencyTest, TailProbabilities) {
@@ -51,8 +51,8 @@ TEST_F(FrequencyTest, TailProbabilities) {
     for (const Case& c : cases) {
         data(c.bytes);
         Frequency(1, name());
-        EXPECT_STREQ(fields.str6, c.str6);
-        EXPECT_NEAR(fields.ta_pr, c.ta_pr, 1e-6);
+        EXPECT_STREQ(fields().str6, c.str6);
+        EXPECT_NEAR(fields().ta_pr, c.ta_pr, 1e-6);
     }
 }
 
@@ -60,8 +60,8 @@ TEST_F(FrequencyTest, FirstBitIsTheMostSignificant) {
     // The byte 0x80 gives the bits 1, 0, 0, 0, 0, 0, 0, 0.
     data({0x80, 0x00});
     Frequency(0, name());
-    EXPECT_STREQ(fields.str4, "1");
-    EXPECT_STREQ(fields.str3, "15");
+    EXPECT_STREQ(fields().str4, "1");
+    EXPECT_STREQ(fields().str3, "15");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ double upper_gamma(double a, double x) {
 TEST_F(PokerTest, ReportBlockOfOneHand) {
     // m = 8 on one byte: one hand, Chi = 256 * 1 / 1 - 1 = 255.
     data({0xA7});
-    state.m = 8;
+    state().m = 8;
     Poker(1, name());
     EXPECT_EQ(report(),
               head("POKER TEST", 10, 8) +
@@ -33,11 +33,11 @@ TEST_F(PokerTest, ReportBlockOfOneHand) {
                   "\n\nDegrees of freedom                =        255" +
                   fmt("\nSignificance probability          = %10.3f", upper_gamma(127.5, 127.5)) +
                   closing());
-    EXPECT_STREQ(fields.str3, "255");
-    EXPECT_EQ(fields.chinu, 255);
-    EXPECT_EQ(fields.chistart, 331);
-    EXPECT_EQ(fields.ta_pr, fields.chiprob);
-    EXPECT_NEAR(fields.chiprob, upper_gamma(127.5, 127.5), 2e-6);
+    EXPECT_STREQ(fields().str3, "255");
+    EXPECT_EQ(fields().chinu, 255);
+    EXPECT_EQ(fields().chistart, 331);
+    EXPECT_EQ(fields().ta_pr, fields().chiprob);
+    EXPECT_NEAR(fields().chiprob, upper_gamma(127.5, 127.5), 2e-6);
 }
 
 TEST_F(PokerTest, HandCounts) {
@@ -59,43 +59,43 @@ TEST_F(PokerTest, HandCounts) {
     };
     for (const Case& c : cases) {
         data(c.bytes);
-        state.m = static_cast<int16_t>(c.m);
+        state().m = static_cast<int16_t>(c.m);
         Poker(1, name());
-        EXPECT_STREQ(fields.str3, c.chi) << c.m;
+        EXPECT_STREQ(fields().str3, c.chi) << c.m;
     }
-    EXPECT_EQ(fields.chinu, 31);
+    EXPECT_EQ(fields().chinu, 31);
     data({0x1B});
-    state.m = 2;
+    state().m = 2;
     Poker(1, name());
-    EXPECT_EQ(fields.chiprob, 1);
+    EXPECT_EQ(fields().chiprob, 1);
 }
 
 TEST_F(PokerTest, RaisesTheRequestToOneByte) {
     data({0x00, 0x00});
-    state.m = 8;
-    state.N = 0;
-    state.n = 0;
+    state().m = 8;
+    state().N = 0;
+    state().n = 0;
     Poker(1, name());
-    EXPECT_EQ(state.n, 8);
-    EXPECT_EQ(state.N, 1);
-    EXPECT_STREQ(fields.str3, "255");
+    EXPECT_EQ(state().n, 8);
+    EXPECT_EQ(state().N, 1);
+    EXPECT_STREQ(fields().str3, "255");
 }
 
 TEST_F(PokerTest, RefusesAHandSizeOutsideTwoToEight) {
     data({0x00, 0x00});
-    state.m = 9;
+    state().m = 9;
     key_for_notice();
     testing::internal::CaptureStderr();
     Poker(1, name());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("2 to 8"), std::string::npos);
-    EXPECT_EQ(state.returntomenu, 1);
+    EXPECT_EQ(state().returntomenu, 1);
     EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
 }
 
 TEST_F(PokerTest, IncludeOurNotesListsEveryCount) {
     data({0x1B});
-    state.m = 2;
-    state.INCLUDE_OUR_NOTES = 1;
+    state().m = 2;
+    state().INCLUDE_OUR_NOTES = 1;
     Poker(1, name());
     EXPECT_NE(report().find("\n\nFreq[0] = 1\nFreq[1] = 1\nFreq[2] = 1\nFreq[3] = 1\n\nChi"),
               std::string::npos);

@@ -53,15 +53,15 @@ const ReferenceCase kCases[] = {
 };
 
 const char* str_field(int k) {
-    const char* all[] = {fields.str0, fields.str1, fields.str2,  fields.str3,
-                         fields.str4, fields.str5, fields.str6,  fields.str7,
-                         fields.str8, fields.str9, fields.str10, fields.str11};
+    const char* all[] = {fields().str0, fields().str1, fields().str2,  fields().str3,
+                         fields().str4, fields().str5, fields().str6,  fields().str7,
+                         fields().str8, fields().str9, fields().str10, fields().str11};
     return all[k];
 }
 const char* des_field(int k) {
-    const char* all[] = {fields.des0, fields.des1, fields.des2,  fields.des3,
-                         fields.des4, fields.des5, fields.des6,  fields.des7,
-                         fields.des8, fields.des9, fields.des10, fields.des11};
+    const char* all[] = {fields().des0, fields().des1, fields().des2,  fields().des3,
+                         fields().des4, fields().des5, fields().des6,  fields().des7,
+                         fields().des8, fields().des9, fields().des10, fields().des11};
     return all[k];
 }
 
@@ -75,9 +75,9 @@ class ReferenceRuns : public EngineTest {
         data(head);
     }
     void settings() {
-        state.m = 5;
-        state.blocksize = 4;
-        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "4000");
+        state().m = 5;
+        state().blocksize = 4;
+        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "4000");
     }
 };
 
@@ -86,20 +86,20 @@ TEST_F(ReferenceRuns, WriteOnlyTheirFieldsWithTheTestsNumbers) {
         SCOPED_TRACE(test_info(c.id).name);
         des_as_data(9000);
         settings();
-        fields = marked_fields();
+        fields() = marked_fields();
         test_info(c.id).operation(0, name());  // the user's run, on the same bytes
-        ASSERT_EQ(state.returntomenu, 0);
-        ResultFields user = fields;
+        ASSERT_EQ(state().returntomenu, 0);
+        ResultFields user = fields();
         std::string user_report = report();
-        fields = marked_fields();
+        fields() = marked_fields();
         test_info(c.id).reference();
-        EXPECT_EQ(state.desmissing, 0);
-        EXPECT_EQ(changed_fields(marked_fields(), fields), c.written);
-        ResultFields reference = fields;
+        EXPECT_EQ(state().desmissing, 0);
+        EXPECT_EQ(changed_fields(marked_fields(), fields()), c.written);
+        ResultFields reference = fields();
         for (auto [des, str] : c.same_as) {
-            fields = user;
+            fields() = user;
             std::string user_text = str_field(str);
-            fields = reference;
+            fields() = reference;
             EXPECT_EQ(des_field(des), user_text) << "des" << des;
         }
         EXPECT_EQ(report(), user_report);  // no report
@@ -110,29 +110,29 @@ TEST_F(ReferenceRuns, ChiSquareFieldsAfterwards) {
     des_as_data(9000);
     settings();
     Poker(0, name());
-    const float user_chiprob = fields.chiprob;
+    const float user_chiprob = fields().chiprob;
     despoker();
-    EXPECT_EQ(fields.chiprob, user_chiprob);  // put back
-    EXPECT_EQ(fields.chinu, 31);
-    EXPECT_STREQ(fields.des8, "31");
-    EXPECT_STREQ(fields.des7, fmt("%.4g", double{user_chiprob}).c_str());
+    EXPECT_EQ(fields().chiprob, user_chiprob);  // put back
+    EXPECT_EQ(fields().chinu, 31);
+    EXPECT_STREQ(fields().des8, "31");
+    EXPECT_STREQ(fields().des7, fmt("%.4g", double{user_chiprob}).c_str());
     Runs(0, name());
-    const float runs_chiprob = fields.chiprob;
+    const float runs_chiprob = fields().chiprob;
     desruns();
-    EXPECT_EQ(fields.chiprob, runs_chiprob);
-    EXPECT_STREQ(fields.des7, fmt("%.4g", double{runs_chiprob}).c_str());
-    EXPECT_EQ(fields.ta_pr, runs_chiprob);
+    EXPECT_EQ(fields().chiprob, runs_chiprob);
+    EXPECT_STREQ(fields().des7, fmt("%.4g", double{runs_chiprob}).c_str());
+    EXPECT_EQ(fields().ta_pr, runs_chiprob);
 }
 
 TEST_F(ReferenceRuns, SequenceComplexityBeyond65000Bits) {
     des_as_data(125000);
-    std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "1000000");
+    std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "1000000");
     Seqcompx(0, name());
-    const std::string user_count = fields.str3;
+    const std::string user_count = fields().str3;
     dessqcx();
-    EXPECT_STREQ(fields.des2, "1000000");
-    EXPECT_EQ(user_count, fields.des3);
-    EXPECT_GT(std::stoi(fields.des3), 32767);
+    EXPECT_STREQ(fields().des2, "1000000");
+    EXPECT_EQ(user_count, fields().des3);
+    EXPECT_GT(std::stoi(fields().des3), 32767);
 }
 
 TEST_F(ReferenceRuns, ShortDesDatCountsAsMissing) {
@@ -142,12 +142,12 @@ TEST_F(ReferenceRuns, ShortDesDatCountsAsMissing) {
         SCOPED_TRACE(test_info(c.id).name);
         data(random_bytes(4000, 81));
         settings();
-        fields = marked_fields();
-        state.desmissing = 0;
+        fields() = marked_fields();
+        state().desmissing = 0;
         test_info(c.id).reference();
-        EXPECT_EQ(state.desmissing, 1);
-        EXPECT_TRUE(changed_fields(marked_fields(), fields).empty());
-        EXPECT_EQ(state.infile, nullptr);
+        EXPECT_EQ(state().desmissing, 1);
+        EXPECT_TRUE(changed_fields(marked_fields(), fields()).empty());
+        EXPECT_EQ(state().infile, nullptr);
     }
 }
 

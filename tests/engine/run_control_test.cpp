@@ -60,9 +60,9 @@ class RunControl : public EngineTest {
   protected:
     void prepare() {
         data(random_bytes(4000, 11));
-        state.m = 4;
-        state.blocksize = 3;
-        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "2000");
+        state().m = 4;
+        state().blocksize = 3;
+        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "2000");
     }
 };
 
@@ -72,10 +72,10 @@ TEST_F(RunControl, EachKindOfRunWritesItsFields) {
             SCOPED_TRACE(std::string(test_info(c.id).name) + (fflag ? " fast track" : ""));
             prepare();
             std::filesystem::remove("RESULT.DAT");
-            fields = marked_fields();
+            fields() = marked_fields();
             test_info(c.id).operation(fflag, name());
-            EXPECT_EQ(state.returntomenu, 0);
-            EXPECT_EQ(changed_fields(marked_fields(), fields),
+            EXPECT_EQ(state().returntomenu, 0);
+            EXPECT_EQ(changed_fields(marked_fields(), fields()),
                       fflag ? c.fast_track : c.interactive);
             EXPECT_FALSE(report().empty());  // both modes append the report
         }
@@ -87,16 +87,16 @@ TEST_F(RunControl, EscAbandonsEveryTestWithoutFieldsOrReport) {
         for (int8_t fflag : {0, 1}) {
             SCOPED_TRACE(test_info(c.id).name);
             prepare();
-            fields = marked_fields();
+            fields() = marked_fields();
             clear_keys();
             push_key(key::Esc);
             test_info(c.id).operation(fflag, name());
-            EXPECT_EQ(state.returntomenu, 1);
-            EXPECT_EQ(state.finishedprogram, 0);
-            EXPECT_TRUE(changed_fields(marked_fields(), fields).empty());
+            EXPECT_EQ(state().returntomenu, 1);
+            EXPECT_EQ(state().finishedprogram, 0);
+            EXPECT_TRUE(changed_fields(marked_fields(), fields()).empty());
             EXPECT_TRUE(report().empty());  // the Universal test opened it, empty
-            EXPECT_EQ(state.infile, nullptr);
-            EXPECT_EQ(state.outfile, nullptr);
+            EXPECT_EQ(state().infile, nullptr);
+            EXPECT_EQ(state().outfile, nullptr);
         }
     }
 }
@@ -110,11 +110,11 @@ TEST_F(RunControl, EscIsNoticedAtTheNextMultipleOf125) {
         if (steps.empty()) push_key(key::Esc);
         steps.push_back(fraction);
     };
-    fields = marked_fields();
+    fields() = marked_fields();
     Frequency(1, name());
     EXPECT_EQ(steps, (std::vector<double>{0.0, 0.1}));
-    EXPECT_EQ(state.returntomenu, 1);
-    EXPECT_TRUE(changed_fields(marked_fields(), fields).empty());
+    EXPECT_EQ(state().returntomenu, 1);
+    EXPECT_TRUE(changed_fields(marked_fields(), fields()).empty());
     EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
 }
 
@@ -187,8 +187,8 @@ TEST_F(RunControl, PollsAndBarStepsFollowTheByteLoop) {
         // Every step; then Esc pushed at the third step, seen by the next poll.
         for (bool esc : {false, true}) {
             data(random_bytes(N, 5));
-            state.m = m;
-            state.blocksize = L;
+            state().m = m;
+            state().blocksize = L;
             std::vector<double> steps;
             run_settings().progress = [&](double fraction) {
                 steps.push_back(fraction);
@@ -202,11 +202,11 @@ TEST_F(RunControl, PollsAndBarStepsFollowTheByteLoop) {
                 expected.assign(all_steps.begin(),
                                 all_steps.begin() + std::count_if(events.begin(), next_poll,
                                                                   [](double e) { return e >= 0; }));
-                EXPECT_EQ(state.returntomenu, next_poll != events.end());
+                EXPECT_EQ(state().returntomenu, next_poll != events.end());
             }
             EXPECT_EQ(steps, expected) << (esc ? "with Esc" : "");
             clear_keys();
-            state.returntomenu = 0;
+            state().returntomenu = 0;
         }
     }
 }
@@ -215,16 +215,16 @@ TEST_F(RunControl, AltXEndsAndOtherKeysAreDropped) {
     data(random_bytes(1000, 4));
     push_extended_key(key::AltX);
     Frequency(1, name());
-    EXPECT_EQ(state.finishedprogram, 1);
+    EXPECT_EQ(state().finishedprogram, 1);
     EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
 
-    state.finishedprogram = 0;
+    state().finishedprogram = 0;
     push_key('q');
     push_extended_key(key::Up);
     Frequency(1, name());
     EXPECT_FALSE(kbhit());
-    EXPECT_EQ(state.returntomenu, 0);
-    EXPECT_EQ(state.finishedprogram, 0);
+    EXPECT_EQ(state().returntomenu, 0);
+    EXPECT_EQ(state().finishedprogram, 0);
     EXPECT_FALSE(report().empty());
 }
 
@@ -253,7 +253,7 @@ TEST_F(RunControl, OutcomeHoldsTheReportValuesAndText) {
                 (outcome.values[1].value - outcome.values[0].value) / std::sqrt(4000.0),
                 1e-5);  // z in float
     ASSERT_TRUE(outcome.probability.has_value());
-    EXPECT_EQ(static_cast<float>(*outcome.probability), fields.ta_pr);
+    EXPECT_EQ(static_cast<float>(*outcome.probability), fields().ta_pr);
     EXPECT_EQ(outcome.report_text, report());
 }
 
@@ -263,29 +263,29 @@ TEST_F(RunControl, ReportsCanBeTurnedOff) {
     Frequency(1, name());
     EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
     EXPECT_FALSE(last_outcome().report_text.empty());
-    EXPECT_STRNE(fields.str6, "");
+    EXPECT_STRNE(fields().str6, "");
 }
 
 TEST_F(RunControl, DataFileThatCannotBeReadAbandonsTheRun) {
     data(random_bytes(100, 8), 800);
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "GONE.BIN");
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "GONE.BIN");
     key_for_notice();
     testing::internal::CaptureStderr();
     Frequency(1, name());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("Cannot open the data file GONE.BIN"),
               std::string::npos);
-    EXPECT_EQ(state.returntomenu, 1);
-    EXPECT_EQ(state.infile, nullptr);
+    EXPECT_EQ(state().returntomenu, 1);
+    EXPECT_EQ(state().infile, nullptr);
     // A file shorter than the bytes asked for.
     data(random_bytes(100, 8));
-    state.N = 200;
-    state.n = 1600;
+    state().N = 200;
+    state().n = 1600;
     key_for_notice();
     testing::internal::CaptureStderr();
     Changept(1, name());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("fewer than 200 bytes"),
               std::string::npos);
-    EXPECT_EQ(state.returntomenu, 1);
+    EXPECT_EQ(state().returntomenu, 1);
     EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
 }
 
@@ -294,15 +294,15 @@ TEST_F(RunControl, ComplexityRunWithoutMemoryForItsFewestBitsIsAbandoned) {
         prepare();
         set_memory_override(350);  // not even the reserve and 96 bits fit
         const ResultFields before = marked_fields();
-        fields = before;
+        fields() = before;
         key_for_notice();
         testing::internal::CaptureStderr();
         operation(1, name());
         EXPECT_NE(testing::internal::GetCapturedStderr().find("Not enough memory for 96 bits"),
                   std::string::npos);
-        EXPECT_EQ(state.returntomenu, 1);
-        EXPECT_EQ(state.infile, nullptr);
-        EXPECT_TRUE(changed_fields(before, fields).empty());
+        EXPECT_EQ(state().returntomenu, 1);
+        EXPECT_EQ(state().infile, nullptr);
+        EXPECT_TRUE(changed_fields(before, fields()).empty());
         EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
     }
 }

@@ -25,14 +25,14 @@ TEST_F(RunsTest, ReportBlockOfRunsOfFour) {
                             "\n\nDegrees of Freedom           =          2"
                             "\nSignificance probability     =      0.005" +
                             closing());
-    EXPECT_STREQ(fields.str3, "12");
-    EXPECT_STREQ(fields.str4, "6");
-    EXPECT_STREQ(fields.str5, "6");
-    EXPECT_STREQ(fields.str6, "12.5");
+    EXPECT_STREQ(fields().str3, "12");
+    EXPECT_STREQ(fields().str4, "6");
+    EXPECT_STREQ(fields().str5, "6");
+    EXPECT_STREQ(fields().str6, "12.5");
     const float expected[] = {6.25f, 6};
-    EXPECT_FLOAT_EQ(fields.chiprob, runs_probability(48, expected, 12.5));
-    EXPECT_EQ(fields.ta_pr, fields.chiprob);
-    EXPECT_EQ(fields.chinu, 2);
+    EXPECT_FLOAT_EQ(fields().chiprob, runs_probability(48, expected, 12.5));
+    EXPECT_EQ(fields().ta_pr, fields().chiprob);
+    EXPECT_EQ(fields().chinu, 2);
 }
 
 TEST_F(RunsTest, TopCategoryByLength) {
@@ -49,29 +49,29 @@ TEST_F(RunsTest, TopCategoryByLength) {
     for (const Case& c : cases) {
         data(random_bytes(c.bytes, 41));
         Runs(1, name());
-        EXPECT_EQ(fields.chinu, c.degrees) << c.bytes;
-        EXPECT_TRUE(std::isfinite(fields.chiprob));
-        EXPECT_GT(fields.chiprob, 0.0001);  // random data fit the expected counts
+        EXPECT_EQ(fields().chinu, c.degrees) << c.bytes;
+        EXPECT_TRUE(std::isfinite(fields().chiprob));
+        EXPECT_GT(fields().chiprob, 0.0001);  // random data fit the expected counts
     }
 }
 
 TEST_F(RunsTest, StructuredStreams) {
     data(std::vector<uint8_t>(100, 0x55));  // alternating: n runs of length 1
     Runs(0, name());
-    EXPECT_STREQ(fields.str3, "800");
-    EXPECT_LT(fields.chiprob, 1e-6);
+    EXPECT_STREQ(fields().str3, "800");
+    EXPECT_LT(fields().chiprob, 1e-6);
     data(std::vector<uint8_t>(100, 0x00));  // constant: one run
     Runs(0, name());
-    EXPECT_STREQ(fields.str3, "1");
-    EXPECT_STREQ(fields.str4, "0");
-    EXPECT_STREQ(fields.str5, "1");
+    EXPECT_STREQ(fields().str3, "1");
+    EXPECT_STREQ(fields().str4, "0");
+    EXPECT_STREQ(fields().str5, "1");
 }
 
 TEST_F(RunsTest, RaisesTheRequestTo48Bits) {
     data(std::vector<uint8_t>(10, 0xF0), 8);
     Runs(1, name());
-    EXPECT_EQ(state.n, 48);
-    EXPECT_EQ(state.N, 6);
+    EXPECT_EQ(state().n, 48);
+    EXPECT_EQ(state().N, 6);
 }
 
 }  // namespace

@@ -140,9 +140,9 @@ TEST_F(ScreenCallsTest, EachTestAndKindOfRunCallsItsScreensInOrder) {
         SCOPED_TRACE(test_info(c.test).name);
         screens_ = RecordingScreens();
         data(random_bytes(3030, 5), 8000);
-        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "8000");
-        state.m = 4;
-        state.blocksize = 3;
+        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "8000");
+        state().m = 4;
+        state().blocksize = 3;
         const TestInfo& info = test_info(c.test);
         if (c.kind == Kind::Reference)
             info.reference();
@@ -188,14 +188,14 @@ TEST_F(ScreenCallsTest, EarlyEndsAndTheMemoryWindowKeepTheOrder) {
         SCOPED_TRACE(test_info(c.test).name);
         screens_ = RecordingScreens();
         data(random_bytes(3030, 5), 8000);
-        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "8000");
+        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "8000");
         set_memory_override(c.memory);
         if (c.esc) push_key(key::Esc);
         test_info(c.test).operation(0, name());
         EXPECT_EQ(screens_.calls(), c.calls);
-        EXPECT_EQ(state.returntomenu, c.esc ? 1 : 0);
+        EXPECT_EQ(state().returntomenu, c.esc ? 1 : 0);
         if (!c.esc) {
-            EXPECT_LT(state.n, 8000);
+            EXPECT_LT(state().n, 8000);
         }
         clear_keys();
     }

@@ -46,7 +46,7 @@ TEST_F(UniversalTest, ReportBlockOnTheSmallestFile) {
     // L = 3 on 3030 bytes: Q = 80, K = 8000, n = 24 240.
     std::vector<uint8_t> bytes = random_bytes(3030, 71);
     data(bytes);
-    state.blocksize = 3;
+    state().blocksize = 3;
     universal(0, name());
     Expected e = maurer(bytes, 3);
     EXPECT_EQ(report(), head("UNIVERSAL TEST", 14, 24240) +
@@ -56,17 +56,17 @@ TEST_F(UniversalTest, ReportBlockOnTheSmallestFile) {
                             fmt("\nUniversal Test Statistic   = %10.3f", e.test) +
                             fmt("\n\nTail area probability      = %10.3f", e.probability) +
                             closing());
-    EXPECT_EQ(state.n, 24240);
-    EXPECT_STREQ(fields.str2, "24240");
-    EXPECT_STREQ(fields.str3, "3");
-    EXPECT_STREQ(fields.str4, "80");
-    EXPECT_STREQ(fields.str5, "8000");
-    EXPECT_NEAR(std::stod(fields.str6), e.test, 1e-3);
-    EXPECT_NEAR(std::stod(fields.str7), e.z, 1e-2);  // signed
-    EXPECT_NEAR(fields.ta_pr, e.probability, 5e-5);
-    EXPECT_FLOAT_EQ(fields.muspecific, 2.4016068f);
+    EXPECT_EQ(state().n, 24240);
+    EXPECT_STREQ(fields().str2, "24240");
+    EXPECT_STREQ(fields().str3, "3");
+    EXPECT_STREQ(fields().str4, "80");
+    EXPECT_STREQ(fields().str5, "8000");
+    EXPECT_NEAR(std::stod(fields().str6), e.test, 1e-3);
+    EXPECT_NEAR(std::stod(fields().str7), e.z, 1e-2);  // signed
+    EXPECT_NEAR(fields().ta_pr, e.probability, 5e-5);
+    EXPECT_FLOAT_EQ(fields().muspecific, 2.4016068f);
     // The picture's spread is the probability's.
-    EXPECT_NEAR(fields.omegaspecific, (e.test - 2.4016068) / e.z, 1e-6);
+    EXPECT_NEAR(fields().omegaspecific, (e.test - 2.4016068) / e.z, 1e-6);
 }
 
 TEST_F(UniversalTest, SumInDoublePrecision) {
@@ -74,46 +74,46 @@ TEST_F(UniversalTest, SumInDoublePrecision) {
     // logarithms loses its low bits and moves the probability far.
     std::vector<uint8_t> bytes = random_bytes(262144, 72);
     data(bytes);
-    state.blocksize = 3;
+    state().blocksize = 3;
     universal(1, name());
     Expected e = maurer(bytes, 3);
-    EXPECT_NEAR(fields.ta_pr, e.probability, 1e-4);
+    EXPECT_NEAR(fields().ta_pr, e.probability, 1e-4);
     // The last chunk is short: K = 698 970 is not a multiple of Q = 80.
     EXPECT_EQ(e.K % e.Q, 10);
 }
 
 TEST_F(UniversalTest, RepeatedByteAndLongerBlocks) {
     data(std::vector<uint8_t>(258560, 0x3C));
-    state.blocksize = 8;
+    state().blocksize = 8;
     universal(0, name());
-    EXPECT_STREQ(fields.str6, "0");  // every distance is 1
-    EXPECT_EQ(fields.ta_pr, 0);
+    EXPECT_STREQ(fields().str6, "0");  // every distance is 1
+    EXPECT_EQ(fields().ta_pr, 0);
     std::vector<uint8_t> bytes = random_bytes(48480, 73);
     data(bytes);
-    state.blocksize = 6;
+    state().blocksize = 6;
     universal(1, name());
-    EXPECT_NEAR(fields.ta_pr, maurer(bytes, 6).probability, 5e-5);
+    EXPECT_NEAR(fields().ta_pr, maurer(bytes, 6).probability, 5e-5);
 }
 
 TEST_F(UniversalTest, SizedByTheFileItReads) {
     std::vector<uint8_t> bytes = random_bytes(4000, 74);
     data(bytes);
-    state.filesize = 1000000;  // left from another file, as in the fast track
-    state.blocksize = 3;
+    state().filesize = 1000000;  // left from another file, as in the fast track
+    state().blocksize = 3;
     universal(1, name());
-    EXPECT_EQ(state.returntomenu, 0);
-    EXPECT_EQ(state.n, 3 * (8 * 4000 / 3));
-    EXPECT_NEAR(fields.ta_pr, maurer(bytes, 3).probability, 5e-5);
+    EXPECT_EQ(state().returntomenu, 0);
+    EXPECT_EQ(state().n, 3 * (8 * 4000 / 3));
+    EXPECT_NEAR(fields().ta_pr, maurer(bytes, 3).probability, 5e-5);
 }
 
 TEST_F(UniversalTest, RefusesAFileTooSmallForTheBlockLength) {
     data(random_bytes(3029, 75));
-    state.blocksize = 10;
+    state().blocksize = 10;
     key_for_notice();
     testing::internal::CaptureStderr();
     universal(1, name());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("1292800 bytes"), std::string::npos);
-    EXPECT_EQ(state.returntomenu, 1);
+    EXPECT_EQ(state().returntomenu, 1);
     EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
 }
 

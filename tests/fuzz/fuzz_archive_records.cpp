@@ -1,6 +1,6 @@
 // The archive readers: read_archive_line over a result file, and read_record
 // with the validity rule on each line, for every test. A record read, written
-// back with the record format and read again gives the same fields. The
+// back with the record format and read again gives the same fields(). The
 // text as the Frequency test's result file gives the retrieval's bit sizes:
 // distinct, in the order the valid records first show them, and as many
 // records of the first size as the retrieval counts.
@@ -27,17 +27,15 @@ using quarvel::TestId;
 // Puts `record` into the result fields and the program state, as a finished
 // run leaves them, and gives the record format's line for it.
 std::string write_back(const ArchiveRecord& record, TestId test) {
-    using quarvel::fields;
-    using quarvel::state;
     static std::string file;
     file = record.file;
-    state.inputfilename = file.data();
-    state.n = record.bits;
-    fields.ta_pr = static_cast<float>(record.probability);
-    fields.cx_count = record.complexity;
-    std::snprintf(fields.timedate, sizeof fields.timedate, "%s", record.date.c_str());
-    state.m = test == TestId::Poker ? record.size.value_or(0) : 0;
-    state.blocksize = test == TestId::Universal ? record.size.value_or(0) : 0;
+    state().inputfilename = file.data();
+    state().n = record.bits;
+    fields().ta_pr = static_cast<float>(record.probability);
+    fields().cx_count = record.complexity;
+    std::snprintf(fields().timedate, sizeof fields().timedate, "%s", record.date.c_str());
+    state().m = test == TestId::Poker ? record.size.value_or(0) : 0;
+    state().blocksize = test == TestId::Universal ? record.size.value_or(0) : 0;
     std::string line = quarvel::format_record(test);
     FUZZ_CHECK(!line.empty() && line.back() == '\n');
     line.pop_back();
@@ -46,14 +44,14 @@ std::string write_back(const ArchiveRecord& record, TestId test) {
 
 void check_record(const std::string& line, TestId test) {
     const std::optional<ArchiveRecord> record = quarvel::read_record(line, test);
-    quarvel::state.current_testname_selection = static_cast<int8_t>(test);
+    quarvel::state().current_testname_selection = static_cast<int8_t>(test);
     const bool retrieved = quarvel::retrieved_record(line).has_value();
     FUZZ_CHECK(retrieved == (record && (!quarvel::has_size_field(test) || record->size)));
     if (!record) return;
     FUZZ_CHECK(!record->file.empty() && record->file.size() <= quarvel::kRecordFileNameLength);
     FUZZ_CHECK(record->bits > 0);
     // The record format holds a date of the clock's eight characters.
-    if (record->date.size() >= sizeof quarvel::fields.timedate) return;
+    if (record->date.size() >= sizeof quarvel::fields().timedate) return;
     // Only Poker and Universal write a fifth field.
     if (!quarvel::has_size_field(test) && record->size) return;
     if (quarvel::has_size_field(test) && !record->size) return;
@@ -74,7 +72,6 @@ void check_record(const std::string& line, TestId test) {
 // Checks the retrieval's reading of `text` as the result file FREQ_0.RST
 // against `bits`, the bits of its valid Frequency records in file order.
 void check_retrieval(const std::string& text, const std::vector<int32_t>& bits) {
-    using quarvel::state;
     // A folder of its own, entered for the check only: libFuzzer reads its
     // corpus by relative names.
     static const std::string scratch = [] {
@@ -88,8 +85,8 @@ void check_retrieval(const std::string& text, const std::vector<int32_t>& bits) 
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
-    state.current_testname_selection = 0;
-    state.current_ciphername_selection = 0;
+    state().current_testname_selection = 0;
+    state().current_ciphername_selection = 0;
     quarvel::prepare_bitsize_array();
     std::vector<std::string> expected;
     for (const int32_t b : bits) {
@@ -98,10 +95,10 @@ void check_retrieval(const std::string& text, const std::vector<int32_t>& bits) 
             std::find(expected.begin(), expected.end(), size) == expected.end())
             expected.push_back(size);
     }
-    FUZZ_CHECK(state.bitsize == expected);
-    FUZZ_CHECK(state.last_item_bitsize == static_cast<int16_t>(expected.size()) - 1);
+    FUZZ_CHECK(state().bitsize == expected);
+    FUZZ_CHECK(state().last_item_bitsize == static_cast<int16_t>(expected.size()) - 1);
     if (!bits.empty()) {
-        state.current_bitsize = bits[0];
+        state().current_bitsize = bits[0];
         const auto count = static_cast<int32_t>(std::count(bits.begin(), bits.end(), bits[0]));
         FUZZ_CHECK(quarvel::prepare_selected_data() ==
                    std::min(count, quarvel::kMostRetrievedResults));

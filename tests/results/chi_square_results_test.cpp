@@ -17,14 +17,14 @@ class ChiSquareResults : public PictureTest {
     // The fields as the chi-square step of a run sets them in the 640x480
     // layout.
     static void chi_fields(float chiprob, float chichi = 12.5f, int16_t chinu = 10) {
-        fields.chistart = 331;
-        fields.chixaxis = 410;
-        fields.chiheight = 50;
-        fields.chiprob = chiprob;
-        fields.chichi = chichi;
-        fields.chinu = chinu;
+        fields().chistart = 331;
+        fields().chixaxis = 410;
+        fields().chiheight = 50;
+        fields().chiprob = chiprob;
+        fields().chichi = chichi;
+        fields().chinu = chinu;
     }
-    static int cs() { return fields.chistart; }
+    static int cs() { return fields().chistart; }
 
     // The first shaded column (-1: none) and whether every column after it
     // is shaded too, with the axis at y.
@@ -81,7 +81,7 @@ TEST_F(ChiSquareResults, PokerRunShowsTheReportedNumbers) {
     // Hands of 8 bits on one byte: chi-square 255 with 255 degrees of
     // freedom, probability about 0.48 (the 0.3 band, column 87).
     data({0xA7});
-    state.m = 8;
+    state().m = 8;
     Poker(0, name());
     ASSERT_EQ(reported("Chi-Squared Value for Poker Test"), "255");
     ASSERT_EQ(reported("Degrees of freedom"), "255");
@@ -90,7 +90,7 @@ TEST_F(ChiSquareResults, PokerRunShowsTheReportedNumbers) {
     EXPECT_TRUE(shows_text(cs() + 87 + 18, 425, "255", WHITE));        // the statistic
     EXPECT_TRUE(shows_text(cs() + 90, 410 - 91, "255", WHITE, 1, 1));  // degrees of freedom
     char probability[20];
-    std::snprintf(probability, sizeof probability, "%.4g", static_cast<double>(fields.chiprob));
+    std::snprintf(probability, sizeof probability, "%.4g", static_cast<double>(fields().chiprob));
     EXPECT_TRUE(shows_text(cs() + 180, 410 - 60, probability, WHITE));
     EXPECT_NEAR(std::stod(probability), std::stod(reported("Significance probability")), 6e-4);
 }
@@ -116,11 +116,11 @@ TEST_F(ChiSquareResults, StatisticNearTheEndStaysInsideTheFrame) {
 TEST_F(ChiSquareResults, CompactPictureStands33PixelsLowerWithoutTitle) {
     open(0, 1);
     chi_fields(0.5f);
-    fields.chixaxis = 280;
-    fields.chistart = 326;
+    fields().chixaxis = 280;
+    fields().chistart = 326;
     chisquarecurvewithresults(1);
-    EXPECT_EQ(fields.chixaxis, 280);
-    EXPECT_EQ(fields.chistart, 326);
+    EXPECT_EQ(fields().chixaxis, 280);
+    EXPECT_EQ(fields().chistart, 326);
     const int y = 280 + 33;
     EXPECT_EQ(getpixel(cs() + 5, y), LIGHTBLUE);          // the axis
     EXPECT_EQ(getpixel(cs() - 50, y + 32), LIGHTGREEN);   // the frame's bottom

@@ -40,13 +40,13 @@ constexpr ByLayout<NormalPlace> kNormalPlace{{430, 410}, {416, 280}};
 // The page under the picture: a framed screen with the cross-hatch the
 // result menu paints over the area of its pictures.
 void page() {
-    if (state.prettycolors) setbkcolor(BLUE);
+    if (state().prettycolors) setbkcolor(BLUE);
     cleardevice();
     full_screen_viewport();
     setcolor(YELLOW);
     rectangle(0, 0, getmaxx(), getmaxy());
-    setfillstyle(XHATCH_FILL, state.prettycolors ? MAGENTA : DARKGRAY);
-    bar(230, state.vgascreen ? 240 : 110, 630, state.vgascreen ? 460 : 330);
+    setfillstyle(XHATCH_FILL, state().prettycolors ? MAGENTA : DARKGRAY);
+    bar(230, state().vgascreen ? 240 : 110, 630, state().vgascreen ? 460 : 330);
     setfillstyle(EMPTY_FILL, BLACK);
     setcolor(WHITE);
     small_font(3, 2);
@@ -54,14 +54,14 @@ void page() {
 
 // Runs `test` on DATA.BIN (the whole sample) as the main menu would.
 bool run(TestId test) {
-    state.N = state.filesize;
-    state.n = 8 * state.N;
-    state.m = 4;
-    state.blocksize = 5;
-    std::snprintf(state.outbuffer, sizeof state.outbuffer, "RESULT.DAT");
-    state.outputfilename = state.outbuffer;
-    test_info(test).operation(0, state.inputfilename);
-    return !state.returntomenu && !state.finishedprogram;
+    state().N = state().filesize;
+    state().n = 8 * state().N;
+    state().m = 4;
+    state().blocksize = 5;
+    std::snprintf(state().outbuffer, sizeof state().outbuffer, "RESULT.DAT");
+    state().outputfilename = state().outbuffer;
+    test_info(test).operation(0, state().inputfilename);
+    return !state().returntomenu && !state().finishedprogram;
 }
 
 void draw(TestId test) {
@@ -84,9 +84,9 @@ int tour(const fs::path& dir) {
             fs::current_path(work);
             for (const TestId test : kTests) {
                 open_tour_variant(variant);
-                std::snprintf(state.inbuffer, sizeof state.inbuffer, "DATA.BIN");
-                state.inputfilename = state.inbuffer;
-                state.filesize = static_cast<int32_t>(fs::file_size("DATA.BIN"));
+                std::snprintf(state().inbuffer, sizeof state().inbuffer, "DATA.BIN");
+                state().inputfilename = state().inbuffer;
+                state().filesize = static_cast<int32_t>(fs::file_size("DATA.BIN"));
                 const std::string name = std::string(sample) + "-" + test_info(test).command_name;
                 if (!run(test)) {
                     std::fprintf(stderr, "quarvel-curve-pictures-tour: %s did not run\n",

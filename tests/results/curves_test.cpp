@@ -44,7 +44,7 @@ TEST_F(Curves, NormalCurveStandsAboveItsAxisAtTheMean) {
 TEST_F(Curves, PlainCurvesDrawAxisAndPixelsInTheirColours) {
     for (const int pretty : {1, 0}) {
         SCOPED_TRACE(pretty);
-        state.prettycolors = static_cast<int8_t>(pretty);
+        state().prettycolors = static_cast<int8_t>(pretty);
         cleardevice();
         setcolor(LIGHTBLUE);
         normalcurve(180, 35, 440, 5000);

@@ -27,8 +27,8 @@ class Graphs : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
-        state.vgascreen = 1;
-        state.prettycolors = 1;
+        state().vgascreen = 1;
+        state().prettycolors = 1;
         int driver = VGA, mode = VGAHI;
         initgraph(&driver, &mode, "");
         resting_state();
@@ -48,9 +48,9 @@ class Graphs : public EngineTest {
 
     // The change point fields as a run writes them.
     static void change_point(int64_t bits, int64_t change, double p) {
-        count_text(fields.str2, bits);
-        count_text(fields.str4, change);
-        real_text(fields.str7, p, 3);
+        count_text(fields().str2, bits);
+        count_text(fields().str4, change);
+        real_text(fields().str7, p, 3);
     }
 
     struct Span {
@@ -158,7 +158,7 @@ TEST_F(Graphs, ChangePointRunOfHalfZerosHalfOnes) {
     // the middle of the bar, a red square on the bottom tick.
     data({0x00, 0xFF});
     Changept(0, name());
-    ASSERT_STREQ(fields.str4, "8");
+    ASSERT_STREQ(fields().str4, "8");
     cleardevice();
     chgptresults(kX1, kY1, kL);
     EXPECT_EQ(getpixel(kX1 + 149, kY1 - 6), LIGHTMAGENTA);
@@ -176,7 +176,7 @@ TEST_F(Graphs, ChangePointMonochromeFills) {
                  {0, BLACK, WHITE, DARKGRAY, LIGHTGRAY, WHITE}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pretty);
-        state.prettycolors = static_cast<int8_t>(c.pretty);
+        state().prettycolors = static_cast<int8_t>(c.pretty);
         cleardevice();
         setcolor(WHITE);
         change_point(300, 100, 0.02);
@@ -199,11 +199,11 @@ class ComplexityGraph : public Graphs {
         Graphs::SetUp();
         data(random_bytes(1000, 45));
         Seqcompx(0, name());
-        ASSERT_STREQ(fields.str4, "617");
-        ASSERT_EQ(fields.avglc, 684);
+        ASSERT_STREQ(fields().str4, "617");
+        ASSERT_EQ(fields().avglc, 684);
     }
     void draw(int32_t cx) {
-        count_text(fields.str3, cx);
+        count_text(fields().str3, cx);
         cleardevice();
         sqcxresults(kSx, kSy, kL);
     }
@@ -252,7 +252,7 @@ TEST_F(ComplexityGraph, MarkerCasesAndTheirLabels) {
 TEST_F(ComplexityGraph, MonochromeDrawsOutlinesOnly) {
     for (const int pretty : {1, 0}) {
         SCOPED_TRACE(pretty);
-        state.prettycolors = static_cast<int8_t>(pretty);
+        state().prettycolors = static_cast<int8_t>(pretty);
         setcolor(WHITE);
         draw(700);
         const int inside = pretty ? GREEN : BLACK;
@@ -281,9 +281,9 @@ TEST_F(Graphs, PicturesClearOnlyTheirFrameAndLeaveTheRestingState) {
          LIGHTGREEN},
     };
     change_point(320000, 1000, 0.5);
-    count_text(fields.str3, 20000);
-    real_text(fields.str4, 17500, 3);
-    fields.avglc = 18606;
+    count_text(fields().str3, 20000);
+    real_text(fields().str4, 17500, 3);
+    fields().avglc = 18606;
     for (const Case& c : cases) {
         setfillstyle(SOLID_FILL, CYAN);
         bar(0, 0, getmaxx(), getmaxy());

@@ -30,14 +30,14 @@ struct Graph {
     void (*draw)();
 };
 const Graph kGraphs[] = {
-    {"chgpt", Changept, [] { chgptresults(290, state.vgascreen ? 340 : 210, 300); }},
-    {"sqcx", Seqcompx, [] { sqcxresults(281, state.vgascreen ? 370 : 240, 300); }},
+    {"chgpt", Changept, [] { chgptresults(290, state().vgascreen ? 340 : 210, 300); }},
+    {"sqcx", Seqcompx, [] { sqcxresults(281, state().vgascreen ? 370 : 240, 300); }},
 };
 
 // A result-menu page: the background, the pages' cross-hatch, the yellow
-// frame and the resting text state.
+// frame and the resting text state().
 void result_menu_page() {
-    if (state.prettycolors) setbkcolor(BLUE);
+    if (state().prettycolors) setbkcolor(BLUE);
     cleardevice();
     full_screen_viewport();
     crosshatch(0, 0, getmaxx(), getmaxy());
@@ -52,14 +52,14 @@ void result_menu_page() {
 void use_sample(const char* sample) {
     const fs::path data = fs::path(QUARVEL_DATA_DIR) / "samples" / (std::string(sample) + ".bin");
     fs::copy_file(data, "DATA.BIN", fs::copy_options::overwrite_existing);
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "DATA.BIN");
-    state.inputfilename = state.inbuffer;
-    std::snprintf(state.outbuffer, sizeof state.outbuffer, "RESULT.DAT");
-    state.outputfilename = state.outbuffer;
-    state.filesize = static_cast<int32_t>(fs::file_size("DATA.BIN"));
-    state.N = state.filesize;
-    state.n = 8 * state.N;
-    state.numberbuffer[0] = '\0';
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "DATA.BIN");
+    state().inputfilename = state().inbuffer;
+    std::snprintf(state().outbuffer, sizeof state().outbuffer, "RESULT.DAT");
+    state().outputfilename = state().outbuffer;
+    state().filesize = static_cast<int32_t>(fs::file_size("DATA.BIN"));
+    state().N = state().filesize;
+    state().n = 8 * state().N;
+    state().numberbuffer[0] = '\0';
 }
 
 int tour(const fs::path& dir) {
@@ -72,8 +72,8 @@ int tour(const fs::path& dir) {
         for (const char* sample : kSamples) {
             for (const Graph& graph : kGraphs) {
                 use_sample(sample);
-                graph.run(0, state.inputfilename);
-                if (state.returntomenu || state.finishedprogram) {
+                graph.run(0, state().inputfilename);
+                if (state().returntomenu || state().finishedprogram) {
                     std::fprintf(stderr, "quarvel-graphs-tour: %s on %s did not finish\n",
                                  graph.name, sample);
                     return 1;

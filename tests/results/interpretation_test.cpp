@@ -44,7 +44,7 @@ class Interpretation : public ::testing::TestWithParam<int> {
     static void open(int vga) {
         reset_state();
         reset_keyboard();
-        state.vgascreen = static_cast<int8_t>(vga);
+        state().vgascreen = static_cast<int8_t>(vga);
         int driver = vga ? VGA : EGA, mode = vga ? VGAHI : EGAHI;
         initgraph(&driver, &mode, "");
     }
@@ -111,9 +111,9 @@ TEST_P(Interpretation, BandsAtTheBoundsInSinglePrecision) {
         {"0.001", kBelow1}, {above(0.001f), kBelow1}, {below(0.001f), kBelow01},
         {"1", kSteady},     {"0", kBelow01},
     };
-    state.n = 20000;
+    state().n = 20000;
     for (const Case& c : cases) {
-        set(fields.str7, c.p);
+        set(fields().str7, c.p);
         EXPECT_EQ(verdict(id(TestId::ChangePoint)), c.lines) << "p = " << c.p;
     }
 }
@@ -143,18 +143,18 @@ TEST_P(Interpretation, LargeSamplesFromAMillionBits) {
         {id(TestId::Universal), 1000000, "0.005", {{8, 75}, {6, 100}}},
     };
     for (const Case& c : cases) {
-        state.n = c.n;
-        set(fields.str5, c.p);
-        set(fields.str6, c.p);
-        set(fields.str7, c.p);
-        set(fields.str8, c.p);
+        state().n = c.n;
+        set(fields().str5, c.p);
+        set(fields().str6, c.p);
+        set(fields().str7, c.p);
+        set(fields().str8, c.p);
         EXPECT_EQ(verdict(c.test), c.lines) << "test " << c.test << ", n " << c.n << ", p " << c.p;
     }
 }
 
 TEST_P(Interpretation, BinaryDerivativeHeaderAndVerdictFiles) {
-    state.n = 20001;
-    set(fields.str6, "0.5");
+    state().n = 20001;
+    set(fields().str6, "0.5");
     const auto texts = interpretation_texts(id(TestId::BinaryDerivative));
     ASSERT_EQ(texts.size(), 9u);
     // Lines 0 and 1 of file 28 start at x 5; the rest is centred.
@@ -174,23 +174,23 @@ TEST_P(Interpretation, BinaryDerivativeHeaderAndVerdictFiles) {
         EXPECT_EQ(texts[7].x, 460);
         EXPECT_EQ(texts[8].x, 310);
         // Also with the widest probability, which reaches the text area's edge.
-        set(fields.str6, "1.23e-07");
+        set(fields().str6, "1.23e-07");
         EXPECT_EQ(interpretation_texts(id(TestId::BinaryDerivative))[5].x, 35);
     }
     EXPECT_EQ(texts[8].file, 37);
     EXPECT_EQ(texts[8].line, 0);
-    EXPECT_EQ(state.messagefilename, 37);
+    EXPECT_EQ(state().messagefilename, 37);
 }
 
 TEST_P(Interpretation, NumbersOfTheHeaderAndTheRepeatedSizes) {
-    state.n = 20000;
-    set(fields.str6, "0.0312");
+    state().n = 20000;
+    set(fields().str6, "0.0312");
     EXPECT_EQ(numbers(id(TestId::Frequency)), (std::vector<std::string>{"3.12", "20000", "10000"}));
 
     // Poker repeats m, Universal the block length, where the stream passes:
     // at or above 0.05, and in a large sample from 0.01.
-    state.m = 4;
-    state.blocksize = 7;
+    state().m = 4;
+    state().blocksize = 7;
     struct Case {
         int16_t test;
         int32_t n;
@@ -206,19 +206,19 @@ TEST_P(Interpretation, NumbersOfTheHeaderAndTheRepeatedSizes) {
         {id(TestId::Universal), 1000000, 0.03f, {"3", "1000000", "7"}},
     };
     for (const Case& c : cases) {
-        state.n = c.n;
-        fields.chiprob = c.p;
-        set(fields.str8, float_text(c.p));
+        state().n = c.n;
+        fields().chiprob = c.p;
+        set(fields().str8, float_text(c.p));
         EXPECT_EQ(numbers(c.test), c.shown) << "test " << c.test << ", n " << c.n;
     }
     // The repeated size ends the verdict line it belongs to.
-    state.n = 20000;
-    fields.chiprob = 0.5f;
+    state().n = 20000;
+    fields().chiprob = 0.5f;
     const auto poker = interpretation_texts(id(TestId::Poker));
     EXPECT_EQ(poker.back().y, 75);
     EXPECT_EQ(poker[poker.size() - 2].line, 3);
     // chiprob is compared as it is held: 0.01f lies below 0.01.
-    fields.chiprob = 0.01f;
+    fields().chiprob = 0.01f;
     EXPECT_EQ(verdict(id(TestId::Poker)), (Lines{{7, 65}, {8, 80}, {6, 100}}));
 }
 
@@ -235,8 +235,8 @@ TEST_P(Interpretation, SequenceComplexityAgainstTheWholeThreshold) {
         {"301", "300.7", above},           {"12", "0", above},
     };
     for (const Case& c : cases) {
-        set(fields.str3, c.c);
-        set(fields.str4, c.t);
+        set(fields().str3, c.c);
+        set(fields().str4, c.t);
         EXPECT_EQ(verdict(id(TestId::SequenceComplexity)), c.lines) << c.c << " against " << c.t;
     }
     EXPECT_TRUE(numbers(id(TestId::SequenceComplexity)).empty());
@@ -247,16 +247,16 @@ TEST_P(Interpretation, SequenceComplexityAgainstTheWholeThreshold) {
 TEST_P(Interpretation, EveryTextInsideItsWindowAndNumbersOnBlanks) {
     const char* probabilities[] = {"0.5", "0.03", "0.005", "0.000355", "1.23e-07"};
     const float chi[] = {0.5f, 0.03f, 0.005f, 1.23456e-30f, 0.000123456f};
-    state.m = 16;
-    state.blocksize = 16;
-    set(fields.str3, "5000");
+    state().m = 16;
+    state().blocksize = 16;
+    set(fields().str3, "5000");
     for (const int32_t n : {20000, 2147483640}) {
-        state.n = n;
+        state().n = n;
         for (int k = 0; k < 5; ++k) {
-            for (auto field : {&fields.str5, &fields.str6, &fields.str7, &fields.str8})
+            for (auto field : {&fields().str5, &fields().str6, &fields().str7, &fields().str8})
                 set(*field, probabilities[k]);
-            fields.chiprob = chi[k];
-            set(fields.str4, k % 2 ? "4000" : "6000");
+            fields().chiprob = chi[k];
+            set(fields().str4, k % 2 ? "4000" : "6000");
             for (int16_t test = 0; test < kTestCount; ++test) {
                 const Rect area = interpretation_text_area(test);
                 const auto texts = interpretation_texts(test);
@@ -303,11 +303,11 @@ int white_in_rows(const Rect& area, int y0, int y1) {
 TEST_P(Interpretation, WindowDrawsTheChosenBandAndRestoresTheScreen) {
     const int16_t test = id(TestId::ChangePoint);
     const Rect window = interpretation_window(test), area = interpretation_text_area(test);
-    state.n = 20000;
+    state().n = 20000;
     auto draw = [&](const char* p) {
         setfillstyle(SOLID_FILL, BLUE);
         bar(0, 0, getmaxx(), getmaxy());
-        set(fields.str7, p);
+        set(fields().str7, p);
         openinterwindow(test);
     };
     // Line 8 at y 75 follows only in the band 0.01 <= p < 0.05.
@@ -335,8 +335,8 @@ TEST_P(Interpretation, WindowDrawsTheChosenBandAndRestoresTheScreen) {
     interpretation(test);
     const SurfaceView after = surface_view();
     EXPECT_TRUE(std::equal(saved.begin(), saved.end(), after.pixels));
-    EXPECT_TRUE(state.firstimage.empty());
-    EXPECT_EQ(state.finishedprogram, 0);
+    EXPECT_TRUE(state().firstimage.empty());
+    EXPECT_EQ(state().finishedprogram, 0);
     ASSERT_TRUE(kbhit());
     EXPECT_EQ(getch(), 'z');
     viewporttype viewport;
@@ -350,10 +350,10 @@ TEST_P(Interpretation, WindowDrawsTheChosenBandAndRestoresTheScreen) {
 }
 
 TEST_P(Interpretation, MonochromeKeepsTheCallersColour) {
-    state.prettycolors = 0;
+    state().prettycolors = 0;
     setcolor(LIGHTGRAY);
-    state.n = 20000;
-    set(fields.str6, "0.5");
+    state().n = 20000;
+    set(fields().str6, "0.5");
     const int16_t test = id(TestId::Frequency);
     openinterwindow(test);
     const Rect window = interpretation_window(test);

@@ -30,24 +30,24 @@ constexpr int16_t kHandSize = 4;
 constexpr int16_t kBlockSize = 5;
 
 // Runs `test` on the data file `sample` (its whole length) as an interactive
-// run that shows no dialogs, leaving its result in the result fields.
+// run that shows no dialogs, leaving its result in the result fields().
 bool run(TestId test, const fs::path& sample) {
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", sample.c_str());
-    state.inputfilename = state.inbuffer;
-    state.filesize = static_cast<int32_t>(fs::file_size(sample));
-    state.N = state.filesize;
-    state.n = 8 * state.N;
-    std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "%d", state.n);
-    state.m = kHandSize;
-    state.blocksize = kBlockSize;
-    state.returntomenu = 0;
-    test_info(test).operation(0, state.inputfilename);
-    return !state.returntomenu && !state.finishedprogram;
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s", sample.c_str());
+    state().inputfilename = state().inbuffer;
+    state().filesize = static_cast<int32_t>(fs::file_size(sample));
+    state().N = state().filesize;
+    state().n = 8 * state().N;
+    std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "%d", state().n);
+    state().m = kHandSize;
+    state().blocksize = kBlockSize;
+    state().returntomenu = 0;
+    test_info(test).operation(0, state().inputfilename);
+    return !state().returntomenu && !state().finishedprogram;
 }
 
 void backdrop() {
     full_screen_viewport();
-    setfillstyle(XHATCH_FILL, state.prettycolors ? MAGENTA : DARKGRAY);
+    setfillstyle(XHATCH_FILL, state().prettycolors ? MAGENTA : DARKGRAY);
     bar(0, 0, getmaxx(), getmaxy());
     setcolor(WHITE);
 }

@@ -34,28 +34,28 @@ class JumpScreens : public ::testing::Test {
   protected:
     void open(const Layout& layout, int pretty = 1) {
         reset_state();
-        state.vgascreen = static_cast<int8_t>(layout.vga);
-        state.prettycolors = static_cast<int8_t>(pretty);
+        state().vgascreen = static_cast<int8_t>(layout.vga);
+        state().prettycolors = static_cast<int8_t>(pretty);
         int driver = layout.vga ? VGA : EGA, mode = layout.vga ? VGAHI : EGAHI;
         initgraph(&driver, &mode, "");
         // 20000 bits with 5012 jumps: what the test leaves for the screens.
-        std::snprintf(state.inbuffer, sizeof state.inbuffer, "DATA.BIN");
-        state.n = 20000;
-        set(fields.str2, "20000");
-        set(fields.str6, "5012");
-        set(fields.str9, "5012");
-        set(fields.str7, "7.5");
-        set(fields.str10, "0.2");
-        set(fields.str11, "1.28");
-        fields.muspecific1 = 5000;
-        fields.omegaspecific1 = 50;
-        fields.Fgt9 = 1;
-        fields.chinu = 8;
-        fields.chichi = 7.5f;
-        fields.chiprob = 0.48f;
-        fields.chistart = 334;
-        fields.chixaxis = static_cast<int16_t>(layout.vga ? 410 : 280);
-        fields.chiheight = 50;
+        std::snprintf(state().inbuffer, sizeof state().inbuffer, "DATA.BIN");
+        state().n = 20000;
+        set(fields().str2, "20000");
+        set(fields().str6, "5012");
+        set(fields().str9, "5012");
+        set(fields().str7, "7.5");
+        set(fields().str10, "0.2");
+        set(fields().str11, "1.28");
+        fields().muspecific1 = 5000;
+        fields().omegaspecific1 = 50;
+        fields().Fgt9 = 1;
+        fields().chinu = 8;
+        fields().chichi = 7.5f;
+        fields().chiprob = 0.48f;
+        fields().chistart = 334;
+        fields().chixaxis = static_cast<int16_t>(layout.vga ? 410 : 280);
+        fields().chiheight = 50;
         setcolor(LIGHTGRAY);
     }
     void TearDown() override { closegraph(); }
@@ -107,7 +107,7 @@ TEST_F(JumpScreens, JumpSizesAreInvestigatedFromOneTenthOfAPercent) {
                  {"0.001", true},   {"0.00101", true},   {"0.03", true}};
     reset_state();
     for (const Case& c : cases) {
-        set(fields.str10, c.str10);
+        set(fields().str10, c.str10);
         EXPECT_EQ(jump_sizes_investigated(), c.investigated) << c.str10;
     }
 }
@@ -163,8 +163,8 @@ TEST_F(JumpScreens, CountVerdictByProbabilityAndNumberOfJumps) {
         SCOPED_TRACE(layout->vga ? "640x480" : "640x350");
         for (const VerdictCase& c : cases) {
             open(*layout);
-            set(fields.str10, c.p);
-            set(fields.str6, c.jumps);
+            set(fields().str10, c.p);
+            set(fields().str6, c.jumps);
             result65();
             expect_verdict(c, layout->count_explanation, layout->count_second_rule);
             closegraph();
@@ -191,13 +191,13 @@ TEST_F(JumpScreens, SizeVerdictByProbabilityAndNumberOfJumps) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.layout->vga ? "640x480" : "640x350");
         open(*c.layout);
-        fields.chiprob = c.p;
-        set(fields.str6, c.jumps);
+        fields().chiprob = c.p;
+        set(fields().str6, c.jumps);
         result66();
         VerdictCase expected = c.expected;
         expected.jumps = c.jumps;
         expect_verdict(expected, c.layout->size_explanation, c.layout->size_second_rule);
-        EXPECT_EQ(fields.chistart, 334);
+        EXPECT_EQ(fields().chistart, 334);
         closegraph();
     }
 }
@@ -211,10 +211,10 @@ std::vector<int> pixels(const Rect& area) {
 
 // The screen drawn with two numbers of jumps: the pixels of `area` that differ.
 int differing_pixels(void (*draw)(), const Rect& area) {
-    std::snprintf(fields.str6, sizeof fields.str6, "5012");
+    std::snprintf(fields().str6, sizeof fields().str6, "5012");
     draw();
     const std::vector<int> before = pixels(area);
-    std::snprintf(fields.str6, sizeof fields.str6, "8888");
+    std::snprintf(fields().str6, sizeof fields().str6, "8888");
     draw();
     const std::vector<int> after = pixels(area);
     int differ = 0;
@@ -226,14 +226,14 @@ TEST_F(JumpScreens, FailingBandRepeatsTheNumberOfJumpsInItsGap) {
     // Line 6 has a blank stretch at x 276..375 of the inside where the number
     // goes; 640x480: rows 120..129 of the inside at (8, 50) + 3.
     open(kVga);
-    set(fields.str10, "0.03");
+    set(fields().str10, "0.03");
     const Rect gap{11 + 280, 53 + 120, 11 + 370, 53 + 132};
     EXPECT_GT(differing_pixels(result65, gap), 0);
     EXPECT_GT(count_of(YELLOW, gap), 0);
-    set(fields.str10, "0.2");
+    set(fields().str10, "0.2");
     EXPECT_EQ(differing_pixels(result65, gap), 0);
     // The jump-size screen: (290, 130) inside (10, 55) + 3.
-    fields.chiprob = 0.03f;
+    fields().chiprob = 0.03f;
     EXPECT_GT(differing_pixels(result66, {13 + 260, 58 + 130, 13 + 350, 58 + 142}), 0);
 }
 
@@ -250,7 +250,7 @@ TEST_F(JumpScreens, BoxesRulesAndTitleInBothLayouts) {
         };
         for (const auto& screen : screens) {
             open(*layout);
-            fields.chiprob = 0.0001234f;  // the widest probability text
+            fields().chiprob = 0.0001234f;  // the widest probability text
             screen.draw();
             const Rect& i = screen.info;
             const Rect& e = screen.explanation;
@@ -289,12 +289,12 @@ TEST_F(JumpScreens, CountScreenSpreadsTheCurveAsTheTestsProbability) {
     // standardised value of spreads from the mean, the spread being that of
     // the probability (variance n / 8).
     open(kVga);
-    state.n = 20008;
-    fields.muspecific1 = 5002;
-    fields.omegaspecific1 = 0;
-    std::snprintf(fields.str9, sizeof fields.str9, "5103");  // 101 / sqrt(2501): just over 2
+    state().n = 20008;
+    fields().muspecific1 = 5002;
+    fields().omegaspecific1 = 0;
+    std::snprintf(fields().str9, sizeof fields().str9, "5103");  // 101 / sqrt(2501): just over 2
     result65();
-    EXPECT_FLOAT_EQ(fields.omegaspecific1, std::sqrt(2501.0f));
+    EXPECT_FLOAT_EQ(fields().omegaspecific1, std::sqrt(2501.0f));
     // Two spreads of 50 pixels right of the curve's centre at x 208.
     EXPECT_EQ(getpixel(208 + 100 - 1, 419 + 10), LIGHTGREEN);
     EXPECT_EQ(getpixel(208 + 100 + 1, 419 + 10), LIGHTGREEN);
@@ -325,7 +325,7 @@ TEST_F(JumpScreens, CompactSizeScreenEndsTheExpectedJumpsLineOnItsNumber) {
         const Rect after_line{e.left + 3 + 266, e.top + 3 + 65, e.left + 3 + 340, e.top + 3 + 76};
         result66();
         const std::vector<int> before = pixels(after_line);
-        fields.muspecific1 = 7777;
+        fields().muspecific1 = 7777;
         result66();
         EXPECT_EQ(pixels(after_line) != before, layout == &kEga);
         closegraph();
@@ -336,7 +336,7 @@ TEST_F(JumpScreens, NotInvestigatedWindowAndItsClosing) {
     for (const int pretty : {1, 0}) {
         SCOPED_TRACE(pretty);
         open(kVga, pretty);
-        set(fields.str10, "0.0005");
+        set(fields().str10, "0.0005");
         result65();
         opennotinvestigatedwindow();
         const int frame = pretty ? LIGHTCYAN : getcolor();

@@ -36,13 +36,13 @@ bool run_sample(const char* sample) {
         std::fprintf(stderr, "quarvel-jump-screens-tour: no sample %s\n", name.c_str());
         return false;
     }
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", name.c_str());
-    state.inputfilename = state.inbuffer;
-    state.filesize = static_cast<int32_t>(size);
-    state.numberbuffer[0] = '\0';  // the whole file
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s", name.c_str());
+    state().inputfilename = state().inbuffer;
+    state().filesize = static_cast<int32_t>(size);
+    state().numberbuffer[0] = '\0';  // the whole file
     run_settings().write_report = false;
-    Lincompx(0, state.inputfilename);
-    if (!fields.Fgt9) {
+    Lincompx(0, state().inputfilename);
+    if (!fields().Fgt9) {
         std::fprintf(stderr, "quarvel-jump-screens-tour: %s has 9 jumps or fewer\n", sample);
         return false;
     }

@@ -55,9 +55,9 @@ class NormalCurveResults : public PictureTest {
 
     // Fields as the Frequency test leaves them for n bits and `ones`.
     static void frequency_fields(int32_t n, int ones, const char* probability) {
-        state.n = n;
-        std::snprintf(fields.str4, sizeof fields.str4, "%d", ones);
-        std::snprintf(fields.str6, sizeof fields.str6, "%s", probability);
+        state().n = n;
+        std::snprintf(fields().str4, sizeof fields().str4, "%d", ones);
+        std::snprintf(fields().str6, sizeof fields().str6, "%s", probability);
     }
 };
 
@@ -89,7 +89,7 @@ TEST_F(NormalCurveResults, FrequencyRunOffTheMeanShadesBothTails) {
     EXPECT_EQ(shaded(), both_tails(111));
     EXPECT_TRUE(label_on(true));
     EXPECT_TRUE(shows_text(kMu + 111, kXaxis + 30, "4100", WHITE));
-    EXPECT_TRUE(shows_text(kMu + 100, kXaxis - 84, fields.str6, WHITE));
+    EXPECT_TRUE(shows_text(kMu + 100, kXaxis - 84, fields().str6, WHITE));
 }
 
 TEST_F(NormalCurveResults, CountMarkersTenSigmaOutStayAtTheAxisEnds) {
@@ -118,10 +118,10 @@ TEST_F(NormalCurveResults, CountMarkersTenSigmaOutStayAtTheAxisEnds) {
 TEST_F(NormalCurveResults, UniversalMarkerIsNotClamped) {
     // 0.025 below the mean with omegaspecific 0.005: 5 sigma, 250 pixels, left
     // of the frame.
-    fields.muspecific = 7.18f;
-    fields.omegaspecific = 0.005f;
-    std::snprintf(fields.str6, sizeof fields.str6, "7.155");
-    std::snprintf(fields.str8, sizeof fields.str8, "6.33e-05");
+    fields().muspecific = 7.18f;
+    fields().omegaspecific = 0.005f;
+    std::snprintf(fields().str6, sizeof fields().str6, "7.155");
+    std::snprintf(fields().str8, sizeof fields().str8, "6.33e-05");
     draw(7);
     const int off = static_cast<int>(std::floor((7.155 - double{7.18f}) / 0.005f * 50));
     EXPECT_EQ(off, -250);
@@ -144,9 +144,9 @@ TEST_F(NormalCurveResults, FisherStatisticStandsAtItsDeviateAndShadesTheUpperTai
     for (const Case& c : cases) {
         SCOPED_TRACE(c.twice_l);
         open(1, 1);
-        state.n = 100;
-        std::snprintf(fields.str4, sizeof fields.str4, "%s", c.twice_l);
-        std::snprintf(fields.str6, sizeof fields.str6, "0.0228");
+        state().n = 100;
+        std::snprintf(fields().str4, sizeof fields().str4, "%s", c.twice_l);
+        std::snprintf(fields().str6, sizeof fields().str6, "0.0228");
         draw(11);
         EXPECT_TRUE(marker_at(kMu + c.off));
         EXPECT_EQ(shaded(), range(c.off, 155));
@@ -170,10 +170,10 @@ TEST_F(NormalCurveResults, LinearComplexityShadesTheLowerTailUpToTheMarker) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.complexity);
         open(1, 1);
-        state.n = 1000;
-        fields.omegaspecific = std::sqrt(86.0f / 81.0f);
-        std::snprintf(fields.str3, sizeof fields.str3, "%s", c.complexity);
-        std::snprintf(fields.str5, sizeof fields.str5, "0.3");
+        state().n = 1000;
+        fields().omegaspecific = std::sqrt(86.0f / 81.0f);
+        std::snprintf(fields().str3, sizeof fields().str3, "%s", c.complexity);
+        std::snprintf(fields().str5, sizeof fields().str5, "0.3");
         draw(6);
         EXPECT_EQ(shaded(), c.columns);
         EXPECT_TRUE(label_on(c.right));
@@ -217,7 +217,7 @@ TEST_F(NormalCurveResults, SmallProbabilitiesAreWrittenWithDecimals) {
 TEST_F(NormalCurveResults, BinaryDerivativeTitleAndMeanAndTheOthersTitles) {
     const Rect box{kMu + 24, kXaxis - 168, kMu + 200, kXaxis - 119};
     frequency_fields(8000, 4000, "1");
-    std::snprintf(fields.str11, sizeof fields.str11, "4000");
+    std::snprintf(fields().str11, sizeof fields().str11, "4000");
     for (const int8_t code : {1, 0}) {
         SCOPED_TRACE(code);
         open(1, 1);
@@ -243,7 +243,7 @@ TEST_F(NormalCurveResults, LegendSaysWhatEachCodeShows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         open(1, 1);
-        state.n = 8000;
+        state().n = 8000;
         draw(c.code);
         read_message_file(25);
         EXPECT_TRUE(shows_text(x, kXaxis - 165, message_line(c.line), YELLOW, 1, 1));
@@ -276,22 +276,22 @@ TEST_F(NormalCurveResults, JumpCountFarBelowItsMeanIsDrawnOffTheScreen) {
     // A short shift register: 13 jumps where 80 000 are expected. The marker
     // is not clamped; it and its label lie far left of the screen, and the
     // picture itself is drawn as usual.
-    fields.muspecific1 = 80000;
-    fields.omegaspecific1 = 283;
-    std::snprintf(fields.str9, sizeof fields.str9, "13");
-    std::snprintf(fields.str10, sizeof fields.str10, "0");
+    fields().muspecific1 = 80000;
+    fields().omegaspecific1 = 283;
+    std::snprintf(fields().str9, sizeof fields().str9, "13");
+    std::snprintf(fields().str10, sizeof fields().str10, "0");
     draw(65);
     EXPECT_EQ(getpixel(kMu - 200, kXaxis + 50), LIGHTMAGENTA);
     EXPECT_FALSE(any_pixel({kMu - 200, kXaxis + 1, kMu + 200, kXaxis + 20}, LIGHTGREEN));
 }
 
 TEST_F(NormalCurveResults, JumpCountInTheOtherLayout) {
-    // The 640x350 frame and the jump count's fields.
+    // The 640x350 frame and the jump count's fields().
     open(0, 1);
-    fields.muspecific1 = 2000;
-    fields.omegaspecific1 = 25;
-    std::snprintf(fields.str9, sizeof fields.str9, "1950");
-    std::snprintf(fields.str10, sizeof fields.str10, "0.0455");
+    fields().muspecific1 = 2000;
+    fields().omegaspecific1 = 25;
+    std::snprintf(fields().str9, sizeof fields().str9, "1950");
+    std::snprintf(fields().str10, sizeof fields().str10, "0.0455");
     normalcurveresults(416, 50, 280, 10000, 65);
     EXPECT_EQ(getpixel(216, 160), LIGHTMAGENTA);
     EXPECT_EQ(getpixel(616, 330), LIGHTMAGENTA);

@@ -53,8 +53,8 @@ class NumericWindows : public UiTest {
     void SetUp() override {
         UiTest::SetUp();
         use_run_setting();
-        std::snprintf(state.outbuffer, sizeof state.outbuffer, "RESULT.DAT");
-        state.outputfilename = state.outbuffer;
+        std::snprintf(state().outbuffer, sizeof state().outbuffer, "RESULT.DAT");
+        state().outputfilename = state().outbuffer;
         quarvel::install_test_screens(&screens_);
     }
     void TearDown() override {
@@ -85,14 +85,14 @@ class NumericWindows : public UiTest {
             std::ifstream in(from, std::ios::binary);
             return std::string(std::istreambuf_iterator<char>(in), {});
         }());
-        std::snprintf(state.inbuffer, sizeof state.inbuffer, "SAMPLE.BIN");
-        state.inputfilename = state.inbuffer;
-        state.filesize = static_cast<int32_t>(std::filesystem::file_size("SAMPLE.BIN"));
+        std::snprintf(state().inbuffer, sizeof state().inbuffer, "SAMPLE.BIN");
+        state().inputfilename = state().inbuffer;
+        state().filesize = static_cast<int32_t>(std::filesystem::file_size("SAMPLE.BIN"));
         type_keys(test == TestId::Poker       ? "<SPACE>80000<ENTER>4<ENTER>"
                   : test == TestId::Universal ? "<SPACE>5<ENTER>"
                                               : "<SPACE>80000<ENTER>");
-        test_info(test).operation(0, state.inputfilename);
-        ASSERT_FALSE(state.finishedprogram || state.returntomenu);
+        test_info(test).operation(0, state().inputfilename);
+        ASSERT_FALSE(state().finishedprogram || state().returntomenu);
     }
 
     // Where `texts` differ from what `screen` shows in `area`: the pixels of
@@ -226,18 +226,18 @@ const TestRows kRows[] = {
 
 // The text a row shows, as results writes it.
 std::string field_text(const std::string& name, bool reference = false) {
-    if (name == "chinu") return std::to_string(fields.chinu);
+    if (name == "chinu") return std::to_string(fields().chinu);
     if (name == "chiprob") {
         char text[20];
-        std::snprintf(text, sizeof text, "%.4g", fields.chiprob);
+        std::snprintf(text, sizeof text, "%.4g", fields().chiprob);
         return text;
     }
-    const char* const strs[] = {fields.str0, fields.str1, fields.str2,  fields.str3,
-                                fields.str4, fields.str5, fields.str6,  fields.str7,
-                                fields.str8, fields.str9, fields.str10, fields.str11};
-    const char* const dess[] = {fields.des0, fields.des1, fields.des2,  fields.des3,
-                                fields.des4, fields.des5, fields.des6,  fields.des7,
-                                fields.des8, fields.des9, fields.des10, fields.des11};
+    const char* const strs[] = {fields().str0, fields().str1, fields().str2,  fields().str3,
+                                fields().str4, fields().str5, fields().str6,  fields().str7,
+                                fields().str8, fields().str9, fields().str10, fields().str11};
+    const char* const dess[] = {fields().des0, fields().des1, fields().des2,  fields().des3,
+                                fields().des4, fields().des5, fields().des6,  fields().des7,
+                                fields().des8, fields().des9, fields().des10, fields().des11};
     const int k = std::atoi(name.c_str() + 3);
     return reference ? dess[k] : strs[k];
 }
@@ -258,14 +258,14 @@ Rect results_text_area(TestId test, int8_t includedatawindow) {
     } areas[] = {{260, 230, 190}, {180, 230, 190}, {230, 260, 220}, {240, 215, 175},
                  {300, 245, 205}, {170, 215, 175}, {170, 215, 175}, {270, 240, 200}};
     const auto& a = areas[static_cast<int>(test)];
-    const int shift = includedatawindow ? 0 : 160, top = state.vgascreen ? 90 : 50;
+    const int shift = includedatawindow ? 0 : 160, top = state().vgascreen ? 90 : 50;
     return {a.left - shift + 3, top + 3, 630 - shift - 3,
-            (state.vgascreen ? a.bottom480 : a.bottom350) - 18};
+            (state().vgascreen ? a.bottom480 : a.bottom350) - 18};
 }
 
 Rect reference_text_area(TestId test) {
     const int heights[] = {125, 125, 155, 110, 140, 110, 110, 135};
-    const int top = state.vgascreen ? 90 : 50;
+    const int top = state().vgascreen ? 90 : 50;
     return {498, top + 3, 627, top + heights[static_cast<int>(test)] - 3};
 }
 
@@ -291,11 +291,11 @@ TEST_F(NumericWindows, EachTestShowsItsReportsValuesBesideTheReferenceRunsOwn) {
                 << text << " is not alone at (" << row.x << ", " << row.y << ")";
         }
 
-        state.destest = 1;
+        state().destest = 1;
         test_info(t.test).reference();
-        ASSERT_EQ(state.desmissing, 0);
+        ASSERT_EQ(state().desmissing, 0);
         const Screen with_reference = shown(t.test, 0);
-        EXPECT_EQ(state.destest, 0);
+        EXPECT_EQ(state().destest, 0);
         const Rect moved = results_text_area(t.test, 0);
         const Rect side = reference_text_area(t.test);
         for (const Row& row : t.rows) {
@@ -329,9 +329,9 @@ TEST_F(NumericWindows, EveryNumberHasTheLabelOfItsRowAndEveryLabelANumber) {
         SCOPED_TRACE(test_info(t.test).name);
         openfile(1);
         const std::vector<std::string> lines =
-            read_help_block(state.infile, std::string{'#', char('0' + int(t.test))});
-        std::fclose(state.infile);
-        state.infile = nullptr;
+            read_help_block(state().infile, std::string{'#', char('0' + int(t.test))});
+        std::fclose(state().infile);
+        state().infile = nullptr;
         std::set<int> label_rows, number_rows;
         for (std::size_t i = 0; i < lines.size(); ++i)
             if (!lines[i].empty() && lines[i].back() == ':') label_rows.insert(35 + 15 * int(i));
@@ -349,7 +349,7 @@ TEST_F(NumericWindows, WindowsStandAtTheirPlacesAndGiveTheScreenBack) {
                 SCOPED_TRACE("vga " + std::to_string(vga) + " pretty " + std::to_string(pretty) +
                              " test " + std::to_string(t));
                 open_screen(vga);
-                state.prettycolors = static_cast<int8_t>(pretty);
+                state().prettycolors = static_cast<int8_t>(pretty);
                 const TestId test = static_cast<TestId>(t);
                 for (const int8_t data : {int8_t{1}, int8_t{0}}) {
                     patterned_screen();
@@ -357,7 +357,7 @@ TEST_F(NumericWindows, WindowsStandAtTheirPlacesAndGiveTheScreenBack) {
                     const Screen before = screen();
                     const Screen s = shown(test, data, "x<SPACE><ENTER><F1><ALT-X>q");
                     EXPECT_EQ(changed(before).count, 0) << "screen not restored";
-                    EXPECT_TRUE(state.firstimage.empty() && state.secondimage.empty());
+                    EXPECT_TRUE(state().firstimage.empty() && state().secondimage.empty());
                     const Rect r = results_text_area(test, data);
                     const Rect frame{r.left - 3, r.top - 3, r.right + 3, r.bottom + 18};
                     const int outline = pretty ? LIGHTCYAN : LIGHTGREEN;
@@ -394,10 +394,10 @@ TEST_F(NumericWindows, WindowsStandAtTheirPlacesAndGiveTheScreenBack) {
 }
 
 TEST_F(NumericWindows, ReferenceWindowShowsNumbersOnlyForARunItCouldMake) {
-    std::snprintf(fields.des3, sizeof fields.des3, "4711");
-    std::snprintf(fields.des4, sizeof fields.des4, "4712");
-    std::snprintf(fields.des5, sizeof fields.des5, "0.5");
-    std::snprintf(fields.des6, sizeof fields.des6, "0.25");
+    std::snprintf(fields().des3, sizeof fields().des3, "4711");
+    std::snprintf(fields().des4, sizeof fields().des4, "4712");
+    std::snprintf(fields().des5, sizeof fields().des5, "0.5");
+    std::snprintf(fields().des6, sizeof fields().des6, "0.25");
     read_message_file(8);
     const auto line = [](int i) { return message_line(i); };
     const struct {
@@ -430,8 +430,8 @@ TEST_F(NumericWindows, ReferenceWindowShowsNumbersOnlyForARunItCouldMake) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.n);
-        state.n = c.n;
-        state.desmissing = c.desmissing;
+        state().n = c.n;
+        state().desmissing = c.desmissing;
         const Screen s = shown(TestId::Frequency, 0);
         EXPECT_EQ(differs(s, reference_text_area(TestId::Frequency), c.texts, 3, 2, BOTTOM_TEXT),
                   0);
@@ -439,9 +439,9 @@ TEST_F(NumericWindows, ReferenceWindowShowsNumbersOnlyForARunItCouldMake) {
 }
 
 TEST_F(NumericWindows, DataWindowShowsMinutesOnlyWhenThereAreAny) {
-    std::snprintf(fields.str0, sizeof fields.str0, "125");
-    std::snprintf(fields.str2, sizeof fields.str2, "80000");
-    state.m = 4;
+    std::snprintf(fields().str0, sizeof fields().str0, "125");
+    std::snprintf(fields().str2, sizeof fields().str2, "80000");
+    state().m = 4;
     read_message_file(5);
     const std::string minutes = message_line(0), hand = message_line(1);
     const struct {
@@ -455,7 +455,7 @@ TEST_F(NumericWindows, DataWindowShowsMinutesOnlyWhenThereAreAny) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(test_info(c.test).name) + " '" + c.str00 + "'");
-        std::snprintf(fields.str00, sizeof fields.str00, "%s", c.str00);
+        std::snprintf(fields().str00, sizeof fields().str00, "%s", c.str00);
         const Screen s = shown(c.test, 1);
         // The text area's rows of the minutes and of the hand size, each 15
         // pixels high.
@@ -485,10 +485,10 @@ TEST_F(NumericWindows, BottomLineSendsToTheJumpScreensOnlyForTheUsersOwnRun) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(c.test)) + " " + std::to_string(c.data));
-        fields.Fgt9 = c.Fgt9;
-        state.destest = c.data ? 0 : 1;
+        fields().Fgt9 = c.Fgt9;
+        state().destest = c.data ? 0 : 1;
         const Screen s = shown(c.test, c.data);
-        EXPECT_EQ(state.destest, 0);
+        EXPECT_EQ(state().destest, 0);
         const Rect r = results_text_area(c.test, c.data);
         const Rect strip{r.left, r.bottom + 2, r.right, r.bottom + 14};
         // The line centred on the window's middle at y2 - 10.

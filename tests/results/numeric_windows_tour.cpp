@@ -53,7 +53,7 @@ void type(const char* script) {
 
 // The result menu's page as the windows find it.
 void result_menu_page() {
-    if (state.prettycolors) setbkcolor(BLUE);
+    if (state().prettycolors) setbkcolor(BLUE);
     cleardevice();
     full_screen_viewport();
     tint(YELLOW);
@@ -96,14 +96,14 @@ int tour(const fs::path& dir) {
                 const TestId test = static_cast<TestId>(t);
                 open_tour_variant(variant);
                 install_test_screens(&screens);
-                std::snprintf(state.outbuffer, sizeof state.outbuffer, "RESULT.DAT");
-                state.outputfilename = state.outbuffer;
-                std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", file.c_str());
-                state.inputfilename = state.inbuffer;
-                state.filesize = static_cast<int32_t>(fs::file_size(file));
+                std::snprintf(state().outbuffer, sizeof state().outbuffer, "RESULT.DAT");
+                state().outputfilename = state().outbuffer;
+                std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s", file.c_str());
+                state().inputfilename = state().inbuffer;
+                state().filesize = static_cast<int32_t>(fs::file_size(file));
                 type(dialog_keys(test));
-                test_info(test).operation(0, state.inputfilename);
-                if (state.finishedprogram || state.returntomenu) {
+                test_info(test).operation(0, state().inputfilename);
+                if (state().finishedprogram || state().returntomenu) {
                     std::fprintf(stderr, "quarvel-numeric-windows-tour: %s on %s did not finish\n",
                                  test_info(test).name, sample);
                     return 1;
@@ -111,17 +111,17 @@ int tour(const fs::path& dir) {
                 const std::string stem = std::to_string(t) + "-" + sample;
                 result_menu_page();
                 bool taken = show(test, 1, out / (stem + "-data.png"));
-                state.destest = 1;
+                state().destest = 1;
                 test_info(test).reference();
                 result_menu_page();
                 taken = taken && show(test, 0, out / (stem + "-reference.png"));
                 if (t == 0 && sample == kSamples[0]) {
                     // The reference window's notices: too many bits, no des.dat.
-                    const int32_t bits = state.n;
-                    state.n = 2000000;
+                    const int32_t bits = state().n;
+                    state().n = 2000000;
                     taken = taken && show(test, 0, out / "notice-bits.png");
-                    state.n = bits;
-                    state.desmissing = 1;
+                    state().n = bits;
+                    state().desmissing = 1;
                     taken = taken && show(test, 0, out / "notice-missing.png");
                     written += 2;
                 }

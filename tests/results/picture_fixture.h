@@ -30,8 +30,8 @@ class PictureTest : public EngineTest {
     // (small font at 3/2, left and top aligned) and colour 15.
     static void open(int vga, int pretty) {
         closegraph();
-        state.vgascreen = static_cast<int8_t>(vga);
-        state.prettycolors = static_cast<int8_t>(pretty);
+        state().vgascreen = static_cast<int8_t>(vga);
+        state().prettycolors = static_cast<int8_t>(pretty);
         int driver = vga ? VGA : EGA, mode = vga ? VGAHI : EGAHI;
         initgraph(&driver, &mode, "");
         small_font(3, 2);

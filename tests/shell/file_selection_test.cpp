@@ -14,7 +14,7 @@ namespace quarvel {
 namespace {
 
 void pattern(const char* text) {
-    std::snprintf(state.input_selection_criteria, sizeof state.input_selection_criteria, "%s",
+    std::snprintf(state().input_selection_criteria, sizeof state().input_selection_criteria, "%s",
                   text);
 }
 
@@ -36,9 +36,9 @@ TEST_F(ShellTest, WildcardListsTheFirst200MatchesInNameOrder) {
         pattern("sub\\*.bin");
         initse();
         getfilelist();
-        EXPECT_EQ(state.nnumber_of_files, c.last_index);
+        EXPECT_EQ(state().nnumber_of_files, c.last_index);
         EXPECT_EQ(quarvel::file_list_cut(), c.cut);
-        EXPECT_EQ(state.llisting[0], c.files ? "F0001.BIN" : "");
+        EXPECT_EQ(state().llisting[0], c.files ? "F0001.BIN" : "");
         finlse();
     }
 }
@@ -63,12 +63,12 @@ TEST_F(ShellTest, ChooserStepsThroughTheMatchesWithMarkersAndTones) {
         SCOPED_TRACE(c.pattern + (" " + c.keys));
         clear_recorded_tones();
         pattern(c.pattern);
-        std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", c.pattern);
+        std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s", c.pattern);
         play(c.keys);
         EXPECT_EQ(fileinp(305, 344), c.chosen);
-        EXPECT_STREQ(state.inbuffer, c.inbuffer);
+        EXPECT_STREQ(state().inbuffer, c.inbuffer);
         EXPECT_EQ(recorded_tones(), c.tones);
-        EXPECT_TRUE(state.llisting.empty());
+        EXPECT_TRUE(state().llisting.empty());
     }
 }
 
@@ -94,10 +94,11 @@ TEST_F(ShellTest, DirectoryAndNameLongerThanTheFieldAreNeverCut) {
     write_file(folder + "/LONGNAME.BIN", "x");
     write_file(folder + "/OK.BIN", "x");
     pattern((folder + "\\*.BIN").c_str());
-    std::snprintf(state.inbuffer, sizeof state.inbuffer, "%s", state.input_selection_criteria);
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s",
+                  state().input_selection_criteria);
     play("<ENTER>");
     EXPECT_TRUE(fileinp(305, 344));
-    EXPECT_EQ(std::string(state.inbuffer), folder + "\\OK.BIN");
+    EXPECT_EQ(std::string(state().inbuffer), folder + "\\OK.BIN");
 }
 
 TEST_F(ShellTest, DataFilePageOffersTheNameAgainAfterAFileThatCannotBeOpened) {
@@ -110,8 +111,8 @@ TEST_F(ShellTest, DataFilePageOffersTheNameAgainAfterAFileThatCannotBeOpened) {
         EXPECT_EQ(run(kToNames + "<BKSP><BKSP><BKSP>" + name + "<ENTER> <ESC>" +
                       repeat("<BKSP>", 12) + "*.BIN<ENTER> <ENTER> <SPACE>"),
                   2);
-        EXPECT_STREQ(state.inbuffer, "DATA.BIN");
-        EXPECT_EQ(state.filesize, 300);
+        EXPECT_STREQ(state().inbuffer, "DATA.BIN");
+        EXPECT_EQ(state().filesize, 300);
     }
 }
 
@@ -127,11 +128,11 @@ TEST_F(ShellTest, ReportFileIsCreatedForAppendingAndNeverEmptied) {
         reset_state();
         run(kToNames + "<BKSP><BKSP><BKSP>*.BIN<ENTER>" + repeat("<BKSP>", 10) + refused +
             "<ENTER> <ESC>" + repeat("<BKSP>", 8) + "OLD.TXT<ENTER> <SPACE>");
-        EXPECT_STREQ(state.outbuffer, "OLD.TXT");
+        EXPECT_STREQ(state().outbuffer, "OLD.TXT");
         std::ifstream in("OLD.TXT");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier reports\n");
-        EXPECT_EQ(state.outfile, nullptr);
-        EXPECT_EQ(state.infile, nullptr);
+        EXPECT_EQ(state().outfile, nullptr);
+        EXPECT_EQ(state().infile, nullptr);
         EXPECT_EQ(std::filesystem::file_size("DATA.BIN"), 300u);
     }
 }

@@ -33,7 +33,7 @@ TEST_F(ShellTest, PageLoopEndsOnThePageTheKeysLead_to) {
         data_file("DATA.BIN", 200);
         EXPECT_EQ(run(c.keys), c.page);
         EXPECT_EQ(status_, 0);
-        EXPECT_EQ(state.finishedprogram, 1);
+        EXPECT_EQ(state().finishedprogram, 1);
         std::filesystem::remove("RESULT.DAT");
     }
 }
@@ -41,9 +41,9 @@ TEST_F(ShellTest, PageLoopEndsOnThePageTheKeysLead_to) {
 TEST_F(ShellTest, NamesAreKeptAfterEscBackToTheDataFilePage) {
     data_file("DATA.BIN", 200);
     run(kToNames + "<ENTER>" + repeat("<BKSP>", 10) + "OUT.TXT<ENTER> <ESC>" + kToNames);
-    EXPECT_STREQ(state.oldinbuffer, "DATA.BIN");
-    EXPECT_STREQ(state.oldoutbuffer, "OUT.TXT");
-    EXPECT_STREQ(state.inbuffer, "DATA.BIN");
+    EXPECT_STREQ(state().oldinbuffer, "DATA.BIN");
+    EXPECT_STREQ(state().oldoutbuffer, "OUT.TXT");
+    EXPECT_STREQ(state().inbuffer, "DATA.BIN");
     EXPECT_TRUE(std::filesystem::exists("OUT.TXT"));
 }
 
@@ -72,7 +72,7 @@ TEST_F(ShellTest, MenusWrapAtBothEnds) {
             quarvel::run_main_page();
         else
             choose(static_cast<int16_t>(c.test));
-        EXPECT_EQ(state.finishedprogram, 1);
+        EXPECT_EQ(state().finishedprogram, 1);
         for (int i = 0; i < c.nentries; ++i)
             EXPECT_EQ(highlight(c.top, i) > 0, i == c.highlighted) << "entry " << i;
     }
@@ -95,11 +95,11 @@ TEST_F(ShellTest, InformationScreensFollowTheirSettings) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         reset_state();
-        state.displayscreens = c.displayscreens;
-        state.timedelay = c.timedelay;
+        state().displayscreens = c.displayscreens;
+        state().timedelay = c.timedelay;
         // The data-file field takes the script's end (Alt-X).
         EXPECT_EQ(run(c.keys), 1);
-        EXPECT_EQ(state.inputfilename, state.inbuffer) << "the names were not asked for";
+        EXPECT_EQ(state().inputfilename, state().inbuffer) << "the names were not asked for";
         EXPECT_EQ(status_, 0);
     }
 }

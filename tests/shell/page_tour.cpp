@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     } variants[] = {{"640x480", 1, 1}, {"640x350", 0, 1}, {"mono", 1, 0}};
     for (const auto& [name, vga, pretty] : variants) {
         reset_state();
-        state.prettycolors = static_cast<int8_t>(pretty);
+        state().prettycolors = static_cast<int8_t>(pretty);
         reset_keyboard();
         std::vector<ScriptKey> keys;
         std::string error;
@@ -81,7 +81,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         set_key_script(keys);
-        state.vgascreen = static_cast<int8_t>(vga);
+        state().vgascreen = static_cast<int8_t>(vga);
         int page = -1;
         const int status = quarvel::run_program([&] {
             page = quarvel::run_page_loop();

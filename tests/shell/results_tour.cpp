@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
                     work / "DATA.BIN");
                 fs::current_path(work);
                 reset_state();
-                state.prettycolors = static_cast<int8_t>(variant.pretty);
-                state.vgascreen = static_cast<int8_t>(variant.vga);
+                state().prettycolors = static_cast<int8_t>(variant.pretty);
+                state().vgascreen = static_cast<int8_t>(variant.vga);
                 reset_keyboard();
                 if (!set_snapshot_directory((out / sample / variant.name).string(), &error)) {
                     std::fprintf(stderr, "quarvel-results-tour: %s\n", error.c_str());

@@ -58,7 +58,7 @@ class ShellTest : public UiTest {
     // Runs the program under `script` in layout `vga`; the page it ended on.
     int run(const std::string& script, int vga = 1) {
         play(script);
-        state.vgascreen = static_cast<int8_t>(vga);
+        state().vgascreen = static_cast<int8_t>(vga);
         int page = -1;
         status_ = quarvel::run_program([&] {
             page = quarvel::run_page_loop();

@@ -34,7 +34,7 @@ TEST_F(ShellTest, TestsThatNeedMoreDataAreNotStartedOnASmallerFile) {
         EXPECT_EQ(screens_.runs[c.entry], c.runs ? 1 : 0);
         EXPECT_EQ(status_, c.runs ? 3 : 0);
         if (!c.runs) {
-            EXPECT_TRUE(state.firstimage.empty());
+            EXPECT_TRUE(state().firstimage.empty());
         }
         std::filesystem::remove("RESULT.DAT");
     }
@@ -56,13 +56,13 @@ TEST_F(ShellTest, ReferenceComparisonRunsUpToAMillionBits) {
          {std::pair<const char*, bool>{"1000000", true}, {"1000008", false}}) {
         SCOPED_TRACE(bits);
         reset_state();
-        fields = ResultFields();
+        fields() = ResultFields();
         // The comparison's numbers until Esc, which also clears destest.
         run(kToMain + "<ENTER><SPACE>" + bits + "<ENTER>" + "<DOWN><DOWN><DOWN><ENTER><ESC>");
-        EXPECT_EQ(state.n, std::atoi(bits));
-        EXPECT_EQ(state.destest, 0);
-        EXPECT_EQ(fields.des1[0] != 0, reference);
-        EXPECT_EQ(state.desmissing, 0);
+        EXPECT_EQ(state().n, std::atoi(bits));
+        EXPECT_EQ(state().destest, 0);
+        EXPECT_EQ(fields().des1[0] != 0, reference);
+        EXPECT_EQ(state().desmissing, 0);
         EXPECT_EQ(status_, 0);
         std::filesystem::remove("RESULT.DAT");
     }
@@ -99,7 +99,7 @@ TEST_F(ShellTest, DataFileThatVanishesOrShrinksAfterItWasChosenIsReported) {
         EXPECT_EQ(run(kToMain + "<ENTER><SPACE>8000<ENTER> <SPACE> <ESC> <ESC>"), 1);
         EXPECT_EQ(status_, 0);
         EXPECT_TRUE(reports().empty());
-        EXPECT_EQ(state.infile, nullptr);
+        EXPECT_EQ(state().infile, nullptr);
         std::filesystem::remove("RESULT.DAT");
     }
 }
@@ -114,7 +114,7 @@ TEST_F(ShellTest, ReportFileThatBecomesUnwritableEndsTheProgramWithItsLine) {
     run(kToMain + "<ENTER><SPACE>8000<ENTER> <SPACE>");
     EXPECT_EQ(status_, 0);
     EXPECT_TRUE(std::filesystem::is_directory("RESULT.DAT"));
-    EXPECT_EQ(state.outfile, nullptr);
+    EXPECT_EQ(state().outfile, nullptr);
 }
 
 // A report that cannot be written (a full disk): a window says so and waits
@@ -128,8 +128,8 @@ TEST_F(ShellTest, ReportThatCannotBeWrittenIsShownInAWindow) {
     EXPECT_EQ(status_, 0);
     EXPECT_EQ(screens_.runs[0], 1);
     EXPECT_EQ(err.find("could not be written"), std::string::npos) << err;
-    EXPECT_EQ(state.outfile, nullptr);
-    EXPECT_TRUE(state.firstimage.empty());  // the window gave its area back
+    EXPECT_EQ(state().outfile, nullptr);
+    EXPECT_TRUE(state().firstimage.empty());  // the window gave its area back
 }
 
 // A session: the data file chosen by wildcard, the eight tests run one
@@ -148,18 +148,18 @@ TEST_F(ShellTest, SessionOverTheEightTestsReportsAsTheFastTrack) {
     }
     EXPECT_EQ(run(keys + "<ESC> <ESC>"), 1);
     EXPECT_EQ(status_, 0);
-    EXPECT_STREQ(state.inbuffer, "B.BIN");
+    EXPECT_STREQ(state().inbuffer, "B.BIN");
     for (int test = 0; test < kTestCount; ++test) EXPECT_EQ(screens_.runs[test], 1);
-    EXPECT_NE(fields.des1[0], 0);
+    EXPECT_NE(fields().des1[0], 0);
     EXPECT_EQ(reports().size(), std::size_t{kTestCount});
 
     quarvel::install_test_screens(nullptr);
-    state.finishedprogram = 0;
+    state().finishedprogram = 0;
     for (int test = 0; test < kTestCount; ++test) {
-        state.N = 1000;
-        state.n = 8000;
-        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "8000");
-        test_info(static_cast<TestId>(test)).operation(1, state.inputfilename);
+        state().N = 1000;
+        state().n = 8000;
+        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "8000");
+        test_info(static_cast<TestId>(test)).operation(1, state().inputfilename);
     }
     const std::vector<std::string> blocks = reports();
     ASSERT_EQ(blocks.size(), 2u * kTestCount);

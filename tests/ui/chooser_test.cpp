@@ -41,12 +41,12 @@ struct ChoiceCase {
 };
 
 TEST_F(Chooser, KeysStepCommitAndSound) {
-    state.bitsize = {"8000", "80000", "160000"};
-    state.last_item_bitsize = 2;
-    state.handorblocksize = {"4", "16"};
-    state.last_item_handorblocksize = 1;
-    state.smallestfilesize = 1292800;
-    state.yesno[2] = state.yesno[5] = 1;
+    state().bitsize = {"8000", "80000", "160000"};
+    state().last_item_bitsize = 2;
+    state().handorblocksize = {"4", "16"};
+    state().last_item_handorblocksize = 1;
+    state().smallestfilesize = 1292800;
+    state().yesno[2] = state().yesno[5] = 1;
     write_file("cphnames.rst", names_file(3));
     const ChoiceCase cases[] = {
         {"tests: Down twice", 0, "<DOWN><DOWN><ENTER>", 2, {}},
@@ -70,27 +70,27 @@ TEST_F(Chooser, KeysStepCommitAndSound) {
     };
     for (const ChoiceCase& c : cases) {
         // Every case from the first item (poker: from hand size 8).
-        if (c.code == 0) state.current_testname_selection = 0;
-        if (c.code == 4) state.current_poker_handsize_selection = 6;
+        if (c.code == 0) state().current_testname_selection = 0;
+        if (c.code == 4) state().current_poker_handsize_selection = 6;
         clear_recorded_tones();
         clear_keys();
         type_keys(c.keys + "Z");
         EXPECT_EQ(makeachoice(c.code, kX, kY), c.result) << c.why;
         EXPECT_EQ(recorded_tones(), c.tones) << c.why;
         EXPECT_EQ(getch(), 'Z') << c.why;
-        EXPECT_EQ(state.returntomenu + state.finishedprogram + state.F10, 0) << c.why;
+        EXPECT_EQ(state().returntomenu + state().finishedprogram + state().F10, 0) << c.why;
     }
-    EXPECT_EQ(state.current_testname_selection, 1);
-    EXPECT_STREQ(state.resultstestname, "Sequence Complexity");  // code 10 came last
-    EXPECT_EQ(state.current_bitsize_selection, 1);
-    EXPECT_EQ(state.current_bitsize, 80000);  // above 32767, in full
-    EXPECT_EQ(state.current_ciphername_selection, 3);
-    EXPECT_STREQ(state.pastresultsfilename, "new cipher");
-    EXPECT_EQ(state.current_poker_handsize_selection, 4);
-    EXPECT_EQ(state.current_universal_blocksize_sele, 1);
-    EXPECT_EQ(state.right, 1);
-    EXPECT_EQ(state.current_handorblocksize_selectio, 1);
-    EXPECT_EQ(state.current_handorblocksize, 16);
+    EXPECT_EQ(state().current_testname_selection, 1);
+    EXPECT_STREQ(state().resultstestname, "Sequence Complexity");  // code 10 came last
+    EXPECT_EQ(state().current_bitsize_selection, 1);
+    EXPECT_EQ(state().current_bitsize, 80000);  // above 32767, in full
+    EXPECT_EQ(state().current_ciphername_selection, 3);
+    EXPECT_STREQ(state().pastresultsfilename, "new cipher");
+    EXPECT_EQ(state().current_poker_handsize_selection, 4);
+    EXPECT_EQ(state().current_universal_blocksize_sele, 1);
+    EXPECT_EQ(state().right, 1);
+    EXPECT_EQ(state().current_handorblocksize_selectio, 1);
+    EXPECT_EQ(state().current_handorblocksize, 16);
 }
 
 TEST_F(Chooser, LeavingKeysCommitTheItemShownAndSetTheirFlag) {
@@ -102,49 +102,49 @@ TEST_F(Chooser, LeavingKeysCommitTheItemShownAndSetTheirFlag) {
                           {"<ALT-X>", &ProgramState::finishedprogram},
                           {"<F10>", &ProgramState::F10}};
     for (const Case& c : cases) {
-        state.current_testname_selection = 0;
+        state().current_testname_selection = 0;
         type_keys("<DOWN><DOWN><DOWN>" + c.key);
         EXPECT_EQ(makeachoice(0, kX, kY), 3) << c.key;
-        EXPECT_EQ(state.*c.flag, 1) << c.key;
-        EXPECT_EQ(state.current_testname_selection, 3) << c.key;
-        EXPECT_STREQ(state.resultstestname, "Poker") << c.key;
+        EXPECT_EQ(state().*c.flag, 1) << c.key;
+        EXPECT_EQ(state().current_testname_selection, 3) << c.key;
+        EXPECT_STREQ(state().resultstestname, "Poker") << c.key;
     }
 }
 
 TEST_F(Chooser, RemembersSelectionsAndStartsThere) {
-    state.current_testname_selection = 5;
+    state().current_testname_selection = 5;
     type_keys("<ENTER>");
     EXPECT_EQ(makeachoice(0, kX, kY), 5);
-    state.current_testname_selection = 9;  // beyond the list: from the first
+    state().current_testname_selection = 9;  // beyond the list: from the first
     type_keys("<ENTER>");
     EXPECT_EQ(makeachoice(0, kX, kY), 0);
-    state.current_poker_handsize_selection = 12;  // beyond: hand size 8
+    state().current_poker_handsize_selection = 12;  // beyond: hand size 8
     type_keys("<ENTER>");
     EXPECT_EQ(makeachoice(4, kX, kY), 6);
     // Code 10 always starts at its first item.
-    state.yesno[1] = state.yesno[7] = 1;
+    state().yesno[1] = state().yesno[7] = 1;
     type_keys("<ENTER>");
     EXPECT_EQ(makeachoice(10, kX, kY), 1);
 }
 
 TEST_F(Chooser, EndMarkers) {
-    state.bitsize = {"8"};
-    state.last_item_bitsize = 0;
+    state().bitsize = {"8"};
+    state().last_item_bitsize = 0;
     type_keys("<ENTER>");
     makeachoice(1, kX, kY);
     EXPECT_EQ(marker(), BROWN);  // one item: the diamond
     EXPECT_EQ(at(kX - 13 + 3, kY + 4 + 3), WHITE);
 
     type_keys("<ENTER>");
-    state.current_testname_selection = 0;
+    state().current_testname_selection = 0;
     makeachoice(0, kX, kY);
     EXPECT_EQ(marker(), LIGHTRED);  // the first of several: the down arrow
     type_keys("<DOWN><ENTER>");
-    state.current_testname_selection = 0;
+    state().current_testname_selection = 0;
     makeachoice(0, kX, kY);
     EXPECT_EQ(marker(), BLUE);  // between: no glyph
     EXPECT_EQ(not_colour(kX - 14, kY - 5, kX - 5, kY + 18, BLUE), 0);
-    state.current_testname_selection = 7;
+    state().current_testname_selection = 7;
     type_keys("<ENTER>");
     makeachoice(0, kX, kY);
     EXPECT_EQ(marker(), LIGHTMAGENTA);  // the last: the up arrow
@@ -168,8 +168,8 @@ TEST_F(Chooser, UniversalBlockSizesFollowTheSmallestFile) {
     };
     for (const Case& c : {Case{3030, 0}, Case{8079, 0}, Case{8080, 1}, Case{20199, 1},
                           Case{20200, 2}, Case{1292799, 6}, Case{1292800, 7}, Case{99999999, 7}}) {
-        state.smallestfilesize = c.size;
-        state.current_universal_blocksize_sele = 0;
+        state().smallestfilesize = c.size;
+        state().current_universal_blocksize_sele = 0;
         type_keys("<DOWN><DOWN><DOWN><DOWN><DOWN><DOWN><DOWN><DOWN><DOWN><ENTER>");
         EXPECT_EQ(makeachoice(5, kX, kY), c.last) << c.size;
     }
@@ -178,19 +178,19 @@ TEST_F(Chooser, UniversalBlockSizesFollowTheSmallestFile) {
 TEST_F(Chooser, CipherListsWithoutAFileOrWithOneItemChooseAtOnce) {
     const auto before = screen();
     EXPECT_EQ(makeachoice(2, kX, kY), 0);
-    EXPECT_STREQ(state.pastresultsfilename, "default");
+    EXPECT_STREQ(state().pastresultsfilename, "default");
     EXPECT_FALSE(std::filesystem::exists("cphnames.rst"));
-    state.current_ciphername_selection = 4;
+    state().current_ciphername_selection = 4;
     EXPECT_EQ(makeachoice(3, kX, kY), 0);
-    EXPECT_STREQ(state.pastresultsfilename, "new cipher");
-    EXPECT_EQ(state.current_ciphername_selection, 0);
+    EXPECT_STREQ(state().pastresultsfilename, "new cipher");
+    EXPECT_EQ(state().current_ciphername_selection, 0);
     EXPECT_TRUE(std::filesystem::exists("cphnames.rst"));
     EXPECT_EQ(std::filesystem::file_size("cphnames.rst"), 0u);
     EXPECT_EQ(makeachoice(2, kX, kY), 0);  // an empty list of names
-    EXPECT_STREQ(state.pastresultsfilename, "default");
+    EXPECT_STREQ(state().pastresultsfilename, "default");
     write_file("cphnames.rst", "DES 0\n");
     EXPECT_EQ(makeachoice(2, kX, kY), 0);
-    EXPECT_STREQ(state.pastresultsfilename, "DES");
+    EXPECT_STREQ(state().pastresultsfilename, "DES");
     EXPECT_EQ(changed(before).count, 0);  // nothing was drawn
     EXPECT_FALSE(kbhit());
 }
@@ -201,11 +201,11 @@ TEST_F(Chooser, EveryCipherNameIsOfferedPastTheEightSlots) {
     for (int i = 0; i < 499; ++i) keys += "<DOWN>";
     type_keys(keys + "<DOWN><ENTER>");
     EXPECT_EQ(makeachoice(3, kX, kY), 500);  // "new cipher" after 500 names
-    EXPECT_STREQ(state.pastresultsfilename, "new cipher");
+    EXPECT_STREQ(state().pastresultsfilename, "new cipher");
     EXPECT_TRUE(recorded_tones().empty());
     type_keys("<UP><ENTER>");
     EXPECT_EQ(makeachoice(3, kX, kY), 499);
-    EXPECT_STREQ(state.pastresultsfilename, "C499");
+    EXPECT_STREQ(state().pastresultsfilename, "C499");
 }
 
 TEST_F(Chooser, CipherNamesFileFormsAreReadSafely) {
@@ -237,7 +237,7 @@ TEST_F(Chooser, CodesWithoutAListChooseNothing) {
     const auto before = screen();
     for (int8_t code : {7, 8, 9, 11, -1}) EXPECT_EQ(makeachoice(code, kX, kY), 0);
     EXPECT_EQ(makeachoice(10, kX, kY), 0);  // no test chosen for the fast track
-    state.last_item_bitsize = 3;            // more than the block holds
+    state().last_item_bitsize = 3;          // more than the block holds
     EXPECT_EQ(makeachoice(1, kX, kY), 0);
     EXPECT_EQ(changed(before).count, 0);
 }

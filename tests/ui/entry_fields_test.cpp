@@ -66,15 +66,15 @@ TEST_F(EntryFields, TextEditorKeys) {
     };
     for (const TextCase& c : cases) {
         clear_keys();
-        state.returntomenu = state.finishedprogram = 0;
+        state().returntomenu = state().finishedprogram = 0;
         char buffer[34];
         std::snprintf(buffer, sizeof buffer, "%s", c.start);
         type_keys(c.keys + "Z");  // the Z is left unread
         const int result = quarvel::edit_text(c.editor, 100, 100, 33, buffer);
         EXPECT_STREQ(buffer, c.text) << c.why;
         EXPECT_EQ(result, c.result) << c.why;
-        EXPECT_EQ(state.returntomenu, c.returntomenu) << c.why;
-        EXPECT_EQ(state.finishedprogram, c.finishedprogram) << c.why;
+        EXPECT_EQ(state().returntomenu, c.returntomenu) << c.why;
+        EXPECT_EQ(state().finishedprogram, c.finishedprogram) << c.why;
         ASSERT_TRUE(kbhit()) << c.why;
         EXPECT_EQ(getch(), c.next) << c.why;
     }
@@ -83,14 +83,14 @@ TEST_F(EntryFields, TextEditorKeys) {
 TEST_F(EntryFields, TextLimitsEndTheEntryWithoutStoringTheCharacter) {
     // The data-file name: 33 characters.
     type_keys(std::string(33, 'q') + "rs");
-    getfilename(100, 100, 33, state.inbuffer);
-    EXPECT_EQ(std::string(state.inbuffer), std::string(33, 'Q'));
+    getfilename(100, 100, 33, state().inbuffer);
+    EXPECT_EQ(std::string(state().inbuffer), std::string(33, 'Q'));
     EXPECT_EQ(getch(), 's');
     // The report-file name: its buffer holds 12, though the field is wider.
     clear_keys();
     type_keys("abcdefgh.datxy");
-    getfilename(100, 100, 33, state.outbuffer);
-    EXPECT_STREQ(state.outbuffer, "ABCDEFGH.DAT");
+    getfilename(100, 100, 33, state().outbuffer);
+    EXPECT_STREQ(state().outbuffer, "ABCDEFGH.DAT");
     EXPECT_EQ(getch(), 'y');
     // A narrow field.
     clear_keys();
@@ -103,7 +103,7 @@ TEST_F(EntryFields, TextLimitsEndTheEntryWithoutStoringTheCharacter) {
 TEST_F(EntryFields, TextFieldIsRedrawnInCyanWithTheText) {
     setcolor(YELLOW);
     type_keys("ab<ENTER>");
-    getfilename(100, 100, 10, state.inbuffer);
+    getfilename(100, 100, 10, state().inbuffer);
     // The bar (x1-5, y1-5)-(x1+9*letters+5, y1+18) and the text on it.
     EXPECT_EQ(at(95, 95), CYAN);
     EXPECT_EQ(at(195, 118), CYAN);
@@ -122,9 +122,9 @@ TEST_F(EntryFields, F1InATextEditorShowsHelp99AndRedrawsTheBottomTexts) {
         patterned_screen();
         setcolor(YELLOW);
         type_keys("a<F1>x<ESC>b<ENTER>");  // x is read and ignored by the help wait
-        getfilename(100, 60, 20, state.inbuffer);
-        EXPECT_STREQ(state.inbuffer, "AB") << vga;
-        EXPECT_TRUE(state.thirdimage.empty());
+        getfilename(100, 60, 20, state().inbuffer);
+        EXPECT_STREQ(state().inbuffer, "AB") << vga;
+        EXPECT_TRUE(state().thirdimage.empty());
         EXPECT_EQ(quarvel::message_line(2), "F1 help");  // file 1 read again
         const int maxy = getmaxy();
         // The outlined bar of line 2 and, in 640x480, the rectangle of line 1.
@@ -134,7 +134,7 @@ TEST_F(EntryFields, F1InATextEditorShowsHelp99AndRedrawsTheBottomTexts) {
             EXPECT_EQ(at(190, 442), LIGHTGRAY);
         }
         EXPECT_EQ(at(160, vga ? 447 : 314), BLACK);  // the notice area is cleared
-        state.inbuffer[0] = '\0';
+        state().inbuffer[0] = '\0';
     }
 }
 
@@ -171,15 +171,15 @@ TEST_F(EntryFields, NumberEditorKeys) {
     };
     for (const Case& c : cases) {
         clear_keys();
-        for (auto f : kKeyFlags) state.*f = 0;
-        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "%s", c.start);
+        for (auto f : kKeyFlags) state().*f = 0;
+        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "%s", c.start);
         type_keys(c.keys + "Z");
         if (c.getnum)
             getnum(300, 200, 3, 3, 0);
         else
             getnumber(300, 200, 0, c.fflag);
-        EXPECT_STREQ(state.numberbuffer, c.text) << c.why;
-        for (auto f : kKeyFlags) EXPECT_EQ(state.*f, f == c.flag ? 1 : 0) << c.why;
+        EXPECT_STREQ(state().numberbuffer, c.text) << c.why;
+        for (auto f : kKeyFlags) EXPECT_EQ(state().*f, f == c.flag ? 1 : 0) << c.why;
         EXPECT_EQ(getch(), 'Z') << c.why;
     }
 }
@@ -189,8 +189,8 @@ TEST_F(EntryFields, NumberEditorF1ShowsTheCallersHelpAndBlinksAgain) {
     const auto before = screen();
     type_keys("1<F1><ESC>2<ENTER>");
     getnumber(300, 60, 5, 0);  // help 5: (100, 200)-(445, 322)
-    EXPECT_STREQ(state.numberbuffer, "12");
-    EXPECT_TRUE(state.thirdimage.empty());
+    EXPECT_STREQ(state().numberbuffer, "12");
+    EXPECT_TRUE(state().thirdimage.empty());
     // The help window came and went: only the field changed.
     const Change c = changed(before);
     EXPECT_GE(c.left, 295);
@@ -251,10 +251,10 @@ TEST_F(EntryFields, FileErrorWindowsSaveTheirAreaAndPutItBack) {
             EXPECT_EQ(change.bottom, std::min(c.area.bottom, getmaxy())) << c.name;
             EXPECT_EQ(at(c.area.left + 2, c.area.top + 2), YELLOW) << c.name;
             EXPECT_EQ(getcolor(), YELLOW) << c.name;
-            EXPECT_FALSE(state.firstimage.empty()) << c.name;
+            EXPECT_FALSE(state().firstimage.empty()) << c.name;
             c.close();
             EXPECT_EQ(changed(before).count, 0) << c.name;
-            EXPECT_TRUE(state.firstimage.empty()) << c.name;
+            EXPECT_TRUE(state().firstimage.empty()) << c.name;
         }
     }
 }

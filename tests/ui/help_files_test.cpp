@@ -17,20 +17,20 @@ class HelpFiles : public UiTest {
     static void open_help(const std::string& text) {
         write_file("help.hlp", text);
         openfile(0);
-        ASSERT_NE(state.infile, nullptr);
+        ASSERT_NE(state().infile, nullptr);
     }
     static Lines section(const std::string& text, const char* marker) {
         open_help(text);
-        Lines lines = quarvel::read_help_section(state.infile, marker);
-        std::fclose(state.infile);
-        state.infile = nullptr;
+        Lines lines = quarvel::read_help_section(state().infile, marker);
+        std::fclose(state().infile);
+        state().infile = nullptr;
         return lines;
     }
     static Lines block(const std::string& text, const char* marker, char end = '#') {
         open_help(text);
-        Lines lines = quarvel::read_help_block(state.infile, marker, end);
-        std::fclose(state.infile);
-        state.infile = nullptr;
+        Lines lines = quarvel::read_help_block(state().infile, marker, end);
+        std::fclose(state().infile);
+        state().infile = nullptr;
         return lines;
     }
 };
@@ -100,9 +100,9 @@ TEST_F(HelpFiles, BlocksEndAtTheFirstEndMarkWithoutContinuing) {
 
 TEST_F(HelpFiles, WholeFileKeepsMarkerLines) {
     open_help("#d\none\r\ntwo");
-    EXPECT_EQ(quarvel::read_help_lines(state.infile), (Lines{"#d", "one", "two"}));
-    std::fclose(state.infile);
-    state.infile = nullptr;
+    EXPECT_EQ(quarvel::read_help_lines(state().infile), (Lines{"#d", "one", "two"}));
+    std::fclose(state().infile);
+    state().infile = nullptr;
 }
 
 TEST_F(HelpFiles, BinaryAndEmptyFilesAreReadSafely) {
@@ -119,7 +119,7 @@ TEST_F(HelpFiles, AMissingFileEndsTheProgramAfterAKeyNamingIt) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "fopen  helpwind.hlp  failed.\n");
     ASSERT_TRUE(end);
     EXPECT_EQ(end->status(), 0);
-    EXPECT_EQ(state.infile, nullptr);
+    EXPECT_EQ(state().infile, nullptr);
 }
 
 }  // namespace

@@ -74,8 +74,8 @@ TEST_F(HelpWindows, MenuHelpWindowsAtTheirRectanglesAndSlots) {
     };
     for (const Case& c : cases) {
         const std::string why = "openhelp(" + std::to_string(c.code) + ")";
-        expect_window([&] { openhelp(c.code); }, [&] { closehelp(c.code); }, c.area, state.*c.slot,
-                      why.c_str());
+        expect_window([&] { openhelp(c.code); }, [&] { closehelp(c.code); }, c.area,
+                      state().*c.slot, why.c_str());
     }
 }
 
@@ -124,7 +124,7 @@ TEST_F(HelpWindows, UndefinedNumbersDrawNothing) {
         closehelpgraphicalresult(code);
     }
     EXPECT_EQ(changed(before).count, 0);
-    EXPECT_TRUE(state.firstimage.empty());
+    EXPECT_TRUE(state().firstimage.empty());
 }
 
 TEST_F(HelpWindows, EntryFieldHelpWindowsInBothLayouts) {
@@ -144,7 +144,7 @@ TEST_F(HelpWindows, EntryFieldHelpWindowsInBothLayouts) {
                 "openhelpwindow(" + std::to_string(c.code) + ") vga " + std::to_string(vga);
             const quarvel::Rect area = vga ? c.vga : c.vga.moved(0, -80);
             expect_window([&] { openhelpwindow(c.code); }, [&] { closehelpwindow(c.code); }, area,
-                          state.thirdimage, why.c_str());
+                          state().thirdimage, why.c_str());
         }
     }
 }
@@ -171,7 +171,7 @@ TEST_F(HelpWindows, EntryFieldHelpColoursAndTheTrianglesOf97) {
     EXPECT_EQ(getcolor(), YELLOW);
     closehelpwindow(2);
 
-    state.prettycolors = 0;
+    state().prettycolors = 0;
     setcolor(LIGHTCYAN);
     openhelpwindow(99);
     EXPECT_EQ(getcolor(), WHITE);  // the frame's white stays
@@ -208,7 +208,7 @@ TEST_F(HelpWindows, ResultHelpWindowsAtTheirRectangles) {
         {"reference", openhelpDES, closehelpDES, {270, 100, 575, 190}},
         {"past results", openhelppastresults, closehelppastresults, {270, 100, 575, 190}},
     };
-    for (const Case& c : cases) expect_window(c.open, c.close, c.area, state.firstimage, c.name);
+    for (const Case& c : cases) expect_window(c.open, c.close, c.area, state().firstimage, c.name);
 }
 
 TEST_F(HelpWindows, WholeFileWindowsDrawMarkerLinesToo) {

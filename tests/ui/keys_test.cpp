@@ -61,7 +61,7 @@ TEST_F(Keys, SimpleWaitsAcceptOnlyTheirKeys) {
         // The z after the script is read only by a wait that takes a key too many.
         EXPECT_EQ(run(c.script + "z", c.wait), c.answer) << c.name;
         EXPECT_EQ(left_over(), std::vector<int>{'z'}) << c.name;
-        EXPECT_EQ(state.finishedprogram, 0) << c.name;  // no simple wait sets it
+        EXPECT_EQ(state().finishedprogram, 0) << c.name;  // no simple wait sets it
     }
 }
 
@@ -90,8 +90,8 @@ TEST_F(Keys, BlinkingWaitsAnswerAndSetFlags) {
         {"<ENTER>", false, 0, nullptr},
     };
     for (const Case& c : cases) {
-        for (auto f : kKeyFlags) state.*f = 1;  // the wait clears them when it starts
-        if (!c.arrows) state.up = state.F10 = 0;
+        for (auto f : kKeyFlags) state().*f = 1;  // the wait clears them when it starts
+        if (!c.arrows) state().up = state().F10 = 0;
         const int answer = run(c.script, [&] {
             return c.arrows ? getyesornoorenterorF10orarrowkey(100, 100)
                             : getyesornoorenterkeys(100, 100);
@@ -103,7 +103,7 @@ TEST_F(Keys, BlinkingWaitsAnswerAndSetFlags) {
                 c.arrows || f == &ProgramState::returntomenu || f == &ProgramState::finishedprogram;
             const bool preset = c.arrows || (f != &ProgramState::up && f != &ProgramState::F10);
             const int expected = f == c.flag ? 1 : cleared ? 0 : preset;
-            EXPECT_EQ(state.*f, expected) << c.script;
+            EXPECT_EQ(state().*f, expected) << c.script;
         }
         EXPECT_FALSE(kbhit()) << c.script;
     }

@@ -15,7 +15,7 @@ class Messages : public UiTest {
         write_file("mess01.msg", text);
         quarvel::read_message_file(1);
     }
-    static std::string line(int i) { return state.message[i]; }
+    static std::string line(int i) { return state().message[i]; }
 };
 
 TEST_F(Messages, TableNamesTheIrregularFiles) {
@@ -38,7 +38,7 @@ TEST_F(Messages, LinesKeepTheirLineEndsAndCrLfIsOneLineEnd) {
     EXPECT_EQ(line(2), "\n");
     EXPECT_EQ(line(3), "last without end");
     EXPECT_EQ(quarvel::message_line(0), "first");
-    EXPECT_EQ(state.messagefilename, 1);
+    EXPECT_EQ(state().messagefilename, 1);
     EXPECT_EQ(messagefile, nullptr);
 }
 
@@ -73,7 +73,7 @@ TEST_F(Messages, BadFilesNeverWritePastTheBuffer) {
     std::string binary;
     for (int i = 0; i < 5000; ++i) binary += static_cast<char>((i * 37 + 11) % 256);
     read(binary);
-    for (const auto& l : state.message) EXPECT_LT(std::char_traits<char>::length(l), 111u);
+    for (const auto& l : state().message) EXPECT_LT(std::char_traits<char>::length(l), 111u);
 
     read(std::string(3000, 'x'));  // one line without an end: 16 pieces of 109
     EXPECT_EQ(line(15), std::string(109, 'x'));
@@ -81,7 +81,7 @@ TEST_F(Messages, BadFilesNeverWritePastTheBuffer) {
 
 TEST_F(Messages, AMissingFileEndsTheProgramAfterAKeyNamingIt) {
     push_key('q');
-    state.messagefilename = 43;
+    state().messagefilename = 43;
     testing::internal::CaptureStderr();
     const auto end = program_end_of([] { readmessages(); });
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "fopen  mess0043.msg  failed.\n");
@@ -92,7 +92,7 @@ TEST_F(Messages, AMissingFileEndsTheProgramAfterAKeyNamingIt) {
 }
 
 TEST_F(Messages, ANumberWithoutAFileEndsTheProgramNamingTheNumber) {
-    state.messagefilename = 50;
+    state().messagefilename = 50;
     const auto end = program_end_of([] { readmessages(); });
     ASSERT_TRUE(end);
     EXPECT_EQ(end->line(), "No message file has the number 50\n");

@@ -59,7 +59,7 @@ std::vector<Shot> shots() {
                                              : "8000<ENTER>";
         list.push_back({"datasize" + std::to_string(code),
                         [code] {
-                            state.filesize = 3030;
+                            state().filesize = 3030;
                             scrtest(code);
                             getdatasize(code);
                         },
@@ -77,14 +77,14 @@ std::vector<Shot> shots() {
     }
     list.push_back({"datasize7-longfile",
                     [] {
-                        state.filesize = 1292800;
+                        state().filesize = 1292800;
                         scrtest(7);
                         getdatasize(7);
                     },
                     "11<ENTER><ENTER>"});
     list.push_back({"memorylimitation",
                     [] {
-                        state.n = 1234500;
+                        state().n = 1234500;
                         scrtest(5);
                         opentestmessagewindow(5);
                         memorylimitationmessage(0);
@@ -93,7 +93,7 @@ std::vector<Shot> shots() {
     // The too-large window over the data-size dialog, and as the fast track shows it.
     list.push_back({"toolarge0",
                     [] {
-                        state.filesize = 1000;
+                        state().filesize = 1000;
                         scrtest(0);
                         getdatasize(0);
                     },
@@ -141,9 +141,9 @@ int tour(const fs::path& dir) {
         fs::create_directories(out);
         for (const Shot& shot : shots()) {
             reset_state();
-            state.vgascreen = static_cast<int8_t>(variant.vga);
-            state.prettycolors = static_cast<int8_t>(variant.pretty);
-            std::snprintf(state.pastresultsfilename, sizeof state.pastresultsfilename,
+            state().vgascreen = static_cast<int8_t>(variant.vga);
+            state().prettycolors = static_cast<int8_t>(variant.pretty);
+            std::snprintf(state().pastresultsfilename, sizeof state().pastresultsfilename,
                           "TRIPLE-DES");
             int driver = variant.vga ? VGA : EGA, mode = variant.vga ? VGAHI : EGAHI;
             initgraph(&driver, &mode, "");

@@ -75,8 +75,8 @@ class TestRuns : public UiTest {
     void SetUp() override {
         UiTest::SetUp();
         use_run_setting();
-        std::snprintf(state.outbuffer, sizeof state.outbuffer, "RESULT.DAT");
-        state.outputfilename = state.outbuffer;
+        std::snprintf(state().outbuffer, sizeof state().outbuffer, "RESULT.DAT");
+        state().outputfilename = state().outbuffer;
         quarvel::install_test_screens(&screens_);
     }
     void TearDown() override {
@@ -89,18 +89,19 @@ class TestRuns : public UiTest {
         write_file(
             "DATA.BIN",
             std::string(reinterpret_cast<const char*>(random_bytes(bytes, 9).data()), bytes));
-        std::snprintf(state.inbuffer, sizeof state.inbuffer, "DATA.BIN");
-        state.inputfilename = state.inbuffer;
-        state.filesize = static_cast<int32_t>(bytes);
+        std::snprintf(state().inbuffer, sizeof state().inbuffer, "DATA.BIN");
+        state().inputfilename = state().inbuffer;
+        state().filesize = static_cast<int32_t>(bytes);
     }
 
     static void run(TestId test, int8_t fflag) {
-        test_info(test).operation(fflag, state.inputfilename);
+        test_info(test).operation(fflag, state().inputfilename);
     }
 
     static bool slots_free() {
-        return state.firstimage.empty() && state.secondimage.empty() && state.thirdimage.empty() &&
-               state.fourthimage.empty() && state.fifthimage.empty();
+        return state().firstimage.empty() && state().secondimage.empty() &&
+               state().thirdimage.empty() && state().fourthimage.empty() &&
+               state().fifthimage.empty();
     }
 
     WatchedScreens screens_;
@@ -157,14 +158,14 @@ TEST_F(TestRuns, ScriptedInteractiveRunReportsAsTheFastTrack) {
         data(3030);
         type_keys(s.keys);
         run(s.test, 0);
-        EXPECT_FALSE(state.finishedprogram || state.returntomenu);
+        EXPECT_FALSE(state().finishedprogram || state().returntomenu);
         EXPECT_TRUE(slots_free());
-        EXPECT_STREQ(fields.str0, "0");
+        EXPECT_STREQ(fields().str0, "0");
         EXPECT_FALSE(kbhit()) << "a key was left over";
 
-        state.N = 1000;
-        state.n = 8000;
-        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "8000");
+        state().N = 1000;
+        state().n = 8000;
+        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "8000");
         run(s.test, 1);
         const std::vector<std::string> blocks = reports();
         ASSERT_EQ(blocks.size(), 2u);
@@ -186,15 +187,15 @@ TEST_F(TestRuns, EscAtTheFirstPollAfter125BytesRestoresScreenAndFields) {
     for (const auto& [test, bar_steps] : cases) {
         SCOPED_TRACE(test_info(test).name);
         data(3030);
-        fields = marked_fields();
-        const ResultFields before = fields;
+        fields() = marked_fields();
+        const ResultFields before = fields();
         screens_ = WatchedScreens();
         screens_.esc_at_first_bar = true;
         type_keys(test == TestId::Poker       ? "<SPACE>8000<ENTER>4<ENTER>"
                   : test == TestId::Universal ? "<SPACE>3<ENTER>"
                                               : "<SPACE>8000<ENTER>");
         run(test, 0);
-        EXPECT_EQ(state.returntomenu, 1);
+        EXPECT_EQ(state().returntomenu, 1);
         EXPECT_EQ(screens_.bar_steps, bar_steps);
         EXPECT_TRUE(slots_free());
         EXPECT_EQ(changed(screens_.restored()).count, 0) << "screen not restored";
@@ -204,30 +205,30 @@ TEST_F(TestRuns, EscAtTheFirstPollAfter125BytesRestoresScreenAndFields) {
         EXPECT_GE(dialogs.left, 190);
         EXPECT_LE(dialogs.right, 450);
         EXPECT_GE(dialogs.top, getmaxy() - 15);
-        EXPECT_EQ(changed_fields(before, fields), std::vector<std::string>{});
+        EXPECT_EQ(changed_fields(before, fields()), std::vector<std::string>{});
         EXPECT_TRUE(reports().empty());
-        EXPECT_EQ(state.infile, nullptr);
-        EXPECT_EQ(state.outfile, nullptr);
+        EXPECT_EQ(state().infile, nullptr);
+        EXPECT_EQ(state().outfile, nullptr);
     }
 }
 
 TEST_F(TestRuns, ReferenceRunsPutTheTestScreenBack) {
-    state.destest = 1;  // the Linear Complexity reference run draws its full message
+    state().destest = 1;  // the Linear Complexity reference run draws its full message
     for (int code = 0; code < kTestCount; ++code) {
         const auto test = static_cast<TestId>(code);
         SCOPED_TRACE(test_info(test).name);
         data(3030);
-        state.N = 1000;
-        state.n = 8000;
-        state.m = 4;
-        state.blocksize = 3;
-        std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "8000");
+        state().N = 1000;
+        state().n = 8000;
+        state().m = 4;
+        state().blocksize = 3;
+        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "8000");
         scrtest(code);
         const std::vector<uint8_t> before = screen();
         test_info(test).reference();
-        EXPECT_EQ(state.desmissing, 0);
-        EXPECT_FALSE(state.returntomenu || state.finishedprogram);
-        EXPECT_STRNE(fields.des2, "");
+        EXPECT_EQ(state().desmissing, 0);
+        EXPECT_FALSE(state().returntomenu || state().finishedprogram);
+        EXPECT_STRNE(fields().des2, "");
         EXPECT_TRUE(slots_free());
         EXPECT_EQ(changed(before).count, 0) << "screen not restored";
     }
@@ -239,17 +240,17 @@ TEST_F(TestRuns, AltXInTheDataSizeDialogEndsBeforeAnyWindowOrReading) {
                               Scripted{TestId::Universal, "<SPACE><ALT-X>"}}) {
         SCOPED_TRACE(test_info(s.test).name);
         data(3030);
-        fields = marked_fields();
-        const ResultFields before = fields;
+        fields() = marked_fields();
+        const ResultFields before = fields();
         screens_ = WatchedScreens();
         type_keys(s.keys);
         run(s.test, 0);
-        EXPECT_EQ(state.finishedprogram, 1);
+        EXPECT_EQ(state().finishedprogram, 1);
         EXPECT_FALSE(screens_.time_window_opened);
         EXPECT_TRUE(slots_free());
-        EXPECT_EQ(changed_fields(before, fields), std::vector<std::string>{});
+        EXPECT_EQ(changed_fields(before, fields()), std::vector<std::string>{});
         EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
-        state.finishedprogram = 0;
+        state().finishedprogram = 0;
     }
 }
 
@@ -282,11 +283,11 @@ TEST_F(TestRuns, UniversalDialogOffersOnlyTheLengthsTheFileHolds) {
     };
     for (const auto& d : dialogs) {
         SCOPED_TRACE(std::to_string(d.filesize) + " " + d.keys);
-        state.filesize = d.filesize;
-        state.blocksize = -1;
+        state().filesize = d.filesize;
+        state().blocksize = -1;
         type_keys(d.keys);
         getdatasize(7);
-        EXPECT_EQ(state.blocksize, d.blocksize);
+        EXPECT_EQ(state().blocksize, d.blocksize);
         EXPECT_TRUE(slots_free());
         EXPECT_FALSE(kbhit());
     }
@@ -309,36 +310,36 @@ TEST_F(TestRuns, DataSizeDialogRefusesWhatTheFileCannotGive) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        state.filesize = 1000;
+        state().filesize = 1000;
         type_keys(c.keys);
         getdatasize(0);
-        EXPECT_EQ(state.n, c.n);
-        EXPECT_EQ(state.N, c.n / 8);
+        EXPECT_EQ(state().n, c.n);
+        EXPECT_EQ(state().N, c.n / 8);
         EXPECT_TRUE(slots_free());
         EXPECT_FALSE(kbhit());
     }
     // Poker hand sizes outside 2-8 become 8.
     for (const char* keys : {"<ENTER>9<ENTER>", "<ENTER>1<ENTER>", "<ENTER><ENTER>"}) {
-        state.filesize = 1000;
-        state.m = 0;
+        state().filesize = 1000;
+        state().m = 0;
         type_keys(keys);
         getdatasize(3);
-        EXPECT_EQ(state.m, 8) << keys;
+        EXPECT_EQ(state().m, 8) << keys;
     }
 }
 
 TEST_F(TestRuns, FileShortenedAfterTheDialogIsRefusedWithoutReport) {
     data(3030);
-    fields = marked_fields();
-    const ResultFields before = fields;
+    fields() = marked_fields();
+    const ResultFields before = fields();
     screens_.on_time_window = [] { std::filesystem::resize_file("DATA.BIN", 10); };
     // The last key answers the line that says why the run cannot be made.
     type_keys("<SPACE>8000<ENTER><SPACE>");
     run(TestId::Frequency, 0);
-    EXPECT_EQ(state.returntomenu, 1);
+    EXPECT_EQ(state().returntomenu, 1);
     EXPECT_TRUE(slots_free());
     EXPECT_FALSE(kbhit());
-    EXPECT_EQ(changed_fields(before, fields), std::vector<std::string>{});
+    EXPECT_EQ(changed_fields(before, fields()), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
 }
 
@@ -347,11 +348,11 @@ TEST_F(TestRuns, EmptyDataFileIsRefusedWithoutReport) {
                         TestId::Poker, TestId::Runs}) {
         SCOPED_TRACE(test_info(test).name);
         data(0);
-        state.returntomenu = 0;
+        state().returntomenu = 0;
         // The dialog takes the whole file; the last key answers the refusal.
         type_keys(test == TestId::Poker ? "<SPACE><ENTER><ENTER><SPACE>" : "<SPACE><ENTER><SPACE>");
         run(test, 0);
-        EXPECT_EQ(state.returntomenu, 1);
+        EXPECT_EQ(state().returntomenu, 1);
         EXPECT_TRUE(slots_free());
         EXPECT_FALSE(kbhit());
         EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
@@ -364,20 +365,20 @@ TEST_F(TestRuns, MemoryLimitationWindowUnderLittleMemory) {
     data(3030);
     type_keys("<SPACE>8000<ENTER><SPACE>");
     run(TestId::SequenceComplexity, 0);
-    EXPECT_FALSE(state.returntomenu || state.finishedprogram);
+    EXPECT_FALSE(state().returntomenu || state().finishedprogram);
     EXPECT_TRUE(slots_free());
     ASSERT_EQ(reports().size(), 1u);
-    EXPECT_LT(state.n, 8000);
-    EXPECT_GE(state.n, 3900);
+    EXPECT_LT(state().n, 8000);
+    EXPECT_GE(state().n, 3900);
     char bits[64];
-    std::snprintf(bits, sizeof bits, "Number of bits test: %10ld", static_cast<long>(state.n));
+    std::snprintf(bits, sizeof bits, "Number of bits test: %10ld", static_cast<long>(state().n));
     EXPECT_NE(reports()[0].find(bits), std::string::npos);
 
     // Esc there abandons the run; the screen is as it was.
     std::filesystem::remove("RESULT.DAT");
     type_keys("<SPACE>8000<ENTER><ESC>");
     run(TestId::SequenceComplexity, 0);
-    EXPECT_EQ(state.returntomenu, 1);
+    EXPECT_EQ(state().returntomenu, 1);
     EXPECT_TRUE(slots_free());
     EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
 }
@@ -396,15 +397,15 @@ TEST_F(TestRuns, MemoryLimitationWindowAnswersEachKey) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
-        state.returntomenu = state.finishedprogram = 0;
+        state().returntomenu = state().finishedprogram = 0;
         patterned_screen();
         const std::vector<uint8_t> before = screen();
-        state.n = 4000;
+        state().n = 4000;
         type_keys(c.keys);
         EXPECT_EQ(memorylimitationmessage(c.fflag), 1);
-        EXPECT_EQ(state.returntomenu, c.returntomenu);
-        EXPECT_EQ(state.finishedprogram, c.finishedprogram);
-        EXPECT_TRUE(state.thirdimage.empty());
+        EXPECT_EQ(state().returntomenu, c.returntomenu);
+        EXPECT_EQ(state().finishedprogram, c.finishedprogram);
+        EXPECT_TRUE(state().thirdimage.empty());
         const Change change = changed(before);
         if (c.message_drawn) {
             EXPECT_GE(change.left, 140);
@@ -422,12 +423,12 @@ TEST_F(TestRuns, TimeDifferenceGivesSecondsAndWholeMinutes) {
         const char *str0, *str00;
     } cases[] = {{0, "0", ""}, {59, "59", ""}, {60, "60", "1"}, {125, "125", "2"}};
     for (const auto& c : cases) {
-        state.time00 = 741476948;
-        state.time11 = state.time00 + c.seconds;
+        state().time00 = 741476948;
+        state().time11 = state().time00 + c.seconds;
         timedifference();
-        EXPECT_STREQ(fields.str0, c.str0);
-        EXPECT_STREQ(fields.str00, c.str00);
-        EXPECT_EQ(state.tused, c.seconds);
+        EXPECT_STREQ(fields().str0, c.str0);
+        EXPECT_STREQ(fields().str00, c.str00);
+        EXPECT_EQ(state().tused, c.seconds);
     }
 }
 

@@ -48,12 +48,12 @@ void page() {
     cleardevice();
     quarvel::full_screen_viewport();
     setcolor(YELLOW);
-    setfillstyle(XHATCH_FILL, state.prettycolors ? GREEN : DARKGRAY);
+    setfillstyle(XHATCH_FILL, state().prettycolors ? GREEN : DARKGRAY);
     bar3d(0, 0, getmaxx(), getmaxy(), 0, 0);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     quarvel::small_font(3, 2);
     // The fields' fill of the monochrome pages.
-    if (!state.prettycolors) setfillstyle(SOLID_FILL, LIGHTGRAY);
+    if (!state().prettycolors) setfillstyle(SOLID_FILL, LIGHTGRAY);
 }
 
 struct Shot {
@@ -117,9 +117,9 @@ std::vector<Shot> shots() {
     add("reportisdataerror", openreportisdataerrormessage);
 
     add("getfilename", [] {
-        std::snprintf(state.inbuffer, sizeof state.inbuffer, "C:\\DATA\\");
+        std::snprintf(state().inbuffer, sizeof state().inbuffer, "C:\\DATA\\");
         type("keystrm.bin<ENTER>");
-        getfilename(150, 400 - (state.vgascreen ? 0 : 120), 33, state.inbuffer);
+        getfilename(150, 400 - (state().vgascreen ? 0 : 120), 33, state().inbuffer);
     });
     // F1 in a text editor: the help window while it waits for Esc (taken by
     // the wait snapshots), then the page's bottom texts drawn again.
@@ -130,8 +130,8 @@ std::vector<Shot> shots() {
         parse_key_script("a<F1><ESC><ENTER>", &keys, &error);
         set_key_script(keys);
         set_snapshot_directory(snaps.string(), &error);
-        state.inbuffer[0] = '\0';
-        getfilename(150, 400 - (state.vgascreen ? 0 : 120), 33, state.inbuffer);
+        state().inbuffer[0] = '\0';
+        getfilename(150, 400 - (state().vgascreen ? 0 : 120), 33, state().inbuffer);
         set_snapshot_directory("", nullptr);
         clear_key_script();
         fs::copy_file(snaps / "snap0003.png", fs::path(tour_folder) / "getfilename-help.png",
@@ -139,9 +139,9 @@ std::vector<Shot> shots() {
         fs::remove_all(snaps);
     });
     add("getfilenamefasttrack", [] {
-        std::snprintf(state.inbuffer, sizeof state.inbuffer, "SAMPLE");
+        std::snprintf(state().inbuffer, sizeof state().inbuffer, "SAMPLE");
         type("2.bin<SPACE>");
-        getfilenamefasttrack(150, 200, 33, state.inbuffer);
+        getfilenamefasttrack(150, 200, 33, state().inbuffer);
     });
     add("getciphername", [] {
         char name[26] = "";
@@ -153,9 +153,9 @@ std::vector<Shot> shots() {
         getnumber(305, 206, 0, 0);
     });
     add("getnum", [] {
-        state.numberbuffer[0] = '\0';
+        state().numberbuffer[0] = '\0';
         type("7<ENTER>");
-        getnum(330, state.vgascreen ? 350 : 280, 2, 7, 0);
+        getnum(330, state().vgascreen ? 350 : 280, 2, 7, 0);
     });
     add("cursor-and-band", [] {
         setfillstyle(SOLID_FILL, YELLOW);
@@ -165,12 +165,12 @@ std::vector<Shot> shots() {
         for (int8_t row = 0; row < 20; ++row) randomline(row);
     });
 
-    state.bitsize = {"8000", "80000", "1000000"};
-    state.last_item_bitsize = 2;
-    state.handorblocksize = {"4", "8", "16"};
-    state.last_item_handorblocksize = 2;
-    state.smallestfilesize = 600000;
-    state.yesno[0] = state.yesno[3] = state.yesno[6] = 1;
+    state().bitsize = {"8000", "80000", "1000000"};
+    state().last_item_bitsize = 2;
+    state().handorblocksize = {"4", "8", "16"};
+    state().last_item_handorblocksize = 2;
+    state().smallestfilesize = 600000;
+    state().yesno[0] = state().yesno[3] = state().yesno[6] = 1;
     const struct {
         int code;
         const char* keys;
@@ -209,9 +209,9 @@ int tour(const fs::path& dir) {
         tour_folder = out.string();
         for (const Shot& shot : shots()) {
             clear_keys();
-            state.firstimage.clear();
-            state.secondimage.clear();
-            state.thirdimage.clear();
+            state().firstimage.clear();
+            state().secondimage.clear();
+            state().thirdimage.clear();
             page();
             const std::vector<uint8_t> before = pixels();
             shot.draw();

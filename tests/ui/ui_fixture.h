@@ -81,7 +81,7 @@ class UiTest : public ::testing::Test {
     // Opens the surface of layout `vga` (1: 640x480, 0: 640x350) and sets
     // vgascreen to match, with the text setting every screen leaves behind.
     static void open_screen(int vga) {
-        state.vgascreen = static_cast<int8_t>(vga);
+        state().vgascreen = static_cast<int8_t>(vga);
         setenv("QUARVEL_MODE", vga ? "480" : "350", 1);
         int driver = DETECT, mode = 0;
         initgraph(&driver, &mode, "");

@@ -16,12 +16,12 @@ TEST_F(Window, SavedWindowPutsItsAreaBackWhenItCloses) {
     patterned_screen();
     const auto before = screen();
     {
-        SavedWindow window(state.secondimage, {100, 100, 300, 200}, "no memory\n");
-        EXPECT_FALSE(state.secondimage.empty());
+        SavedWindow window(state().secondimage, {100, 100, 300, 200}, "no memory\n");
+        EXPECT_FALSE(state().secondimage.empty());
         setfillstyle(SOLID_FILL, RED);
         bar(90, 90, 310, 210);  // drawing may stray outside; only the area comes back
         window.close();
-        EXPECT_TRUE(state.secondimage.empty());
+        EXPECT_TRUE(state().secondimage.empty());
         window.close();  // a second close does nothing
     }
     const auto change = changed(before);
@@ -38,7 +38,7 @@ TEST_F(Window, SavedWindowRestoresItsAreaExactlyWhenControlUnwinds) {
     patterned_screen();
     const auto before = screen();
     const auto end = program_end_of([] {
-        SavedWindow window(state.firstimage, {50, 60, 400, 300}, "no memory\n");
+        SavedWindow window(state().firstimage, {50, 60, 400, 300}, "no memory\n");
         setviewport(10, 10, 20, 20, 1);  // and any viewport in force
         clearviewport();
         setviewport(0, 0, getmaxx(), getmaxy(), 1);
@@ -52,13 +52,13 @@ TEST_F(Window, SavedWindowRestoresItsAreaExactlyWhenControlUnwinds) {
     EXPECT_EQ(change.left, 10);
     EXPECT_EQ(change.right, 20);
     EXPECT_EQ(change.bottom, 20);
-    EXPECT_TRUE(state.firstimage.empty());
+    EXPECT_TRUE(state().firstimage.empty());
 }
 
 TEST_F(Window, AFailedSlotAllocationEndsTheProgramWithTheWindowsLine) {
     quarvel::limit_slot_memory(1000);
     const auto end = program_end_of([] {
-        SavedWindow window(state.thirdimage, {0, 0, 100, 100},
+        SavedWindow window(state().thirdimage, {0, 0, 100, 100},
                            "Not enough memory for thirdimage(help) storage\n");
     });
     ASSERT_TRUE(end);
@@ -66,7 +66,7 @@ TEST_F(Window, AFailedSlotAllocationEndsTheProgramWithTheWindowsLine) {
     EXPECT_FALSE(end->shown());
     EXPECT_EQ(end->line(), "Not enough memory for thirdimage(help) storage\n");
     // A small window still fits.
-    SavedWindow small(state.thirdimage, {0, 0, 10, 10}, "x\n");
+    SavedWindow small(state().thirdimage, {0, 0, 10, 10}, "x\n");
 }
 
 TEST_F(Window, AnAreaReachingBelowTheScreenIsSavedAndRestoredWhereVisible) {
@@ -75,7 +75,7 @@ TEST_F(Window, AnAreaReachingBelowTheScreenIsSavedAndRestoredWhereVisible) {
     patterned_screen();
     const auto before = screen();
     {
-        SavedWindow window(state.thirdimage, {150, 220, 495, 350}, "x\n");
+        SavedWindow window(state().thirdimage, {150, 220, 495, 350}, "x\n");
         quarvel::clear_area(window.area());  // the visible part only
         EXPECT_EQ(not_colour(150, 220, 495, 349, BLACK), 0);
         EXPECT_GT(not_colour(0, 0, 639, 219, BLACK), 0);  // not the whole screen
@@ -120,7 +120,7 @@ TEST_F(Window, ScopedSettingsComeBack) {
 TEST_F(Window, LayoutTablesFollowVgascreen) {
     constexpr quarvel::ByLayout<Rect> area{{1, 2, 3, 4}, {5, 6, 7, 8}};
     EXPECT_EQ(area.get(), (Rect{1, 2, 3, 4}));
-    state.vgascreen = 0;
+    state().vgascreen = 0;
     EXPECT_EQ(area.get(), (Rect{5, 6, 7, 8}));
 }
 
