@@ -26,8 +26,6 @@ constexpr int kMostFurtherFiles = 100;
 constexpr int kNameLetters = 33;
 // A data file of the list holds at least this many bytes.
 constexpr int32_t kSmallestFile = 12;
-// Below this the Universal test is not offered.
-constexpr int32_t kSmallestUniversalFile = 3030;
 
 struct TableLayout {
     Rect window;        // the test table

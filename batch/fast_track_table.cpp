@@ -9,6 +9,7 @@
 
 #include "batch/fast_track.h"
 #include "batch/fast_track_common.h"
+#include "engine/run_parameters.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -183,7 +184,7 @@ void Table::draw() {
         {{12, 32, window_.top + 10}, {13, 444, window_.top + 3}, {14, 439, window_.top + 17}});
 
     const int32_t smallest = state().smallestfilesize;
-    state().filetoosmallforuniversal = smallest < kSmallestUniversalFile;
+    state().filetoosmallforuniversal = smallest < universal_minimum_bytes(kSmallestBlock);
     state().filetoosmallforcomplexities = smallest < kSmallestFile;
     maxstep_ = state().filetoosmallforcomplexities ? kRuns
                : state().filetoosmallforuniversal  ? kUniversal - 1
@@ -208,7 +209,7 @@ void Table::draw() {
     if (maxstep_ == kUniversal) {
         // A block length chosen for a larger file falls back to the largest
         // this one allows.
-        const int last = static_cast<int>(offered_block_lengths(smallest).size()) - 1;
+        const int last = static_cast<int>(allowed_block_lengths(smallest).size()) - 1;
         state().current_universal_blocksize_sele = static_cast<int8_t>(
             std::clamp<int>(state().current_universal_blocksize_sele, 0, std::max(last, 0)));
         state().blocksize = static_cast<int16_t>(state().current_universal_blocksize_sele + 3);

@@ -11,19 +11,12 @@
 
 #include "cli/batch_text.h"
 #include "cli/memory_file.h"
+#include "engine/run_parameters.h"
 #include "engine/report.h"
 
 namespace quarvel {
 
 namespace {
-
-// Runs raises a shorter request to 48 bits.
-constexpr int64_t kRunsMinimumBytes = 6;
-
-// Bytes each Universal block length needs: 1010 * 2^L * L / 8.
-int64_t universal_minimum(int block) {
-    return 1010 * (int64_t{1} << block) * block / 8;
-}
 
 std::string open_regular(const std::string& path, DataFile& file) {
     const std::string name = printable_name(path);
@@ -123,20 +116,6 @@ int open_again(const DataFile& file, std::string& error) {
     }
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
-}
-
-int64_t minimum_bytes(TestId id, int block) {
-    if (id == TestId::Universal) return universal_minimum(block);
-    int64_t minimum = std::max<int64_t>(test_info(id).minimum_file_size, 1);
-    if (id == TestId::Runs) minimum = std::max(minimum, kRunsMinimumBytes);
-    return minimum;
-}
-
-int largest_block(int64_t size) {
-    int block = 0;
-    for (int L = 3; L <= 10; ++L)
-        if (size >= universal_minimum(L)) block = L;
-    return block;
 }
 
 std::string check_size(const BatchOptions& options, const std::string& name, int64_t size) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,9 +43,13 @@ struct JobEvent {
 // (the larger of the two; they run one after the other), 0 without them.
 int64_t job_memory(const BatchOptions& options, const Job& job);
 
-// Runs every chosen test on the job. A complexity test that tests fewer bits
-// than asked, for want of memory, adds a notice naming the file and test. Reports are not written
-// here: each outcome carries its block.
-std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job);
+// Runs every chosen test on the job, telling `progress` how far each run has
+// come; the complexity tests use at most `memory` when it is given. A
+// complexity test that tests fewer bits than asked, for want of memory, adds a
+// notice naming the file and test. Reports are not written here: each outcome
+// carries its block.
+std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job,
+                              const std::function<void(double)>& progress = nullptr,
+                              std::optional<int64_t> memory = std::nullopt);
 
 }  // namespace quarvel

@@ -72,7 +72,7 @@ void TestRun::real_field(int k, double value, int digits, Written written) const
 }
 
 bool poll_keyboard() {
-    if (!kbhit()) return false;
+    if (!run_settings().poll_keyboard || !kbhit()) return false;
     int d = getch();
     if (d == key::Esc) {
         state().returntomenu = 1;
