@@ -10,8 +10,8 @@
 
 #include "batch/fast_track.h"
 #include "batch/fast_track_common.h"
+#include "engine/library.h"
 #include "engine/number_text.h"
-#include "engine/run_settings.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
 #include "platform/program_end.h"
@@ -97,33 +97,21 @@ void testing_band(bool first) {
     outtextxy(444 - 250, 50 - 46, state().inputfilename ? state().inputfilename : "");
 }
 
-// Sets what the test reads from the table before it runs.
-void set_parameters(TestId id, int32_t bits) {
-    if (id == TestId::Universal) return;
-    state().n = bits;
-    state().N = bits / 8;
-    state().current_bitsize = bits;
-    if (id == TestId::Poker)
-        state().m = static_cast<int16_t>(state().current_poker_handsize_selection + 2);
-    if (id == TestId::SequenceComplexity || id == TestId::LinearComplexity)
-        std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "%d", bits);
+// What the test reads from the table.
+RunParameters table_parameters(int i) {
+    const TestParameter& hand = test_info(TestId::Poker).parameter;
+    return {state().bits[i], state().current_poker_handsize_selection + hand.smallest,
+            state().blocksize};
 }
 
-// Keeps the run settings' refusal and the data file's size for the runs of
-// one file and puts them back afterwards.
+// Keeps the data file's size for the runs of one file and puts it back
+// afterwards.
 class FileRuns {
   public:
-    FileRuns()
-        : refusal_(run_settings().refusal),
-          filesize_(state().filesize),
-          size_(size_of_named_file()) {
-        run_settings().refusal = [this](const std::string&) { refused_ = true; };
+    FileRuns() : filesize_(state().filesize), size_(size_of_named_file()) {
         state().filesize = std::max(size_, 0);
     }
-    ~FileRuns() {
-        run_settings().refusal = refusal_;
-        state().filesize = filesize_;
-    }
+    ~FileRuns() { state().filesize = filesize_; }
     FileRuns(const FileRuns&) = delete;
     FileRuns& operator=(const FileRuns&) = delete;
 
@@ -132,15 +120,10 @@ class FileRuns {
     bool holds(TestId id, int32_t bits) const {
         return id == TestId::Universal ? size_ > 0 : size_ >= 0 && size_ >= bits / 8;
     }
-    // Before each run; after it, whether the file could not give the data.
-    void start() { refused_ = false; }
-    bool refused() const { return refused_; }
 
   private:
-    std::function<void(const std::string&)> refusal_;
     int32_t filesize_;
     int32_t size_;  // -1: the file does not open
-    bool refused_ = false;
 };
 
 }  // namespace
@@ -190,11 +173,10 @@ void process_tests(uint8_t testnumber) {
         const TestId id = static_cast<TestId>(i);
         status(i, kRunning, LIGHTRED);
         helpmessage(0, 1);
-        runs.start();
         const bool holds = runs.holds(id, state().bits[i]);
+        RunStatus ran = RunStatus::Refused;
         if (holds) {
-            set_parameters(id, state().bits[i]);
-            test_info(id).operation(1, state().inputfilename);
+            ran = run_in_program(id, table_parameters(i)).status;
             if (id == TestId::Universal) state().current_bitsize = state().n;
         }
 
@@ -203,7 +185,7 @@ void process_tests(uint8_t testnumber) {
         small_font(3, 2);
         const RunColumn& column = kColumns[i];
         clear_area(row_cell(kResultLeft, kResultRight, i));
-        if (!holds || runs.refused()) {
+        if (!holds || ran == RunStatus::Refused) {
             // The file was deleted or shortened since it was listed: its
             // row says so, and it gives this test no result.
             state().returntomenu = 0;
@@ -212,7 +194,7 @@ void process_tests(uint8_t testnumber) {
             draw_message_line(kDataMissingLine, kResultX, row_y(i));
             read_message_file(kTableMessages);
             status(i, kStopped, WHITE);
-        } else if (state().finishedprogram || state().returntomenu) {
+        } else if (ran != RunStatus::Completed) {
             status(i, kStopped, WHITE);
         } else {
             if (collect) {
