@@ -11,8 +11,8 @@
 
 #include "cli/batch_text.h"
 #include "cli/memory_file.h"
-#include "engine/run_parameters.h"
 #include "engine/report.h"
+#include "engine/run_parameters.h"
 
 namespace quarvel {
 
