@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "batch/assessment_windows.h"
+#include "engine/chi_square.h"
 #include "engine/number_text.h"
 #include "platform/graphics.h"
 #include "results/chi_square_results.h"
@@ -34,9 +35,7 @@ void set_fisher_fields(const Assessment& a) {
     fields().nudiv2 = static_cast<float>(a.degrees_of_freedom) / 2;
     fields().chidiv2 = static_cast<float>(a.L / 2);
     fields().chiprob = static_cast<float>(a.chiprob);
-    fields().chixaxis = state().vgascreen ? 410 : 280;
-    fields().chiheight = 50;
-    fields().chistart = 331;
+    place_chi_square_picture(get_chi_teprob);
 }
 
 void set_normal_texts(const Assessment& a) {

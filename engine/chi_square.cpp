@@ -116,14 +116,18 @@ void gammq(float a, float x) {
     }
 }
 
+void place_chi_square_picture(const ChiSquareMember& member) {
+    fields().chixaxis = state().vgascreen == 1 ? 410 : 280;
+    fields().chiheight = 50;
+    fields().chistart = member.chistart;
+}
+
 void chi_square(const ChiSquareMember& member, float nu, float chi) {
     fields().nudiv2 = nu / 2;
     fields().chidiv2 = chi / 2;
     gammq(fields().nudiv2, fields().chidiv2);
     if (!member.all_fields) return;
-    fields().chixaxis = state().vgascreen == 1 ? 410 : 280;
-    fields().chiheight = 50;
-    fields().chistart = member.chistart;
+    place_chi_square_picture(member);
     fields().chichi = chi;
     fields().chinu = static_cast<int16_t>(nu);
 }
