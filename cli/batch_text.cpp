@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "bit_text/bit_conversion.h"
 #include "cli/memory_file.h"
-#include "converter/bit_conversion.h"
 
 namespace quarvel {
 

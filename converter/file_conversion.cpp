@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "converter/bit_conversion.h"
+#include "bit_text/bit_conversion.h"
 #include "converter/file_io.h"
 
 namespace korvane {

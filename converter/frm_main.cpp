@@ -25,7 +25,7 @@
 #include <cctype>
 #include <memory>
 
-#include "converter/bit_conversion.h"
+#include "bit_text/bit_conversion.h"
 #include "converter/file_io.h"
 #include "converter/help_dialogs.h"
 #include "converter/pictures.h"

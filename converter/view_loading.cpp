@@ -3,7 +3,7 @@
 #include <QFile>
 #include <vector>
 
-#include "converter/bit_conversion.h"
+#include "bit_text/bit_conversion.h"
 #include "converter/file_io.h"
 #include "converter/text_buffer.h"
 

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/calibration/uniformity.h"
+#include "assessment/uniformity.h"
 #include "engine/run_settings.h"
 #include "engine/test_operations.h"
 #include "engine/test_table.h"

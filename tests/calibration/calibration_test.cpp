@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "bench/calibration/uniformity.h"
+#include "assessment/uniformity.h"
 
 namespace quarvel {
 

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "converter/bit_conversion.h"
+#include "bit_text/bit_conversion.h"
 #include "converter/file_conversion.h"
 #include "converter/file_io.h"
 #include "disk_faults.h"

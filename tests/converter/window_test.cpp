@@ -25,7 +25,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "converter/bit_conversion.h"
+#include "bit_text/bit_conversion.h"
 #include "converter/frm_main.h"
 #include "converter/help_dialogs.h"
 #include "converter/text_buffer.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "converter/bit_conversion.h"
+#include "bit_text/bit_conversion.h"
 #include "tests/fuzz/fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "batch/fast_track.h"
-#include "batch/fast_track_common.h"
 #include "engine/number_text.h"
 #include "engine/run_settings.h"
 #include "engine/test_table.h"
+#include "fast_track/fast_track.h"
+#include "fast_track/fast_track_common.h"
 #include "platform/graphics.h"
 #include "platform/program_end.h"
 #include "state/program_state.h"

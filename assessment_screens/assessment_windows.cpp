@@ -1,4 +1,4 @@
-#include "batch/assessment_windows.h"
+#include "assessment_screens/assessment_windows.h"
 
 #include <cstdio>
 #include <string>

@@ -1,4 +1,4 @@
-#include "converter/bit_conversion.h"
+#include "bit_text/bit_conversion.h"
 
 namespace korvane {
 

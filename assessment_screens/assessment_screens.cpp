@@ -1,14 +1,14 @@
-#include "batch/assessment_screens.h"
+#include "assessment_screens/assessment_screens.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
-#include "batch/assessment.h"
-#include "batch/assessment_menu.h"
-#include "batch/assessment_windows.h"
-#include "batch/complexity_collection.h"
-#include "batch/fisher_check.h"
+#include "assessment/assessment.h"
+#include "assessment_screens/assessment_menu.h"
+#include "assessment_screens/assessment_windows.h"
+#include "assessment_screens/complexity_collection.h"
+#include "assessment_screens/fisher_check.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"

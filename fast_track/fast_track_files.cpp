@@ -9,9 +9,9 @@
 #include <new>
 #include <string>
 
-#include "batch/fast_track.h"
-#include "batch/fast_track_common.h"
 #include "engine/test_files.h"
+#include "fast_track/fast_track.h"
+#include "fast_track/fast_track_common.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/program_end.h"

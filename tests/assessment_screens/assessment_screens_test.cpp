@@ -2,7 +2,7 @@
 // which comments the counts call for, which picture Fisher's check uses, the
 // fast track's test chooser, the complexity view, and agreement with
 // quarvel-batch --assess-from on the same probabilities.
-#include "batch/assessment_screens.h"
+#include "assessment_screens/assessment_screens.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "batch/assessment.h"
-#include "batch/assessment_windows.h"
-#include "batch/complexity_collection.h"
+#include "assessment/assessment.h"
+#include "assessment_screens/assessment_windows.h"
+#include "assessment_screens/complexity_collection.h"
 #include "platform/graphics.h"
 #include "platform/key_script.h"
 #include "platform/keyboard.h"

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "batch/assessment.h"
+#include "assessment/assessment.h"
 
 namespace quarvel {
 

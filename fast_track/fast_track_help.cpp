@@ -1,6 +1,6 @@
 // The key-help lines of the fast track.
-#include "batch/fast_track.h"
-#include "batch/fast_track_common.h"
+#include "fast_track/fast_track.h"
+#include "fast_track/fast_track_common.h"
 #include "platform/graphics.h"
 #include "state/program_state.h"
 #include "ui/messages.h"

@@ -8,7 +8,7 @@
 #include "engine/test_table.h"
 #include "platform/keyboard.h"
 #include "state/result_fields.h"
-#include "tests/batch/fast_track_fixture.h"
+#include "tests/fast_track/fast_track_fixture.h"
 
 namespace quarvel {
 

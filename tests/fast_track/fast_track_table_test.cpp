@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/batch/fast_track_fixture.h"
+#include "tests/fast_track/fast_track_fixture.h"
 
 namespace quarvel {
 

@@ -1,9 +1,9 @@
-#include "bench/calibration/uniformity.h"
+#include "assessment/uniformity.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "batch/assessment.h"
+#include "assessment/assessment.h"
 #include "engine/chi_square.h"
 #include "engine/kernels/change_point.h"
 #include "state/result_fields.h"

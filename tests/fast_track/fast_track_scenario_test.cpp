@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "batch/assessment_windows.h"
+#include "assessment_screens/assessment_windows.h"
 #include "engine/run_settings.h"
 #include "state/result_fields.h"
 #include "tests/shell/shell_fixture.h"

@@ -7,9 +7,9 @@
 #include <limits>
 #include <string>
 
-#include "batch/fast_track.h"
-#include "batch/fast_track_common.h"
 #include "engine/test_table.h"
+#include "fast_track/fast_track.h"
+#include "fast_track/fast_track_common.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "state/program_state.h"

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "batch/fast_track.h"
 #include "engine/run_settings.h"
+#include "fast_track/fast_track.h"
 #include "platform/program_end.h"
 #include "platform/snapshots.h"
 #include "shell/page_loop.h"

@@ -1,6 +1,8 @@
+#include "shell/past_results.h"
+
 #include "archive/retrieval.h"
 #include "archive/retrieval_reading.h"
-#include "batch/assessment_screens.h"
+#include "assessment_screens/assessment_screens.h"
 #include "state/program_state.h"
 #include "ui/test_dialogs.h"
 

@@ -1,10 +1,10 @@
-#include "batch/fisher_check.h"
+#include "assessment_screens/fisher_check.h"
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
 
-#include "batch/assessment_windows.h"
+#include "assessment_screens/assessment_windows.h"
 #include "engine/number_text.h"
 #include "platform/graphics.h"
 #include "results/chi_square_results.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/batch/fast_track_fixture.h"
+#include "tests/fast_track/fast_track_fixture.h"
 
 namespace quarvel {
 

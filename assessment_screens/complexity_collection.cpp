@@ -1,10 +1,10 @@
-#include "batch/complexity_collection.h"
+#include "assessment_screens/complexity_collection.h"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "batch/assessment_windows.h"
+#include "assessment_screens/assessment_windows.h"
 #include "engine/number_text.h"
 #include "engine/test_operations.h"
 #include "platform/graphics.h"

@@ -1,13 +1,13 @@
 // The fast track from start to end: the files, the table, the runs file by
 // file and the assessment of what they collected.
-#include "batch/fast_track.h"
+#include "fast_track/fast_track.h"
 
 #include <cstdio>
 #include <vector>
 
-#include "batch/assessment_screens.h"
-#include "batch/fast_track_common.h"
+#include "assessment_screens/assessment_screens.h"
 #include "engine/test_table.h"
+#include "fast_track/fast_track_common.h"
 #include "state/program_state.h"
 #include "ui/keys.h"
 #include "ui/test_dialogs.h"

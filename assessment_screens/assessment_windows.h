@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "batch/assessment.h"
+#include "assessment/assessment.h"
 #include "ui/window.h"
 
 namespace quarvel {

@@ -1,4 +1,4 @@
-#include "batch/assessment.h"
+#include "assessment/assessment.h"
 
 #include <algorithm>
 #include <cmath>

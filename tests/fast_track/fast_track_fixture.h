@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/fast_track.h"
+#include "fast_track/fast_track.h"
 #include "platform/key_script.h"
 #include "platform/program_end.h"
 #include "state/program_state.h"

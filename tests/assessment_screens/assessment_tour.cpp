@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "batch/assessment_screens.h"
+#include "assessment_screens/assessment_screens.h"
 #include "platform/graphics.h"
 #include "state/program_state.h"
 #include "tests/tour_snapshots.h"
