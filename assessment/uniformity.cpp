@@ -4,9 +4,7 @@
 #include <cmath>
 
 #include "assessment/assessment.h"
-#include "engine/chi_square.h"
 #include "engine/kernels/change_point.h"
-#include "state/result_fields.h"
 
 namespace quarvel {
 
@@ -29,15 +27,10 @@ Uniformity measure_uniformity(std::vector<float> p) {
 
     double chi = 0;
     for (int32_t count : u.deciles) chi += (count - N / 10) * (count - N / 10) / (N / 10);
-    chi_square(get_chi_teprob, 9, static_cast<float>(chi));
-    u.deciles_probability = fields().chiprob;
-
-    // Fisher's L against chi-square with 2N degrees of freedom, by the
-    // Wilson-Hilferty cube root (the series of the incomplete gamma function
-    // does not converge for thousands of degrees of freedom).
-    const double k = 2 * N;
-    const double z = (std::cbrt(calculateL(p) / k) - (1 - 2 / (9 * k))) / std::sqrt(2 / (9 * k));
-    u.fisher_probability = 0.5 * std::erfc(z / std::sqrt(2.0));
+    u.deciles_probability = chi_square_tail(9, chi);
+    // Fisher's L against chi-square with 2N degrees of freedom, as the
+    // command line's assessment judges it.
+    u.fisher_probability = chi_square_tail(2 * N, calculateL(p));
 
     std::sort(p.begin(), p.end());
     double D = 0;
