@@ -1,6 +1,16 @@
 #include "bit_text/bit_conversion.h"
 
-namespace korvane {
+namespace quarvel {
+
+CharKind char_kind(char c) {
+    static const auto kinds = [] {
+        std::array<CharKind, 256> k{};
+        k['0'] = k['1'] = CharKind::kBit;
+        for (const char blank : {' ', '\t', '\r', '\n', '\f', '\v'}) k[blank] = CharKind::kBlank;
+        return k;
+    }();
+    return kinds[static_cast<unsigned char>(c)];
+}
 
 void BitPacker::finish(std::string& out) {
     if (pending_ == 0) return;
@@ -28,4 +38,4 @@ void append_bits(std::span<const std::uint8_t> bytes, std::string& out) {
     write_bits(bytes, out.data() + start);
 }
 
-}  // namespace korvane
+}  // namespace quarvel

@@ -1,5 +1,5 @@
 // Conversions between the text form of a bit string ("0"/"1" characters) and bytes.
-// Bits are taken most significant first; no I/O and no Qt here.
+// Bits are taken most significant first; no I/O here.
 #pragma once
 
 #include <array>
@@ -11,13 +11,19 @@
 #include <string>
 #include <string_view>
 
-namespace korvane {
+namespace quarvel {
 
 // Size of the blocks in which files are read and written.
 inline constexpr std::size_t kBlockSize = 64 * 1024;
 
 // Text characters written for one byte.
 inline constexpr std::size_t kCharsPerByte = 8;
+
+// What a character of a text of bits is: a bit ("0", "1"), a blank (space,
+// tab, line end, form feed, vertical tab) that may stand between bits, or
+// anything else.
+enum class CharKind : std::uint8_t { kOther, kBit, kBlank };
+CharKind char_kind(char c);
 
 // Packs "0"/"1" characters into bytes; every other character is skipped.
 // Feed the text in pieces of any size, then call finish().
@@ -82,4 +88,4 @@ void write_bits(std::span<const std::uint8_t> bytes, Char* out) {
 // Appends the text form of bytes to out.
 void append_bits(std::span<const std::uint8_t> bytes, std::string& out);
 
-}  // namespace korvane
+}  // namespace quarvel

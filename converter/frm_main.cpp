@@ -562,7 +562,7 @@ void frmMain::SaveText(const QString& path) {
 }
 
 void frmMain::TextToBinary(const QString& path) {
-    auto packer = std::make_shared<BitPacker>();
+    auto packer = std::make_shared<quarvel::BitPacker>();
     save_view(
         path, Kind::kBinary,
         [packer](std::string_view piece, std::string& bytes) { packer->add(piece, bytes); },
