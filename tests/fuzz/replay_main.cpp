@@ -1,7 +1,7 @@
 // Runs a fuzz target once on each input named on the command line, or on each
 // file of a folder named there, in name order: the corpora replayed as tests.
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
