@@ -15,8 +15,8 @@ struct TextBits {
 
 // Reads the text of `name` from `fd` to its end, or until its bits pass
 // `limit` bytes (which the caller then refuses). Blanks between the digits
-// are ignored. Returns an error line naming the file, line
-// and column of any other character, or an empty string.
+// are ignored. Returns an error line naming the file, line and column of any
+// other character, or an empty string.
 std::string read_text_bits(const std::string& name, int fd, int64_t limit, TextBits& bits);
 
 // True when the `size` bytes of `fd` are only "0", "1" and blanks.
