@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "batch/assessment.h"
+#include "assessment/assessment.h"
 #include "cli/run_groups.h"
 #include "engine/outcome.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "batch/assessment.h"
+#include "assessment/assessment.h"
 #include "cli/batch_output.h"
 #include "cli/batch_report.h"
 #include "engine/report.h"

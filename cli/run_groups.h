@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "batch/assessment.h"
+#include "assessment/assessment.h"
 #include "engine/outcome.h"
 
 namespace quarvel {

@@ -44,8 +44,6 @@ struct TestInfo {
     TestParameter parameter;     // Poker's hand size, Universal's block length
 };
 
-
-
 const TestInfo& test_info(TestId id);
 
 // Whether test `id` takes a hand size or a block length.

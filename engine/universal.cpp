@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "engine/kernels/universal_statistic.h"
+#include "engine/run_parameters.h"
 #include "engine/statistics.h"
 #include "engine/test_operations.h"
-#include "engine/run_parameters.h"
 #include "engine/test_run.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
@@ -62,9 +62,9 @@ void universal_run(RunKind kind, const char* Infilename) {
     const int64_t K = L >= 1 ? 8 * length / L - Q : 0;
     const bool known = L >= kSmallestBlock && L <= kLargestKnownBlock;
     if (!known || K < 1) {
-        TestRun::refuse("The Universal test needs a block length of 3 to 16 and a file of at least " +
-                        std::to_string(universal_minimum_bytes(known ? L : kSmallestBlock)) +
-                        " bytes\n");
+        TestRun::refuse(
+            "The Universal test needs a block length of 3 to 16 and a file of at least " +
+            std::to_string(universal_minimum_bytes(known ? L : kSmallestBlock)) + " bytes\n");
         run.end_reading();
         return;
     }

@@ -15,7 +15,7 @@
 #include <thread>
 #include <vector>
 
-#include "bench/calibration/uniformity.h"
+#include "assessment/uniformity.h"
 #include "engine/library.h"
 #include "engine/run_parameters.h"
 #include "engine/test_table.h"

@@ -72,7 +72,9 @@ int main(int argc, char** argv) {
         done = read_only(data);
         probability = done;
     } else {
-        const TestResult result = run_test(test->id, data, parameters, {.name = argv[2], .progress = nullptr, .memory = std::nullopt});
+        const TestResult result =
+            run_test(test->id, data, parameters,
+                     {.name = argv[2], .progress = nullptr, .memory = std::nullopt});
         done = result.status == RunStatus::Completed;
         if (!done) std::fprintf(stderr, "%s: %s\n", test->name, result.why.c_str());
         probability = result.outcome.probability.value_or(0);

@@ -3,8 +3,8 @@
 // the outcome and the settings of the command-line tool.
 #include <gtest/gtest.h>
 
-#include "engine/run_parameters.h"
 #include "engine/outcome.h"
+#include "engine/run_parameters.h"
 #include "engine/test_table.h"
 #include "engine_fixture.h"
 

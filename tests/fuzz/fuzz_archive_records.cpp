@@ -22,6 +22,8 @@
 namespace {
 
 using quarvel::ArchiveRecord;
+using quarvel::fields;
+using quarvel::state;
 using quarvel::TestId;
 
 // Puts `record` into the result fields and the program state, as a finished

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/run_parameters.h"
 #include "engine/kernels/sequence_complexity.h"
+#include "engine/run_parameters.h"
 #include "engine/test_operations.h"
 #include "engine/test_table.h"
 #include "platform/clock.h"
