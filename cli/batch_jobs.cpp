@@ -27,8 +27,10 @@ struct Worker {
     std::thread thread;
 };
 
-void close_owned(const Job& job) {
-    if (job.owned && job.fd >= 0) ::close(job.fd);
+// A job whose descriptor is its own.
+Job holding(Job job) {
+    job.held.reset(job.fd);
+    return job;
 }
 
 }  // namespace
@@ -57,7 +59,7 @@ std::optional<int64_t> JobSource::total_bytes() const {
 std::optional<Job> JobSource::next_streamed(const DataFile& file) {
     const int64_t size = *options_.segment;
     const std::string name = file.name + "[" + std::to_string(segment_) + "]";
-    Job job{.name = name, .fd = make_memory_file(), .size = size, .owned = true};
+    Job job = holding({.name = name, .fd = make_memory_file(), .size = size});
     const int64_t got = job.fd < 0 ? -1 : copy_bytes(file.fd, -1, size, job.fd);
     if (got < 0) {
         job.error = file.name + ": " + std::strerror(errno);
@@ -69,7 +71,6 @@ std::optional<Job> JobSource::next_streamed(const DataFile& file) {
         ++segment_;
         return job;
     }
-    ::close(job.fd);
     ++file_;
     const int64_t segments = segment_;
     segment_ = 0;
@@ -97,23 +98,20 @@ std::optional<Job> JobSource::next() {
     if (file.streamed) return next_streamed(file);
     std::string error;
     const int fd = file.by_name ? open_again(file, error) : file.fd;
+    // A file opened again for its job is the job's to close.
+    auto made = [&](Job job) { return file.by_name ? holding(std::move(job)) : std::move(job); };
     if (!options_.segment) {
         ++file_;
-        return Job{.name = file.name,
-                   .fd = fd,
-                   .size = file.size,
-                   .owned = file.by_name,
-                   .error = std::move(error)};
+        return made({.name = file.name, .fd = fd, .size = file.size, .error = std::move(error)});
     }
     const int64_t size = *options_.segment;
     const int64_t segments = file.size / size;
-    Job job{.name = file.name + "[" + std::to_string(segment_) + "]",
-            .fd = fd,
-            .offset = segment_ * size,
-            .size = size,
-            .whole = false,
-            .owned = file.by_name,
-            .error = std::move(error)};
+    Job job = made({.name = file.name + "[" + std::to_string(segment_) + "]",
+                    .fd = fd,
+                    .offset = segment_ * size,
+                    .size = size,
+                    .whole = false,
+                    .error = std::move(error)});
     if (++segment_ == segments) {
         if (int64_t rest = file.size - segments * size; rest > 0)
             job.trailing_notice = file.name + ": the last " + std::to_string(rest) +
@@ -133,7 +131,6 @@ void run_jobs(const BatchOptions& options, JobSource& source,
         while (std::optional<Job> job = source.next()) {
             watcher.started(*job);
             std::vector<JobEvent> events = run_job(options, *job, watcher.progress);
-            close_owned(*job);
             watcher.finished(*job);
             if (!take(events)) break;
         }
@@ -187,7 +184,6 @@ void run_jobs(const BatchOptions& options, JobSource& source,
         while (!window.empty() && window.front().done) {
             Worker& w = window.front();
             if (w.thread.joinable()) w.thread.join();
-            close_owned(w.job);
             if (w.started) watcher.finished(w.job);
             if (!stopped && !take(w.events)) stopped = true;
             window.pop_front();

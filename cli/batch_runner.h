@@ -10,6 +10,7 @@
 
 #include "cli/batch_options.h"
 #include "engine/outcome.h"
+#include "platform/file_descriptor.h"
 
 namespace quarvel {
 
@@ -22,7 +23,7 @@ struct Job {
     // The job is all of fd, read in place; otherwise its bytes are first
     // copied to a memory file of their own.
     bool whole = true;
-    bool owned = false;             // fd is the job's own, closed when it is done
+    FileDescriptor held{};          // fd when it is the job's own, closed with the job
     std::string error{};            // the job's data could not be had: its only event
     std::string trailing_notice{};  // a notice after the job's events; a job without
                                     // data (fd -1) carries only that

@@ -8,14 +8,15 @@
 
 #include "bit_text/text_bits.h"
 #include "cli/memory_file.h"
+#include "platform/file_descriptor.h"
 
 namespace quarvel {
 
 std::string read_text_bits(const std::string& name, int fd, int64_t limit, TextBits& bits) {
-    bits.fd = make_memory_file();
-    if (bits.fd < 0) return name + ": " + std::strerror(errno);
+    FileDescriptor packed_file(make_memory_file());
+    if (!packed_file) return name + ": " + std::strerror(errno);
+    bits.fd = packed_file.get();
     auto fail = [&](const std::string& why) {
-        ::close(bits.fd);
         bits.fd = -1;
         return name + ": " + why;
     };
@@ -35,6 +36,7 @@ std::string read_text_bits(const std::string& name, int fd, int64_t limit, TextB
     }
     // A last partial byte is left out, not padded with zeros.
     bits.left_over = reader.left_over();
+    packed_file.release();
     return {};
 }
 
