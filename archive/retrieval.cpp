@@ -14,6 +14,7 @@
 #include "engine/test_table.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/owned_file.h"
 #include "state/program_state.h"
 #include "ui/chooser.h"
 #include "ui/keys.h"
@@ -212,10 +213,8 @@ Step choose_sizes() {
 
 int8_t checkifanytestresultssaved() {
     std::vector<std::string> names;
-    if (std::FILE* file = open_kept_file(kCipherNamesFile, "r")) {
-        names = read_cipher_names(file);
-        std::fclose(file);
-    }
+    if (const OwnedFile file{open_kept_file(kCipherNamesFile, "r")})
+        names = read_cipher_names(file.get());
     if (!names.empty()) return 1;
     opennotestresultsexistwindow();
     closenotestresultsexistwindow();

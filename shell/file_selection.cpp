@@ -12,6 +12,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/owned_file.h"
 #include "platform/program_end.h"
 #include "platform/speaker.h"
 #include "shell/page_helpers.h"
@@ -324,8 +325,7 @@ void getfilesinfo() {
         });
     }
     sizeofinfile();
-    std::fclose(state().infile);
-    state().infile = nullptr;
+    close_handle(state().infile);
     draw_accepted_name(287, layout.data_y, state().inbuffer);
     clear_area(kBelowFields);
 
@@ -357,10 +357,7 @@ void getfilesinfo() {
             closeoutfileerrormessage();
         });
     }
-    if (state().outfile) {
-        std::fclose(state().outfile);
-        state().outfile = nullptr;
-    }
+    close_handle(state().outfile);
     if (state().finishedprogram) return;
     draw_accepted_name(300, layout.report_y, state().outbuffer);
     clear_area(layout.cleared);

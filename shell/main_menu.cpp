@@ -9,6 +9,7 @@
 #include "fast_track/fast_track.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/owned_file.h"
 #include "shell/file_selection.h"
 #include "shell/menu_drawing.h"
 #include "shell/page_helpers.h"
@@ -64,11 +65,12 @@ bool large_enough(TestId test, int entry) {
     const int32_t minimum = test_info(test).minimum_file_size;
     if (minimum == 0) return true;
     state().fileexistence = 0;
-    openopeninputfile();
-    if (!state().fileexistence) return true;
-    sizeofinfile();
-    std::fclose(state().infile);
-    state().infile = nullptr;
+    {
+        const ClosingScope closing(state().infile);
+        openopeninputfile();
+        if (!state().fileexistence) return true;
+        sizeofinfile();
+    }
     if (state().filesize >= minimum) return true;
     openfiletoosmallfortestwindow(static_cast<int16_t>(entry));
     closefiletoosmallfortestwindow(static_cast<int16_t>(entry));

@@ -5,6 +5,7 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/owned_file.h"
 #include "results/curves.h"
 #include "shell/main_menu.h"
 #include "shell/page_helpers.h"
@@ -39,12 +40,9 @@ void user_size(const Size& s) {
 // The lines of block `code` of the display file for this layout.
 std::vector<std::string> display_block(int code) {
     const char mark = state().vgascreen ? '#' : '@';
+    const ClosingScope closing(state().infile);
     openfile(kDisplayFile);
-    const std::vector<std::string> lines =
-        read_help_block(state().infile, std::string{mark, static_cast<char>('0' + code)}, mark);
-    std::fclose(state().infile);
-    state().infile = nullptr;
-    return lines;
+    return read_help_block(state().infile, std::string{mark, static_cast<char>('0' + code)}, mark);
 }
 
 struct IntroLayout {

@@ -9,6 +9,7 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/owned_file.h"
 #include "platform/speaker.h"
 #include "state/program_state.h"
 #include "ui/messages.h"
@@ -196,17 +197,14 @@ int16_t commit(int8_t code, const ChooserList& list, int k) {
 
 // Codes 2 and 3: false when the choice is made without offering a list.
 bool cipher_list(int8_t code, ChooserList& list) {
-    std::FILE* file = open_kept_file(kCipherNamesFile, "r");
+    const OwnedFile file(open_kept_file(kCipherNamesFile, "r"));
     if (!file) {
-        if (code == 3) {
-            if (std::FILE* created = open_kept_file(kCipherNamesFile, "a")) std::fclose(created);
-        }
+        if (code == 3) OwnedFile{open_kept_file(kCipherNamesFile, "a")}.close();
         copy_name(state().pastresultsfilename, code == 3 ? kNewCipher : "default");
         state().current_ciphername_selection = 0;
         return false;
     }
-    list.items = quarvel::read_cipher_names(file);
-    std::fclose(file);
+    list.items = quarvel::read_cipher_names(file.get());
     if (code == 3) list.items.emplace_back(kNewCipher);
     if (list.items.size() <= 1) {
         // One item is committed at once; an empty list of names counts as none.

@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/owned_file.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "ui/help_files.h"
@@ -43,12 +44,9 @@ enum : int8_t {
 std::vector<std::string> block_of(int8_t file, int16_t code) {
     const char digit =
         code < 10 ? static_cast<char>('0' + code) : static_cast<char>('A' + code - 10);
+    const quarvel::ClosingScope closing(state().infile);
     openfile(file);
-    std::vector<std::string> lines =
-        quarvel::read_help_block(state().infile, std::string{'#', digit});
-    std::fclose(state().infile);
-    state().infile = nullptr;
-    return lines;
+    return quarvel::read_help_block(state().infile, std::string{'#', digit});
 }
 
 // The test intro windows, by TestId.
