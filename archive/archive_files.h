@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/test_table.h"
+#include "ui/cipher_names.h"
 
 namespace quarvel {
 
@@ -25,8 +26,6 @@ void open_append_resultsfile(int16_t code);
 void open_read_ciphernamesfile();
 // cphnames.rst for reading and appending.
 void open_append_ciphernamesfile();
-
-constexpr const char* kCipherNamesFile = "cphnames.rst";
 
 // The archive of the current folder locked against the other programs saving
 // into it, for as long as it lives: an exclusive flock on cphnames.rst (made

@@ -57,7 +57,7 @@ std::optional<double> real_number(std::string_view word) {
 }  // namespace
 
 bool has_size_field(TestId test) {
-    return test == TestId::Poker || test == TestId::Universal;
+    return has_parameter(test);
 }
 
 std::string format_heading(const char* heading_text, std::string_view cipher_name) {

@@ -17,6 +17,7 @@
 #include "platform/owned_file.h"
 #include "state/program_state.h"
 #include "ui/chooser.h"
+#include "ui/cipher_names.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
 #include "ui/messages.h"

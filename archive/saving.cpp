@@ -20,6 +20,7 @@
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "ui/chooser.h"
+#include "ui/cipher_names.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
 
@@ -27,13 +28,10 @@ namespace quarvel {
 
 namespace {
 
-constexpr const char* kNewCipher = "new cipher";
 constexpr const char* kDefaultName = "default";
 // The message file and line whose first 17 characters begin every heading.
 constexpr int8_t kHeadingTexts = 42;
 constexpr int kHeadingLine = 10;
-// The most ciphers the 16-bit index counts.
-constexpr std::size_t kMostCiphers = 32767;
 
 // The cipher a result is filed under; `listed` is false for a name that
 // cphnames.rst does not hold yet, `indexed` false when no index can be given
@@ -68,7 +66,7 @@ std::optional<std::vector<std::string>> listed_names() {
 // `tone`), a new one gets the next index.
 void look_up_cipher(Cipher& cipher, bool tone) {
     const std::optional<std::vector<std::string>> listed = listed_names();
-    if (!listed || listed->size() >= kMostCiphers) {
+    if (!listed || listed->size() >= kMostCipherNames) {
         cipher.indexed = false;
         return;
     }

@@ -1,9 +1,10 @@
 #include "ui/chooser.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/run_parameters.h"
 #include "platform/files.h"
@@ -13,20 +14,14 @@
 #include "platform/speaker.h"
 #include "state/program_state.h"
 #include "ui/messages.h"
-#include "ui/text_lines.h"
 #include "ui/window.h"
 
 namespace quarvel {
 
 namespace {
 
-constexpr const char* kCipherNamesFile = "cphnames.rst";
-constexpr const char* kNewCipher = "new cipher";
 // Message file of the test names, line k for TestId k.
 constexpr int8_t kTestNamesFile = 43;
-// The longest list of cipher names: the selection is a 16-bit index.
-constexpr std::size_t kMostCipherNames = 32767;
-constexpr std::size_t kCipherLineLimit = 80;
 
 // Field widths in letters.
 constexpr int kNameLetters = 26;
@@ -204,7 +199,7 @@ bool cipher_list(int8_t code, ChooserList& list) {
         state().current_ciphername_selection = 0;
         return false;
     }
-    list.items = quarvel::read_cipher_names(file.get());
+    list.items = read_cipher_names(file.get());
     if (code == 3) list.items.emplace_back(kNewCipher);
     if (list.items.size() <= 1) {
         // One item is committed at once; an empty list of names counts as none.
@@ -218,28 +213,6 @@ bool cipher_list(int8_t code, ChooserList& list) {
 }
 
 }  // namespace
-
-std::vector<std::string> read_cipher_names(std::FILE* file, bool unended_last_line) {
-    std::vector<std::string> names;
-    char piece[kCipherLineLimit];
-    bool line_start = true;
-    std::string word;
-    std::size_t length = 0;
-    while (names.size() < kMostCipherNames &&
-           (length = read_text_line(file, piece, sizeof piece)) > 0) {
-        if (line_start) {
-            const char* p = piece;
-            while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
-            const char* end = p;
-            while (*end && !std::isspace(static_cast<unsigned char>(*end))) ++end;
-            word.assign(p, std::min<std::size_t>(end - p, LENGTH_CIPHERNAME - 1));
-        }
-        line_start = piece[length - 1] == '\n';
-        if (line_start) names.push_back(word);
-    }
-    if (!line_start && unended_last_line && names.size() < kMostCipherNames) names.push_back(word);
-    return names;
-}
 
 int16_t makeachoice(int8_t code, int16_t x1, int16_t y1) {
     state().F10 = state().returntomenu = state().finishedprogram = 0;

@@ -3,16 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <vector>
+
+#include "ui/cipher_names.h"
 
 namespace quarvel {
 
 // Slot capacities and lengths of the lists, terminator included.
 constexpr int MAX_TESTNAMES = 8;
 constexpr int LENGTH_TESTNAME = 26;
-constexpr int LENGTH_CIPHERNAME = 26;
 constexpr int LENGTH_BITSIZE = 11;
 constexpr int LENGTH_HANDORBLOCKSIZE = 7;
 
@@ -24,12 +22,5 @@ constexpr int LENGTH_HANDORBLOCKSIZE = 7;
 // commit with returntomenu, finishedprogram or F10 set; lists 4 and 5 also end
 // with Left or Right, setting left or right.
 int16_t makeachoice(int8_t code, int16_t x1, int16_t y1);
-
-// The names of a cipher-name list, one per line in the order of the lines (a
-// cipher's index is its line's): the first blank-delimited word of each line,
-// at most LENGTH_CIPHERNAME - 1 characters. A last line without a line end is
-// read only when `unended_last_line` is set; a line longer than the read limit
-// counts once.
-std::vector<std::string> read_cipher_names(std::FILE* file, bool unended_last_line = false);
 
 }  // namespace quarvel
