@@ -19,6 +19,7 @@
 #include "ui/help_windows.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
+#include "ui/menu_loop.h"
 #include "ui/messages.h"
 #include "ui/test_dialogs.h"
 #include "ui/window.h"
@@ -120,20 +121,19 @@ void run_main_page() {
     testmenu(kMenuX, static_cast<int16_t>(y1), kEntries);
     small_font(3, 2);
 
-    run_menu(y1, kEntries,
-             {[](int i) {
+    run_menu({kEntries,
+              [y1](int i, bool highlighted) {
                   read_message_file(kPageMessages);
-                  return message_line(i + 2);
+                  draw_menu_entry(y1, i, message_line(i + 2).c_str(), highlighted);
               },
-              [y1](int current, int& previous) {
-                  if (!run_entry(current)) return false;
-                  if (state().finishedprogram) return true;
+              [y1](int current) {
+                  if (!run_entry(current)) return EntryRun::Stay;
+                  if (state().finishedprogram) return EntryRun::Leave;
                   tint(LIGHTGRAY);
                   cleardevice();
                   redopage3();
                   testmenu(kMenuX, static_cast<int16_t>(y1), kEntries);
-                  previous = kEntries;
-                  return false;
+                  return EntryRun::Redrawn;
               },
               [](int current) {
                   const int8_t code = static_cast<int8_t>(current + 1);

@@ -11,6 +11,7 @@
 #include "shell/page_helpers.h"
 #include "state/program_state.h"
 #include "ui/help_files.h"
+#include "ui/keys.h"
 #include "ui/layout.h"
 #include "ui/messages.h"
 #include "ui/test_dialogs.h"
@@ -205,13 +206,13 @@ void information_screens() {
         if (state().timedelay) {
             for (int32_t poll = 0; poll < kScreenPolls; ++poll) {
                 if (!wait_poll()) continue;
-                const int code = getch();
-                if (code == key::Enter) break;
-                if (code == key::Space) {
+                const Key k = read_key();
+                if (k == Key::Enter) break;
+                if (k == Key::Space) {
                     stop = true;
                     break;
                 }
-                if (code == 0 && getch() == key::AltX) {
+                if (k == Key::AltX) {
                     state().finishedprogram = 1;
                     break;
                 }

@@ -19,6 +19,7 @@
 #include "ui/help_windows.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
+#include "ui/menu_loop.h"
 #include "ui/messages.h"
 #include "ui/test_dialogs.h"
 #include "ui/window.h"
@@ -170,16 +171,16 @@ void menu_loop(int16_t currenttest) {
     menu(kMenuX, static_cast<int16_t>(y1), static_cast<int16_t>(layout.nentries), currenttest);
     small_font(3, 2);
     run_menu(
-        y1, layout.nentries,
-        {[&layout](int i) {
+        {layout.nentries,
+         [&layout, y1](int i, bool highlighted) {
              read_message_file(layout.labels);
-             return message_line(i);
+             draw_menu_entry(y1, i, message_line(i).c_str(), highlighted);
          },
-         [&layout, currenttest](int choice, int&) {
+         [&layout, currenttest](int choice) {
              clearmenuescape();
              const bool finished = run_entry(layout.entries[choice], currenttest);
              if (!finished && !state().returntomenu) menuescape();
-             return finished;
+             return finished ? EntryRun::Leave : EntryRun::Stay;
          },
          [&layout, currenttest](int choice) { entry_help(layout.entries[choice], currenttest); }},
         "choose");

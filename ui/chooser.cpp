@@ -13,6 +13,7 @@
 #include "platform/owned_file.h"
 #include "platform/speaker.h"
 #include "state/program_state.h"
+#include "ui/keys.h"
 #include "ui/messages.h"
 #include "ui/window.h"
 
@@ -27,6 +28,9 @@ constexpr int8_t kTestNamesFile = 43;
 constexpr int kNameLetters = 26;
 constexpr int kBitSizeLetters = 12;
 constexpr int kSizeLetters = 2;
+
+// The list's marks: down and up arrows, in the colours of the list.
+constexpr ChooserMarks kListMarks{25, 24, setcolor};
 
 struct ChooserList {
     std::vector<std::string> items;
@@ -70,47 +74,6 @@ int universal_last_item() {
                     static_cast<int>(allowed_block_lengths(state().smallestfilesize).size()) - 1);
 }
 
-// The item box left of the field: the end marker.
-void draw_end_marker(int x1, int y1, int index, int last_item) {
-    int colour = BLUE;
-    char glyph = 0;
-    if (index == 0 && last_item == 0) {
-        colour = BROWN;
-        glyph = 4;
-    } else if (index == 0) {
-        colour = LIGHTRED;
-        glyph = 25;
-    } else if (index == last_item) {
-        colour = LIGHTMAGENTA;
-        glyph = 24;
-    }
-    setfillstyle(SOLID_FILL, colour);
-    bar(x1 - 14, y1 - 5, x1 - 5, y1 + 18);
-    if (glyph) {
-        quarvel::ScopedTextStyle style;
-        const char text[] = {glyph, 0};
-        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-        settextjustify(LEFT_TEXT, TOP_TEXT);
-        setcolor(WHITE);
-        outtextxy(x1 - 13, y1 + 4, text);
-    }
-    quarvel::small_font(3, 2);
-    setfillstyle(SOLID_FILL, BLUE);
-    setcolor(YELLOW);
-}
-
-void draw_item_field(int x1, int y1, int letters) {
-    setfillstyle(SOLID_FILL, CYAN);
-    bar(x1 - 5, y1 - 5, x1 + 9 * letters + 5, y1 + 18);
-    setfillstyle(SOLID_FILL, BLUE);
-}
-
-void beep(unsigned frequency) {
-    sound(frequency);
-    delay(500);
-    nosound();
-}
-
 // Steps through the list until a leaving key; the index shown then.
 int choose(const ChooserList& list, int8_t code, int x1, int y1) {
     KeyWait wait("makeachoice");
@@ -119,40 +82,48 @@ int choose(const ChooserList& list, int8_t code, int x1, int y1) {
     int index = list.start;
     setbkcolor(BLUE);
     setcolor(YELLOW);
-    draw_item_field(x1, y1, list.letters);
+    draw_chooser_field(x1, y1, list.letters);
     quarvel::small_font(3, 2);
     for (;;) {
-        draw_end_marker(x1, y1, index, last_item);
+        draw_chooser_marker(x1, y1, index, last_item, kListMarks);
         outtextxy(x1, y1, list.items[index].c_str());
-        bool leave = false;
         int8_t* flag = nullptr;  // set by the leaving key
         int step = 0;
-        const int first = getch();
-        if (first == key::Enter || first == key::Esc) {
-            leave = true;
-            if (first == key::Esc) flag = &state().returntomenu;
-        } else if (first == 0) {
-            const int scan = getch();
-            if (scan == key::AltX) flag = &state().finishedprogram;
-            if (scan == key::F10) flag = &state().F10;
-            if (sizes && scan == key::Left) flag = &state().left;
-            if (sizes && scan == key::Right) flag = &state().right;
-            leave = flag != nullptr;
-            if (scan == key::Up || scan == key::Left) step = -1;
-            if (scan == key::Down || scan == key::Right) step = 1;
+        switch (read_key()) {
+            case Key::Enter:
+                return index;
+            case Key::Esc:
+                flag = &state().returntomenu;
+                break;
+            case Key::AltX:
+                flag = &state().finishedprogram;
+                break;
+            case Key::F10:
+                flag = &state().F10;
+                break;
+            case Key::Left:
+                if (sizes) flag = &state().left;
+                step = -1;
+                break;
+            case Key::Right:
+                if (sizes) flag = &state().right;
+                step = 1;
+                break;
+            case Key::Up:
+                step = -1;
+                break;
+            case Key::Down:
+                step = 1;
+                break;
+            default:
+                break;
         }
-        if (leave) {
-            if (flag) *flag = 1;
+        if (flag) {
+            *flag = 1;
             return index;
         }
-        if (step < 0 && index == 0) {
-            beep(225);
-        } else if (step > 0 && index == last_item) {
-            beep(220);
-        } else {
-            index += step;
-        }
-        draw_item_field(x1, y1, list.letters);
+        index = step_item(index, step, last_item);
+        draw_chooser_field(x1, y1, list.letters);
     }
 }
 
@@ -213,6 +184,57 @@ bool cipher_list(int8_t code, ChooserList& list) {
 }
 
 }  // namespace
+
+void draw_chooser_field(int x1, int y1, int letters) {
+    setfillstyle(SOLID_FILL, CYAN);
+    bar(x1 - 5, y1 - 5, x1 + 9 * letters + 5, y1 + 18);
+    setfillstyle(SOLID_FILL, BLUE);
+}
+
+void draw_chooser_marker(int x1, int y1, int index, int last_item, const ChooserMarks& marks) {
+    int colour = BLUE;
+    char glyph = 0;
+    if (index == 0 && last_item == 0) {
+        colour = BROWN;
+        glyph = 4;
+    } else if (index == 0) {
+        colour = LIGHTRED;
+        glyph = marks.first;
+    } else if (index == last_item) {
+        colour = LIGHTMAGENTA;
+        glyph = marks.last;
+    }
+    setfillstyle(SOLID_FILL, colour);
+    bar(x1 - 14, y1 - 5, x1 - 5, y1 + 18);
+    if (glyph) {
+        quarvel::ScopedTextStyle style;
+        const char text[] = {glyph, 0};
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+        marks.colour(WHITE);
+        outtextxy(x1 - 13, y1 + 4, text);
+    }
+    quarvel::small_font(3, 2);
+    setfillstyle(SOLID_FILL, BLUE);
+    marks.colour(YELLOW);
+}
+
+int step_item(int index, int step, int last_item) {
+    const auto tone = [](unsigned frequency) {
+        sound(frequency);
+        delay(500);
+        nosound();
+    };
+    if (step < 0 && index == 0) {
+        tone(225);
+        return index;
+    }
+    if (step > 0 && index == last_item) {
+        tone(220);
+        return index;
+    }
+    return index + step;
+}
 
 int16_t makeachoice(int8_t code, int16_t x1, int16_t y1) {
     state().F10 = state().returntomenu = state().finishedprogram = 0;

@@ -23,4 +23,26 @@ constexpr int LENGTH_HANDORBLOCKSIZE = 7;
 // with Left or Right, setting left or right.
 int16_t makeachoice(int8_t code, int16_t x1, int16_t y1);
 
+// The drawing helpers of the choosers (this one and the data-file page's).
+// The item field of `letters` letters at (x1, y1): a solid cyan bar; the fill
+// is left solid blue.
+void draw_chooser_field(int x1, int y1, int letters);
+
+// The glyphs the end marker shows on the first and the last item, and how it
+// sets its colours (setcolor, or tint where monochrome keeps the colour).
+struct ChooserMarks {
+    char first, last;
+    void (*colour)(int);
+};
+
+// The marker left of the field for item `index` of 0 ... last_item: a brown
+// box with a diamond when the list has one item, light red with marks.first
+// on the first, light magenta with marks.last on the last, plain blue between.
+// Leaves the small font, the solid blue fill and yellow.
+void draw_chooser_marker(int x1, int y1, int index, int last_item, const ChooserMarks& marks);
+
+// The item after a step of -1, 0 or 1 from `index`: a step past either end
+// stays and sounds the end's tone (225 Hz at the first item, 220 at the last).
+int step_item(int index, int step, int last_item);
+
 }  // namespace quarvel

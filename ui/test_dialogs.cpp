@@ -12,6 +12,7 @@
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "ui/help_files.h"
+#include "ui/keys.h"
 #include "ui/layout.h"
 #include "ui/messages.h"
 #include "ui/window.h"
@@ -281,13 +282,13 @@ int memorylimitationmessage(int8_t fflag) {
 
         KeyWait wait("memorylimitationmessage");
         while (answer == 0) {
-            const int code = getch();
-            if (code == key::Esc) {
+            const Key k = read_key();
+            if (k == Key::Esc) {
                 state().returntomenu = 1;
                 answer = 1;
-            } else if (code == key::Space) {
+            } else if (k == Key::Space) {
                 answer = 2;
-            } else if (code == 0 && getch() == key::AltX) {
+            } else if (k == Key::AltX) {
                 state().finishedprogram = 1;
                 answer = 3;
             }
