@@ -17,6 +17,7 @@
 #include "platform/graphics.h"
 #include "platform/owned_file.h"
 #include "platform/speaker.h"
+#include "platform/text_format.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "ui/chooser.h"
@@ -130,9 +131,8 @@ int64_t record_cipher_name(const std::string& name) {
     const ClosingScope closing(state().resultsfile);
     open_append_ciphernamesfile();
     if (!state().fileexistence) return -1;
-    char line[64];
-    std::snprintf(line, sizeof line, "%s %d\n", name.c_str(), state().current_ciphername_selection);
-    return quarvel::append_to_file(state().resultsfile, line);
+    return quarvel::append_to_file(
+        state().resultsfile, format("%s %d\n", name.c_str(), state().current_ciphername_selection));
 }
 
 enum class Filed { Saved, Declined, Failed };
