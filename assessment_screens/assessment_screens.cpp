@@ -11,7 +11,6 @@
 #include "assessment_screens/fisher_check.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "state/program_state.h"
 #include "ui/chooser.h"
 #include "ui/help_windows.h"
@@ -232,29 +231,27 @@ void chooseanswer(int8_t fflag) {
     setbkcolor(state().prettycolors ? BLUE : BLACK);
     setcolor(WHITE);
     menuanswer(kMenuX, y1, kEntries);
-    const MenuEnd end = run_menu({kEntries,
-                                  [y1](int k, bool highlighted) {
-                                      read_message_file(kMenuTexts);
-                                      draw_entry(y1, k, highlighted);
-                                  },
-                                  [y1, fflag](int current) {
-                                      clear_bottom_message();
-                                      if (run_entry(current, fflag)) return EntryRun::Leave;
-                                      // The windows of an entry may have covered the panel.
-                                      menuanswer(kMenuX, y1, kEntries);
-                                      return EntryRun::Redrawn;
-                                  },
-                                  [](int current) {
-                                      // The bottom line is painted first: help window 97 reaches
-                                      // it.
-                                      clear_bottom_message();
-                                      openhelp(static_cast<int8_t>(kFirstHelp + current));
-                                      getescapekey();
-                                      closehelp(static_cast<int8_t>(kFirstHelp + current));
-                                      menu_legend();
-                                  }},
-                                 "the assessment menu");
-    if (end == MenuEnd::Esc) state().returntomenu = 1;
+    const MenuLoop menu{kEntries,
+                        [y1](int k, bool highlighted) {
+                            read_message_file(kMenuTexts);
+                            draw_entry(y1, k, highlighted);
+                        },
+                        [y1, fflag](int current) {
+                            clear_bottom_message();
+                            if (run_entry(current, fflag)) return EntryRun::Leave;
+                            // The windows of an entry may have covered the panel.
+                            menuanswer(kMenuX, y1, kEntries);
+                            return EntryRun::Redrawn;
+                        },
+                        [](int current) {
+                            // The bottom line is painted first: help window 97 reaches it.
+                            clear_bottom_message();
+                            openhelp(static_cast<int8_t>(kFirstHelp + current));
+                            getescapekey();
+                            closehelp(static_cast<int8_t>(kFirstHelp + current));
+                            menu_legend();
+                        }};
+    if (run_menu(menu, "the assessment menu") == MenuEnd::Esc) state().returntomenu = 1;
 }
 
 void dorepeatedtestsassessment(int8_t i, int8_t fflag) {

@@ -8,7 +8,6 @@
 #include "engine/test_table.h"
 #include "fast_track/fast_track.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "platform/owned_file.h"
 #include "shell/file_selection.h"
 #include "shell/menu_drawing.h"

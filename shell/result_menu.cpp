@@ -4,7 +4,6 @@
 #include "archive/saving.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "results/change_point_graph.h"
 #include "results/chi_square_results.h"
 #include "results/complexity_graph.h"
