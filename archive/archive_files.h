@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "engine/test_table.h"
+#include "platform/file_descriptor.h"
 #include "ui/cipher_names.h"
 
 namespace quarvel {
@@ -35,14 +36,13 @@ void open_append_ciphernamesfile();
 class ArchiveLock {
   public:
     ArchiveLock();
-    ~ArchiveLock();
     ArchiveLock(const ArchiveLock&) = delete;
     ArchiveLock& operator=(const ArchiveLock&) = delete;
     // False when cphnames.rst cannot be had as a regular file.
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return static_cast<bool>(fd_); }
 
   private:
-    int fd_ = -1;
+    FileDescriptor fd_;  // closing it releases the lock
 };
 
 // "FREQ_0.RST" for the Frequency test and cipher 0. The name is made of the
