@@ -1,7 +1,8 @@
 #include "cli/batch_output.h"
 
-#include <cstdarg>
 #include <nlohmann/json.hpp>
+
+#include "platform/text_format.h"
 
 namespace quarvel {
 
@@ -12,20 +13,6 @@ constexpr double kMarkLevel = 0.01;
 std::string number(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%.6g", v);
-    return text;
-}
-
-// printf into a string of any length.
-std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-std::string format(const char* fmt, ...) {
-    va_list args, copy;
-    va_start(args, fmt);
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, fmt, copy);
-    va_end(copy);
-    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, fmt, args);
-    va_end(args);
     return text;
 }
 

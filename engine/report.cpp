@@ -4,10 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdarg>
 
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/text_format.h"
 #include "state/result_fields.h"
 
 namespace quarvel {
@@ -15,19 +15,6 @@ namespace quarvel {
 namespace {
 constexpr std::string_view kLine = "\xE2\x94\x80";  // U+2500, box drawings light horizontal
 
-// printf into a string of any length.
-std::string formatted(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string formatted(const char* format, ...) {
-    va_list args, copy;
-    va_start(args, format);
-    va_copy(copy, args);
-    const int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
-    va_end(args);
-    return text;
-}
 }  // namespace
 
 std::string take_time_stamp() {
@@ -66,7 +53,7 @@ std::string printable_name(std::string_view name) {
         } else if (c == '\r') {
             text += "\\r";
         } else {
-            text += formatted("\\x%02X", u);
+            text += format("\\x%02X", u);
         }
     }
     return text;
@@ -74,7 +61,7 @@ std::string printable_name(std::string_view name) {
 
 void Report::datafile(const char* Infilename, const char* bits_format, long bits) {
     text_ += "\n\nDatafile tested: " + printable_name(Infilename ? Infilename : "");
-    text_ += formatted(bits_format, bits);
+    text_ += format(bits_format, bits);
 }
 
 void Report::add_value(const std::string& name, double value, bool integer) {
@@ -82,17 +69,17 @@ void Report::add_value(const std::string& name, double value, bool integer) {
 }
 
 void Report::count(const char* format, const std::string& name, long value) {
-    text_ += formatted(format, value);
+    text_ += quarvel::format(format, value);
     add_value(name, static_cast<double>(value), true);
 }
 
 void Report::integer(const char* format, const std::string& name, int value) {
-    text_ += formatted(format, value);
+    text_ += quarvel::format(format, value);
     add_value(name, value, true);
 }
 
 void Report::real(const char* format, const std::string& name, double value) {
-    text_ += formatted(format, value);
+    text_ += quarvel::format(format, value);
     add_value(name, value, false);
 }
 
