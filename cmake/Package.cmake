@@ -13,15 +13,15 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "statistical randomness tests for binary data files")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
   "Quarvel judges how random a stream of binary data is, such as the output of a
- cipher or a key-stream generator, with eight statistical tests: Frequency,
- Binary Derivative, Change Point, Poker, Runs, Sequence Complexity, Linear
- Complexity and Universal.
- .
- quarvel shows each result on full-screen 16-colour graphics with an
- interpretation in words, compares it with a run on a reference cipher's
- output, archives results and judges repeated tests. quarvel-batch runs the
- same tests from the command line. korvane converts text files of 0 and 1
- characters to binary data files and back.")
+cipher or a key-stream generator, with eight statistical tests: Frequency,
+Binary Derivative, Change Point, Poker, Runs, Sequence Complexity, Linear
+Complexity and Universal.
+
+quarvel shows each result on full-screen 16-colour graphics with an
+interpretation in words, compares it with a run on a reference cipher's
+output, archives results and judges repeated tests. quarvel-batch runs the
+same tests from the command line. korvane converts text files of 0 and 1
+characters to binary data files and back.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
