@@ -23,13 +23,10 @@ int8_t checkifanytestresultssaved();
 void opennotestresultsexistwindow();
 void closenotestresultsexistwindow();
 
-// The retrieval after the cipher window: the past-results screen, the test
-// and size windows, the reading and the assessment. The results array is
-// released at its end.
-void getresults();
-// getresults up to the assessment: true when the results of the chosen
-// test and size are in rs (sc for Sequence Complexity), false when Esc or
-// Alt-X left a window.
+// The retrieval after the cipher window up to the assessment: the
+// past-results screen, the test and size windows and the reading. True when
+// the results of the chosen test and size are in rs (sc for Sequence
+// Complexity), false when Esc or Alt-X left a window.
 bool select_past_results();
 
 // The test window with the chooser of the eight tests; its frame and title

@@ -12,18 +12,12 @@
 #include "cli/batch_text.h"
 #include "cli/memory_file.h"
 #include "engine/report.h"
+#include "engine/run_parameters.h"
+#include "platform/file_descriptor.h"
 
 namespace quarvel {
 
 namespace {
-
-// Runs raises a shorter request to 48 bits.
-constexpr int64_t kRunsMinimumBytes = 6;
-
-// Bytes each Universal block length needs: 1010 * 2^L * L / 8.
-int64_t universal_minimum(int block) {
-    return 1010 * (int64_t{1} << block) * block / 8;
-}
 
 std::string open_regular(const std::string& path, DataFile& file) {
     const std::string name = printable_name(path);
@@ -31,14 +25,12 @@ std::string open_regular(const std::string& path, DataFile& file) {
     if (::stat(path.c_str(), &st) != 0) return name + ": " + std::strerror(errno);
     if (S_ISDIR(st.st_mode)) return name + ": is a directory";
     if (!S_ISREG(st.st_mode)) return name + ": not a regular file (- reads standard input)";
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return name + ": " + std::strerror(errno);
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) return name + ": " + std::strerror(errno);
     // The name may have been replaced between the two looks.
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return name + ": not a regular file";
-    }
-    file = DataFile{name, fd, static_cast<int64_t>(st.st_size), st.st_dev, st.st_ino, false};
+    if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return name + ": not a regular file";
+    file =
+        DataFile{name, fd.release(), static_cast<int64_t>(st.st_size), st.st_dev, st.st_ino, false};
     file.path = path;
     return {};
 }
@@ -110,33 +102,18 @@ std::string open_one(const BatchOptions& options, const std::string& argument, D
 }  // namespace
 
 int open_again(const DataFile& file, std::string& error) {
-    const int fd = ::open(file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
+    FileDescriptor fd(::open(file.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd) {
         error = file.name + ": cannot be opened again: " + std::strerror(errno);
         return -1;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0 || st.st_dev != file.device || st.st_ino != file.inode) {
-        ::close(fd);
+    if (::fstat(fd.get(), &st) != 0 || st.st_dev != file.device || st.st_ino != file.inode) {
         error = file.name + ": was replaced by another file during the batch";
         return -1;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    return fd;
-}
-
-int64_t minimum_bytes(TestId id, int block) {
-    if (id == TestId::Universal) return universal_minimum(block);
-    int64_t minimum = std::max<int64_t>(test_info(id).minimum_file_size, 1);
-    if (id == TestId::Runs) minimum = std::max(minimum, kRunsMinimumBytes);
-    return minimum;
-}
-
-int largest_block(int64_t size) {
-    int block = 0;
-    for (int L = 3; L <= 10; ++L)
-        if (size >= universal_minimum(L)) block = L;
-    return block;
+    ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+    return fd.release();
 }
 
 std::string check_size(const BatchOptions& options, const std::string& name, int64_t size) {

@@ -49,10 +49,4 @@ std::string check_size(const BatchOptions& options, const std::string& name, int
 // Checks that the report file can be appended to and is none of the data files.
 std::string check_report_file(const BatchOptions& options, const std::vector<DataFile>& files);
 
-// Bytes a test needs before it can run on a file; the Universal test with
-// block length `block`.
-int64_t minimum_bytes(TestId id, int block);
-// The largest Universal block length a file of `size` bytes allows, 0 for none.
-int largest_block(int64_t size);
-
 }  // namespace quarvel

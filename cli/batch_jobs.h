@@ -1,5 +1,5 @@
 // The jobs of a batch and how they run: one job per file, or per segment with
-// --segment, up to --jobs at once, each in a process of its own when more than
+// --segment, up to --jobs at once, each on a thread of its own when more than
 // one may run; their events are handed on in the order the jobs were made.
 #pragma once
 
@@ -36,13 +36,13 @@ class JobSource {
     bool streamed_ = false;
 };
 
-// Told as the batch goes: when a job starts, how far the job running in this
-// process has come, and when a job's events have been handed on.
+// Told as the batch goes, on the calling thread: when a job starts, how far
+// the one job running at a time has come, and when a job's events have been handed on.
 struct JobWatcher {
     std::function<void(const Job&)> started;
     std::function<void(double fraction)> progress;
     std::function<void(const Job&)> finished;
-    std::function<void()> waiting;  // about four times a second while jobs run elsewhere
+    std::function<void()> waiting;  // about four times a second while jobs run on threads
 };
 
 // Runs every job of `source`. `take` receives each job's events in job order

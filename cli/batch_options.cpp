@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "build_version.h"
+#include "engine/run_parameters.h"
 
 namespace quarvel {
 
@@ -94,9 +95,17 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
                                        "whole file; Linear Complexity takes the "
                                        "longest, minutes at 10^8 bits)")
                             ->type_name("N");
-    app.add_option("--hand", options.hand, "Poker hand size in bits, 2-8")->capture_default_str();
-    auto* block_option = app.add_option(
-        "--block", block, "Universal block length, 3-10 (default: the largest the file allows)");
+    const TestParameter& hand = test_info(TestId::Poker).parameter;
+    const std::string hands = std::to_string(hand.smallest) + "-" + std::to_string(hand.largest);
+    const std::string blocks =
+        std::to_string(kSmallestBlock) + "-" + std::to_string(kLargestKnownBlock);
+    app.add_option("--hand", options.hand, "Poker hand size in bits, " + hands)
+        ->capture_default_str();
+    auto* block_option =
+        app.add_option("--block", block,
+                       "Universal block length, " + blocks + " where the file is long enough " +
+                           "(default: the largest the file allows up to " +
+                           std::to_string(kLargestOfferedBlock) + ", as the fast track offers)");
     auto* report_option =
         app.add_option("--report", options.report, "Report file, appended")->capture_default_str();
     bool no_report_flag = false;
@@ -196,11 +205,11 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
         if (value < 8) return fail("--bits: " + bits + " is below one byte (8 bits)");
         options.bits = static_cast<long>(value) / 8 * 8;
     }
-    if (options.hand < 2 || options.hand > 8)
-        return fail("--hand: " + std::to_string(options.hand) + " is outside 2-8");
+    if (options.hand < hand.smallest || options.hand > hand.largest)
+        return fail("--hand: " + std::to_string(options.hand) + " is outside " + hands);
     if (block_option->count()) {
-        if (block < 3 || block > 10)
-            return fail("--block: " + std::to_string(block) + " is outside 3-10");
+        if (block < kSmallestBlock || block > kLargestKnownBlock)
+            return fail("--block: " + std::to_string(block) + " is outside " + blocks);
         options.block = block;
     }
     return std::nullopt;

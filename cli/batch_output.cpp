@@ -64,7 +64,7 @@ bool print_table_row(std::FILE* out, int file_width, const TestOutcome& o) {
     return print_line(out, line);
 }
 
-bool print_json_run(std::FILE* out, const TestOutcome& o) {
+std::string json_run(const TestOutcome& o) {
     nlohmann::ordered_json j;
     j["file"] = o.datafile;
     j["test"] = test_info(o.test).command_name;
@@ -78,7 +78,11 @@ bool print_json_run(std::FILE* out, const TestOutcome& o) {
     j["statistic"] = {{"name", o.statistic_name}, {"value", o.statistic}};
     if (o.probability) j["probability"] = *o.probability;
     if (o.threshold) j["threshold"] = *o.threshold;
-    return print_line(out, dump(j));
+    return dump(j);
+}
+
+bool print_json_run(std::FILE* out, const TestOutcome& o) {
+    return print_line(out, json_run(o));
 }
 
 bool print_assessment_heading(std::FILE* out) {
@@ -102,12 +106,11 @@ bool print_assessment_table(std::FILE* out, const RunGroup& group, const Assessm
     return print_line(out, line);
 }
 
-bool print_assessment_json(std::FILE* out, const RunGroup& group, const Assessment& a) {
+std::string json_assessment(const RunGroup& group, const Assessment& a) {
     nlohmann::ordered_json j;
     j["assessment"] = test_info(group.test).command_name;
     j["bits_tested"] = group.bits;
-    if (group.test == TestId::Poker) j["size_of_hand_tested"] = group.parameter;
-    if (group.test == TestId::Universal) j["block_length"] = group.parameter;
+    if (has_parameter(group.test)) j[test_info(group.test).parameter.report_name] = group.parameter;
     j["N"] = a.N;
     j["count05"] = a.count05;
     j["count01"] = a.count01;
@@ -118,7 +121,11 @@ bool print_assessment_json(std::FILE* out, const RunGroup& group, const Assessme
     j["fisher_L"] = a.L;
     j["degrees_of_freedom"] = a.degrees_of_freedom;
     j["probability"] = a.chiprob;
-    return print_line(out, dump(j));
+    return dump(j);
+}
+
+bool print_assessment_json(std::FILE* out, const RunGroup& group, const Assessment& a) {
+    return print_line(out, json_assessment(group, a));
 }
 
 }  // namespace quarvel

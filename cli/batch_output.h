@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "batch/assessment.h"
+#include "assessment/assessment.h"
 #include "cli/run_groups.h"
 #include "engine/outcome.h"
 
@@ -17,6 +17,9 @@ bool print_table_header(std::FILE* out, int file_width);
 bool print_table_row(std::FILE* out, int file_width, const TestOutcome& outcome);
 // File names that are not UTF-8 are written with the replacement character.
 bool print_json_run(std::FILE* out, const TestOutcome& outcome);
+// The JSON object of a run, or of a group's assessment, on one line.
+std::string json_run(const TestOutcome& outcome);
+std::string json_assessment(const RunGroup& group, const Assessment& a);
 
 bool print_assessment_heading(std::FILE* out);
 // The assessment of `group`. The table names the

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "batch/assessment.h"
+#include "assessment/assessment.h"
 #include "cli/batch_output.h"
 #include "cli/batch_report.h"
 #include "engine/report.h"
@@ -83,10 +83,7 @@ void BatchResults::finish(bool always) {
     if (!options_.json) output(print_assessment_heading(stdout), "the assessment");
     for (const RunGroup& group : groups_.all()) {
         if (output_failed_) break;
-        // Fisher's sum in one order whatever order the runs came in.
-        std::vector<float> rs = group.probabilities;
-        std::sort(rs.begin(), rs.end());
-        Assessment a = assess(rs, FisherTail::Precise);
+        const Assessment a = assess_group(group);
         lowest_fisher_ = std::min(lowest_fisher_, a.chiprob);
         assessed_ = true;
         output(options_.json

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "cli/batch_options.h"
 #include "engine/outcome.h"
+#include "platform/file_descriptor.h"
 
 namespace quarvel {
 
@@ -20,7 +23,7 @@ struct Job {
     // The job is all of fd, read in place; otherwise its bytes are first
     // copied to a memory file of their own.
     bool whole = true;
-    bool owned = false;             // fd is the job's own, closed when it is done
+    FileDescriptor held{};          // fd when it is the job's own, closed with the job
     std::string error{};            // the job's data could not be had: its only event
     std::string trailing_notice{};  // a notice after the job's events; a job without
                                     // data (fd -1) carries only that
@@ -41,9 +44,13 @@ struct JobEvent {
 // (the larger of the two; they run one after the other), 0 without them.
 int64_t job_memory(const BatchOptions& options, const Job& job);
 
-// Runs every chosen test on the job. A complexity test that tests fewer bits
-// than asked, for want of memory, adds a notice naming the file and test. Reports are not written
-// here: each outcome carries its block.
-std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job);
+// Runs every chosen test on the job, telling `progress` how far each run has
+// come; the complexity tests use at most `memory` when it is given. A
+// complexity test that tests fewer bits than asked, for want of memory, adds a
+// notice naming the file and test. Reports are not written here: each outcome
+// carries its block.
+std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job,
+                              const std::function<void(double)>& progress = nullptr,
+                              std::optional<int64_t> memory = std::nullopt);
 
 }  // namespace quarvel

@@ -1,5 +1,5 @@
-// Data files of "0" and "1" characters: their bits, packed by Korvane's
-// converter, and the check that a binary file does not look like one.
+// Data files of "0" and "1" characters read into memory files, and the check
+// that a binary file does not look like one.
 #pragma once
 
 #include <cstdint>
@@ -14,12 +14,12 @@ struct TextBits {
 };
 
 // Reads the text of `name` from `fd` to its end, or until its bits pass
-// `limit` bytes (which the caller then refuses). Line ends and spaces or tabs
-// between the digits are ignored. Returns an error line naming the file, line
-// and column of any other character, or an empty string.
+// `limit` bytes (which the caller then refuses). Blanks between the digits
+// are ignored. Returns an error line naming the file, line and column of any
+// other character, or an empty string.
 std::string read_text_bits(const std::string& name, int fd, int64_t limit, TextBits& bits);
 
-// True when the `size` bytes of `fd` are only "0", "1" and white space.
+// True when the `size` bytes of `fd` are only "0", "1" and blanks.
 bool looks_like_text(int fd, int64_t size);
 
 }  // namespace quarvel

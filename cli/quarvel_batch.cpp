@@ -11,7 +11,6 @@
 #include "cli/batch_options.h"
 #include "cli/batch_progress.h"
 #include "cli/batch_results.h"
-#include "platform/keyboard.h"
 
 namespace quarvel {
 
@@ -54,7 +53,6 @@ int main(int argc, char** argv) {
         if (error.empty() && file.streamed)
             error = check_size(options, file.name, *options.segment);
     if (!error.empty()) return fail(error);
-    detach_keyboard();
 
     JobSource source(options, files);
     BatchProgress progress(::isatty(STDERR_FILENO), options.segment ? "segments" : "files",

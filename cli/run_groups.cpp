@@ -7,12 +7,18 @@
 namespace quarvel {
 
 int run_parameter(const TestOutcome& outcome) {
-    const std::string_view name = outcome.test == TestId::Poker       ? "size_of_hand_tested"
-                                  : outcome.test == TestId::Universal ? "block_length"
-                                                                      : "";
+    if (!has_parameter(outcome.test)) return 0;
+    const std::string_view name = test_info(outcome.test).parameter.report_name;
     for (const ReportValue& v : outcome.values)
-        if (!name.empty() && v.name == name) return static_cast<int>(v.value);
+        if (v.name == name) return static_cast<int>(v.value);
     return 0;
+}
+
+Assessment assess_group(const RunGroup& group) {
+    // Fisher's sum in one order whatever order the runs came in.
+    std::vector<float> rs = group.probabilities;
+    std::sort(rs.begin(), rs.end());
+    return assess(rs, FisherTail::Precise);
 }
 
 void RunGroups::add(TestId test, int64_t bits, int parameter, float probability) {

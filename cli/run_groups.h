@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "assessment/assessment.h"
 #include "engine/outcome.h"
 
 namespace quarvel {
@@ -19,6 +20,10 @@ struct RunGroup {
 
 // The hand size or block length of a completed run, 0 for the other tests.
 int run_parameter(const TestOutcome& outcome);
+
+// The repeated-tests figures of a group, the same whatever order its runs
+// came in.
+Assessment assess_group(const RunGroup& group);
 
 class RunGroups {
   public:

@@ -1,43 +1,25 @@
 #include "converter/file_conversion.h"
 
-#include <array>
 #include <cstdint>
 #include <string_view>
 #include <vector>
 
-#include "converter/bit_conversion.h"
+#include "bit_text/bit_conversion.h"
 #include "converter/file_io.h"
 
 namespace korvane {
-
-namespace {
-
-enum class CharKind : std::uint8_t { kOther, kBit, kBlank };
-
-const std::array<CharKind, 256>& char_kinds() {
-    static const auto kinds = [] {
-        std::array<CharKind, 256> k{};
-        k['0'] = k['1'] = CharKind::kBit;
-        for (const char c : {' ', '\t', '\r', '\n', '\f', '\v'}) k[c] = CharKind::kBlank;
-        return k;
-    }();
-    return kinds;
-}
-
-}  // namespace
 
 bool few_bits(const TextCounts& counts) {
     return counts.bits * 4 < counts.others;
 }
 
 void count_text(std::string_view text, TextCounts& counts) {
-    const auto& kinds = char_kinds();
     std::uint64_t bits = 0;
     std::uint64_t blanks = 0;
     for (const char c : text) {
-        const CharKind kind = kinds[static_cast<unsigned char>(c)];
-        bits += kind == CharKind::kBit;
-        blanks += kind == CharKind::kBlank;
+        const quarvel::CharKind kind = quarvel::char_kind(c);
+        bits += kind == quarvel::CharKind::kBit;
+        blanks += kind == quarvel::CharKind::kBlank;
     }
     counts.bits += bits;
     counts.others += text.size() - bits - blanks;
@@ -48,10 +30,10 @@ TextCounts convert_file(Conversion conversion, const std::string& in_path,
     InputFile in(in_path);
     OutputFile out(out_path);
     out.refuse_input(in);
-    std::vector<std::uint8_t> block(kBlockSize);
+    std::vector<std::uint8_t> block(quarvel::kBlockSize);
     std::string converted;
-    converted.reserve(kBlockSize * kCharsPerByte);
-    BitPacker packer;
+    converted.reserve(quarvel::kBlockSize * quarvel::kCharsPerByte);
+    quarvel::BitPacker packer;
     TextCounts counts;
     while (const std::size_t n = in.read(block)) {
         converted.clear();
@@ -60,7 +42,7 @@ TextCounts convert_file(Conversion conversion, const std::string& in_path,
             count_text(text, counts);
             packer.add(text, converted);
         } else {
-            append_bits(std::span(block.data(), n), converted);
+            quarvel::append_bits(std::span(block.data(), n), converted);
         }
         out.write(converted);
     }

@@ -25,7 +25,7 @@
 #include <cctype>
 #include <memory>
 
-#include "converter/bit_conversion.h"
+#include "bit_text/bit_conversion.h"
 #include "converter/file_io.h"
 #include "converter/help_dialogs.h"
 #include "converter/pictures.h"
@@ -562,7 +562,7 @@ void frmMain::SaveText(const QString& path) {
 }
 
 void frmMain::TextToBinary(const QString& path) {
-    auto packer = std::make_shared<BitPacker>();
+    auto packer = std::make_shared<quarvel::BitPacker>();
     save_view(
         path, Kind::kBinary,
         [packer](std::string_view piece, std::string& bytes) { packer->add(piece, bytes); },

@@ -3,7 +3,7 @@
 #include <QFile>
 #include <vector>
 
-#include "converter/bit_conversion.h"
+#include "bit_text/bit_conversion.h"
 #include "converter/file_io.h"
 #include "converter/text_buffer.h"
 
@@ -56,7 +56,7 @@ Pieces read_text_file(const QString& path, Progress& progress) {
 }
 
 Pieces read_binary_as_bits(const QString& path, Progress& progress) {
-    return read_view(path, progress, kCharsPerByte, "binary data", append_bits);
+    return read_view(path, progress, quarvel::kCharsPerByte, "binary data", quarvel::append_bits);
 }
 
 }  // namespace korvane

@@ -1,20 +1,23 @@
 #include "engine/chi_square.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "engine/number_text.h"
-#include "platform/console.h"
-#include "platform/keyboard.h"
+#include "engine/test_run.h"
+#include "engine/test_screens.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 
 namespace quarvel {
 
 namespace {
-// The numerical messages wait for one key, then the run goes on.
-void wait_for_key() {
-    KeyWait wait("a message of the incomplete gamma function");
-    getch();
+// A numerical message through the screens: an interactive run or a reference
+// run (or a screen outside any run) waits for one key, then goes on.
+void numerical_message(const std::string& text) {
+    const TestRun* run = TestRun::current();
+    test_screens().numericalmessage(text, !run || run->shows_windows());
 }
 
 constexpr int ITMAX = 100;
@@ -44,9 +47,10 @@ void gser(float& gamser, float a, float x, float& gln) {
     gln = gammln(a);
     if (x <= 0) {
         if (x < 0) {
-            console_printf("\nin routine GSER, x = %20.10f", x);
-            console_print("\nx less than 0 in routine GSER");
-            wait_for_key();
+            char value[64];
+            std::snprintf(value, sizeof value, "%20.10f", x);
+            numerical_message(std::string("\nin routine GSER, x = ") + value +
+                              "\nx less than 0 in routine GSER");
         }
         gamser = 0;
         return;
@@ -63,8 +67,7 @@ void gser(float& gamser, float a, float x, float& gln) {
             return;
         }
     }
-    console_print("a too large, ITMAX too small in routine GSER");
-    wait_for_key();
+    numerical_message("a too large, ITMAX too small in routine GSER");
     gamser = sum * prefactor(a, x, gln);
 }
 
@@ -89,15 +92,13 @@ void gcf(float& gammcf, float a, float x, float& gln) {
             gold = g;
         }
     }
-    console_print("a too large, ITMAX too small in routine GCF");
-    wait_for_key();
+    numerical_message("a too large, ITMAX too small in routine GCF");
     gammcf = prefactor(a, x, gln) * gold;
 }
 
 void gammq(float a, float x) {
     if (x < 0 || a <= 0) {
-        console_print("Invalid arguments in routine GAMMQ");
-        wait_for_key();
+        numerical_message("Invalid arguments in routine GAMMQ");
         if (a <= 0) {  // ln Gamma(a) is not defined
             fields().chiprob = 1;
             return;
@@ -115,14 +116,18 @@ void gammq(float a, float x) {
     }
 }
 
+void place_chi_square_picture(const ChiSquareMember& member) {
+    fields().chixaxis = state().vgascreen == 1 ? 410 : 280;
+    fields().chiheight = 50;
+    fields().chistart = member.chistart;
+}
+
 void chi_square(const ChiSquareMember& member, float nu, float chi) {
     fields().nudiv2 = nu / 2;
     fields().chidiv2 = chi / 2;
     gammq(fields().nudiv2, fields().chidiv2);
     if (!member.all_fields) return;
-    fields().chixaxis = state().vgascreen == 1 ? 410 : 280;
-    fields().chiheight = 50;
-    fields().chistart = member.chistart;
+    place_chi_square_picture(member);
     fields().chichi = chi;
     fields().chinu = static_cast<int16_t>(nu);
 }

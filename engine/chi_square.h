@@ -31,6 +31,10 @@ constexpr ChiSquareMember chisqr6{334, true};         // Linear Complexity
 constexpr ChiSquareMember chisqr66{334, true};        // Linear Complexity, reference run
 constexpr ChiSquareMember get_chi_teprob{331, true};  // repeated-tests assessment
 
+// Where the chi-square picture of `member` stands: chixaxis, chiheight and
+// chistart.
+void place_chi_square_picture(const ChiSquareMember& member);
+
 // The statistic `chi` with `nu` degrees of freedom: nudiv2, chidiv2 and
 // chiprob = Q(nu / 2, chi / 2); with all fields also chichi, chinu (nu
 // truncated), chixaxis, chiheight and chistart.

@@ -7,6 +7,7 @@
 
 #include "engine/kernels/linear_complexity.h"
 #include "engine/kernels/sequence_complexity.h"
+#include "engine/run_settings.h"
 #include "engine/test_run.h"
 #include "platform/memory.h"
 #include "state/program_state.h"
@@ -44,7 +45,8 @@ int64_t complexity_memory(TestId id, int32_t nbits) {
 
 int32_t bits_that_fit(TestId id, int32_t n) {
     const int64_t reserve = complexity_memory(id, 0) - held_memory(id, 0);
-    const int64_t budget = (available_memory() - reserve) / 100 * 100;
+    const int64_t budget =
+        (run_settings().memory.value_or(available_memory()) - reserve) / 100 * 100;
     auto fits = [&](int64_t bytes) {
         return held_memory(id, static_cast<int32_t>(8 * bytes)) <= budget;
     };

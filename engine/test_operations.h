@@ -31,10 +31,4 @@ void desuni();
 // The expected sequence complexity for n bits, into avglc.
 void averagelc();
 
-// Bytes a file must hold for the Universal test with block length L:
-// 1010 * 2^L * L / 8.
-constexpr int32_t universal_minimum_file_size(int L) {
-    return 1010 * (1 << L) * L / 8;
-}
-
 }  // namespace quarvel

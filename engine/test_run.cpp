@@ -1,5 +1,7 @@
 #include "engine/test_run.h"
 
+#include <utility>
+
 #include "engine/number_text.h"
 #include "engine/outcome.h"
 #include "engine/run_settings.h"
@@ -17,6 +19,8 @@ RunKind run_kind(int8_t fflag) {
 }
 
 namespace {
+// The innermost run of this thread.
+thread_local const TestRun* innermost_run = nullptr;
 
 using TextField = char (ResultFields::*)[20];
 constexpr TextField kStr[12] = {nullptr,
@@ -72,7 +76,7 @@ void TestRun::real_field(int k, double value, int digits, Written written) const
 }
 
 bool poll_keyboard() {
-    if (!kbhit()) return false;
+    if (!run_settings().poll_keyboard || !kbhit()) return false;
     int d = getch();
     if (d == key::Esc) {
         state().returntomenu = 1;
@@ -86,12 +90,18 @@ TestRun::TestRun(TestId id, RunKind kind, const char* Infilename)
     : id_(id),
       kind_(kind),
       infilename_(Infilename ? Infilename : ""),
-      screens_(quarvel::test_screens()) {}
+      screens_(quarvel::test_screens()),
+      outer_(std::exchange(innermost_run, this)) {}
 
 TestRun::~TestRun() {
     close_data();
     close_message_window();
     close_time_window(false);
+    innermost_run = outer_;
+}
+
+const TestRun* TestRun::current() {
+    return innermost_run;
 }
 
 bool TestRun::stopped() {
@@ -183,9 +193,7 @@ void TestRun::refuse(const std::string& why) {
         run_settings().refusal(line);
         return;
     }
-    console_print(why);
-    KeyWait wait("the notice that a test cannot run");
-    getch();
+    test_screens().cannotrun(why);
 }
 
 void TestRun::refuse_short_data() {

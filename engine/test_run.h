@@ -54,6 +54,8 @@ class TestRun {
     bool shows_windows() const { return kind_ != RunKind::FastTrack; }
     // Esc or Alt-X has ended the run.
     static bool stopped();
+    // The run this thread is in, or nullptr.
+    static const TestRun* current();
     TestId id() const { return id_; }
     quarvel::TestScreens& screens() const { return screens_; }
 
@@ -87,8 +89,8 @@ class TestRun {
     // why, waits for a key and is abandoned (returntomenu). False in every such case, with infile
     // and the open windows closed.
     bool open_data(int64_t bytes);
-    // A run that cannot be made: sets returntomenu, prints `why` and waits for
-    // a key (or hands `why` to the refusal setting).
+    // A run that cannot be made: sets returntomenu and hands `why` to the
+    // refusal setting, or else to the screens' cannotrun.
     static void refuse(const std::string& why);
     // The refusal of a run whose data file ended before the bytes it needs.
     static void refuse_short_data();
@@ -129,6 +131,7 @@ class TestRun {
     quarvel::TestScreens& screens_;
     std::optional<StreamReader> reader_;
     bool time_window_ = false, message_window_ = false;
+    const TestRun* outer_;
 };
 
 template <class Consume>

@@ -22,6 +22,14 @@ void TestScreens::reportnotwritten() {
                  state().outputfilename ? state().outputfilename : "");
 }
 
+void TestScreens::numericalmessage(const std::string& text, bool /*wait*/) {
+    std::fprintf(stderr, "%s\n", text.c_str());
+}
+
+void TestScreens::cannotrun(const std::string& why) {
+    std::fputs(why.c_str(), stderr);
+}
+
 void install_test_screens(TestScreens* screens) {
     installed = screens;
 }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "engine/test_table.h"
 
@@ -38,6 +39,14 @@ class TestScreens {
     // The report of a completed run could not be appended to outputfilename;
     // without screens, one line on standard error.
     virtual void reportnotwritten();
+
+    // A notice of the chi-square probability's numerical routines. Screens
+    // print it at the text cursor and, when `wait`,
+    // wait for a key; without screens, one line on standard error.
+    virtual void numericalmessage(const std::string& text, bool wait);
+    // Why a user run cannot be made (it ends with a line end). Screens print
+    // it at the text cursor and wait for a key; without screens, standard error.
+    virtual void cannotrun(const std::string& why);
 
     // The progress bar of `test` has reached step `step` (1 for the first
     // segment); the screens know each test's bar geometry.

@@ -24,6 +24,15 @@ using TestOperation = void (*)(int8_t fflag, char* Infilename);
 // The same test on the reference data file.
 using ReferenceRun = void (*)();
 
+// The one parameter a test takes besides the bits to test.
+enum class ParameterKind : uint8_t { None, HandSize, BlockLength };
+
+struct TestParameter {
+    ParameterKind kind = ParameterKind::None;
+    int smallest = 0, largest = 0;  // the values the dialogs offer
+    const char* report_name = "";   // its value's name in the report: "size_of_hand_tested", ...
+};
+
 struct TestInfo {
     TestId id;
     const char* name;            // "Frequency", "Binary Derivative", ...
@@ -32,9 +41,13 @@ struct TestInfo {
     ReferenceRun reference;      // desfreq, desbindv, ...
     const char* archive_prefix;  // "FREQ_", ...
     int32_t minimum_file_size;   // bytes the main menu requires before it starts the test
+    TestParameter parameter;     // Poker's hand size, Universal's block length
 };
 
 const TestInfo& test_info(TestId id);
+
+// Whether test `id` takes a hand size or a block length.
+bool has_parameter(TestId id);
 
 // The test with the given command name, or nullptr.
 const TestInfo* find_test(std::string_view command_name);

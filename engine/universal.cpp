@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/kernels/universal_statistic.h"
+#include "engine/run_parameters.h"
 #include "engine/statistics.h"
 #include "engine/test_operations.h"
 #include "engine/test_run.h"
@@ -59,10 +60,11 @@ void universal_run(RunKind kind, const char* Infilename) {
     const int64_t length = run.reference() ? state().filesize : run.data_length();
     const int32_t Q = universal_initialization_blocks(L);
     const int64_t K = L >= 1 ? 8 * length / L - Q : 0;
-    if (L < 3 || L > 10 || K < 1) {
+    const bool known = L >= kSmallestBlock && L <= kLargestKnownBlock;
+    if (!known || K < 1) {
         TestRun::refuse(
-            "The Universal test needs a block length of 3 to 10 and a file of at least " +
-            std::to_string(universal_minimum_file_size(L < 3 || L > 10 ? 3 : L)) + " bytes\n");
+            "The Universal test needs a block length of 3 to 16 and a file of at least " +
+            std::to_string(universal_minimum_bytes(known ? L : kSmallestBlock)) + " bytes\n");
         run.end_reading();
         return;
     }

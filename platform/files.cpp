@@ -190,9 +190,15 @@ std::vector<std::string> list_files(std::string_view pattern, std::size_t max_na
 }
 
 int64_t file_length(std::FILE* stream) {
+    if (!stream) return -1;
     struct stat st;
-    if (!stream || ::fstat(fileno(stream), &st) != 0) return -1;
-    return static_cast<int64_t>(st.st_size);
+    if (const int fd = fileno(stream); fd >= 0)
+        return ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+    // A stream over memory: its end, the position kept.
+    const off_t at = ::ftello(stream);
+    if (at < 0 || ::fseeko(stream, 0, SEEK_END) != 0) return -1;
+    const off_t end = ::ftello(stream);
+    return ::fseeko(stream, at, SEEK_SET) == 0 ? static_cast<int64_t>(end) : -1;
 }
 
 namespace {

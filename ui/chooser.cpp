@@ -1,9 +1,11 @@
 #include "ui/chooser.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
 
+#include "engine/run_parameters.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -29,14 +31,6 @@ constexpr std::size_t kCipherLineLimit = 80;
 constexpr int kNameLetters = 26;
 constexpr int kBitSizeLetters = 12;
 constexpr int kSizeLetters = 2;
-
-// Poker hand sizes 2-8 and universal block sizes from 3, by index.
-constexpr int kSmallestHand = 2;
-constexpr int kLargestHandItem = 6;
-constexpr int kSmallestBlock = 3;
-// The smallest file that holds enough blocks of each length L from 4 on:
-// 1010 * 2^L * L / 8 bytes.
-constexpr int32_t kBlockLengthMinimum[] = {8080, 20200, 48480, 113120, 258560, 581760, 1292800};
 
 struct ChooserList {
     std::vector<std::string> items;
@@ -74,11 +68,10 @@ void sizes_from(ChooserList& list, int first, int last_item) {
     list.letters = kSizeLetters;
 }
 
+// The last block length the fast track's smallest file allows, as an item.
 int universal_last_item() {
-    int last = 0;
-    for (int32_t minimum : kBlockLengthMinimum)
-        if (state().smallestfilesize >= minimum) ++last;
-    return last;
+    return std::max(0,
+                    static_cast<int>(allowed_block_lengths(state().smallestfilesize).size()) - 1);
 }
 
 // The item box left of the field: the end marker.
@@ -267,14 +260,16 @@ int16_t makeachoice(int8_t code, int16_t x1, int16_t y1) {
         case 3:
             if (!cipher_list(code, list)) return 0;
             break;
-        case 4:
-            sizes_from(list, kSmallestHand, kLargestHandItem);
-            list.start = start_at(state().current_poker_handsize_selection, kLargestHandItem,
-                                  kLargestHandItem);
+        case 4: {
+            const TestParameter& hand = test_info(TestId::Poker).parameter;
+            const int last = hand.largest - hand.smallest;
+            sizes_from(list, hand.smallest, last);
+            list.start = start_at(state().current_poker_handsize_selection, last, last);
             break;
+        }
         case 5: {
             const int last = universal_last_item();
-            sizes_from(list, kSmallestBlock, last);
+            sizes_from(list, test_info(TestId::Universal).parameter.smallest, last);
             list.start = start_at(state().current_universal_blocksize_sele, last, 0);
             break;
         }

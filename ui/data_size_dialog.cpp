@@ -4,6 +4,7 @@
 #include <limits>
 #include <string>
 
+#include "engine/run_parameters.h"
 #include "engine/test_operations.h"
 #include "platform/graphics.h"
 #include "state/program_state.h"
@@ -17,13 +18,6 @@
 #include "ui/window.h"
 
 namespace quarvel {
-
-std::vector<int> offered_block_lengths(int32_t filesize) {
-    std::vector<int> lengths;
-    for (int L = 3; L <= 10; ++L)
-        if (filesize >= universal_minimum_file_size(L)) lengths.push_back(L);
-    return lengths;
-}
 
 namespace {
 
@@ -150,7 +144,7 @@ void ask_for_hand_size() {
 // Test 7: the block length, one of those the file allows.
 void ask_for_block_length() {
     const DialogLayout& at = kLayout.get();
-    const std::vector<int> offered = quarvel::offered_block_lengths(state().filesize);
+    const std::vector<int> offered = allowed_block_lengths(state().filesize);
     if (offered.empty()) {
         // The file is too short for every length: the test refuses to run.
         state().blocksize = 0;

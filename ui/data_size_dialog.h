@@ -22,8 +22,4 @@ void closegetnumberwindow();
 void openunimessagewindow();
 void closeunimessagewindow();
 
-// The block lengths 3-10 a file of `filesize` bytes is long enough for, in
-// ascending order: at least 1010 * 2^L blocks of L bits.
-std::vector<int> offered_block_lengths(int32_t filesize);
-
 }  // namespace quarvel

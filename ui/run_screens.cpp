@@ -1,6 +1,8 @@
 #include "ui/run_screens.h"
 
+#include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/keyboard.h"
 #include "ui/data_size_dialog.h"
 #include "ui/file_error_windows.h"
 #include "ui/keys.h"
@@ -82,6 +84,19 @@ void RunScreens::reportnotwritten() {
     openreportwriteerrormessage();
     getescapekey();
     closeoutfileerrormessage();
+}
+
+void RunScreens::numericalmessage(const std::string& text, bool wait) {
+    console_print(text);
+    if (!wait) return;
+    KeyWait key_wait("a message of the incomplete gamma function");
+    getch();
+}
+
+void RunScreens::cannotrun(const std::string& why) {
+    console_print(why);
+    KeyWait key_wait("the notice that a test cannot run");
+    getch();
 }
 
 void RunScreens::show_progress(TestId test, int32_t step) {

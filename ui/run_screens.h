@@ -22,6 +22,8 @@ class RunScreens : public TestScreens {
     int memorylimitationmessage(int8_t fflag) override;
     // The report-write error window, until Esc.
     void reportnotwritten() override;
+    void numericalmessage(const std::string& text, bool wait) override;
+    void cannotrun(const std::string& why) override;
     // bar3d(origin, top, origin + step width * step, top + 4, 0, 0) in the
     // fill style in force.
     void show_progress(TestId test, int32_t step) override;

@@ -7,30 +7,22 @@
 // Kolmogorov-Smirnov distance to uniform with its probability, and the
 // probability of Fisher's L of the repeated-tests assessment.
 #include <openssl/evp.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <CLI/CLI.hpp>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
-#include "bench/calibration/uniformity.h"
-#include "engine/run_settings.h"
-#include "engine/test_operations.h"
+#include "assessment/uniformity.h"
+#include "engine/library.h"
+#include "engine/run_parameters.h"
 #include "engine/test_table.h"
-#include "platform/keyboard.h"
-#include "state/program_state.h"
-#include "state/result_fields.h"
 
 namespace quarvel {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 struct Options {
     int files = 500;
@@ -75,7 +67,7 @@ std::vector<Config> configs(const Options& o) {
                 for (int m : o.hands) all.push_back({id, size, 8 * size, m});
             } else if (id == TestId::Universal) {
                 for (int L : o.blocks)
-                    if (size >= universal_minimum_file_size(L)) all.push_back({id, size, 0, L});
+                    if (size >= universal_minimum_bytes(L)) all.push_back({id, size, 0, L});
             } else if (id == TestId::LinearComplexity) {
                 for (int32_t bits : o.linear_bits)
                     if (bits <= 8 * size) all.push_back({id, size, bits, 0});
@@ -96,7 +88,9 @@ uint64_t mix(uint64_t z) {
 
 // The AES-128-CTR key stream of file `index` of size `size`: its key is a
 // hash of the seed, the size and the index: another key for every file.
-bool write_keystream(const fs::path& path, uint64_t seed, int32_t size, int index) {
+// The AES-128-CTR key stream of file `index` of `size` bytes, its key made
+// from the seed, the size and the index; empty when OpenSSL fails.
+std::vector<uint8_t> keystream(uint64_t seed, int32_t size, int index) {
     constexpr uint64_t kGolden = 0x9E3779B97F4A7C15ULL;
     uint64_t h =
         mix(mix(mix(seed + kGolden) ^ static_cast<uint64_t>(size)) ^ static_cast<uint64_t>(index));
@@ -112,97 +106,54 @@ bool write_keystream(const fs::path& path, uint64_t seed, int32_t size, int inde
               EVP_EncryptUpdate(ctx, stream.data(), &length, zeros.data(), size) == 1 &&
               length == size;
     EVP_CIPHER_CTX_free(ctx);
-    if (!ok) return false;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(stream.data()), size);
-    return static_cast<bool>(out.flush());
+    if (!ok) return {};
+    stream.resize(static_cast<std::size_t>(size));
+    return stream;
 }
 
-// Runs one test on the file in inbuffer as the fast track sets it up.
-bool run_test(const Config& c) {
-    state().filesize = c.size;
-    state().n = c.bits;
-    state().N = c.bits / 8;
-    state().current_bitsize = c.bits;
-    if (c.test == TestId::Poker) state().m = static_cast<int16_t>(c.parameter);
-    if (c.test == TestId::Universal) state().blocksize = static_cast<int16_t>(c.parameter);
-    std::snprintf(state().numberbuffer, sizeof state().numberbuffer, "%d", c.bits);
-    test_info(c.test).operation(1, state().inputfilename);
-    return !state().returntomenu && !state().finishedprogram;
-}
-
-// Worker `w` of `jobs`: every jobs-th (size, file) pair, its records to `out`.
-int work(const Options& o, const std::vector<Config>& all, const fs::path& dir, int w,
-         const fs::path& out) {
-    const fs::path data = dir / ("data." + std::to_string(w));
-    std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s", data.c_str());
-    state().inputfilename = state().inbuffer;
-    std::vector<Record> records;
+// Worker `w` of `jobs`: every jobs-th (size, file) pair, its records into
+// `records`. False, with a line on standard error, when a run fails.
+bool work(const Options& o, const std::vector<Config>& all, int w, std::vector<Record>& records) {
     const int tasks = static_cast<int>(o.sizes.size()) * o.files;
     for (int task = w; task < tasks; task += o.jobs) {
         const int32_t size = o.sizes[task / o.files];
-        const int index = task % o.files;
-        if (!write_keystream(data, o.seed, size, index)) {
-            std::fprintf(stderr, "calibrate: cannot write %s\n", data.c_str());
-            return 1;
+        const std::vector<uint8_t> data = keystream(o.seed, size, task % o.files);
+        if (data.empty()) {
+            std::fprintf(stderr, "calibrate: the key stream cannot be made\n");
+            return false;
         }
         for (uint32_t k = 0; k < all.size(); ++k) {
-            if (all[k].size != size) continue;
-            if (!run_test(all[k])) {
+            const Config& c = all[k];
+            if (c.size != size) continue;
+            const RunParameters parameters{c.bits, c.test == TestId::Poker ? c.parameter : 8,
+                                           c.test == TestId::Universal ? c.parameter : 0};
+            const TestResult result = run_test(c.test, ByteSource::buffer(data), parameters);
+            if (result.status != RunStatus::Completed || !result.outcome.probability) {
                 std::fprintf(stderr, "calibrate: the %s test did not complete on %d bytes\n",
-                             test_info(all[k].test).command_name, size);
-                return 1;
+                             test_info(c.test).command_name, size);
+                return false;
             }
-            records.push_back({k, fields().ta_pr});
+            records.push_back({k, static_cast<float>(*result.outcome.probability)});
         }
     }
-    std::ofstream file(out, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(records.data()),
-               static_cast<std::streamsize>(records.size() * sizeof(Record)));
-    return file.flush() ? 0 : 1;
+    return true;
 }
 
-// Runs the workers in child processes (the engine's state is one per
-// process) and collects each configuration's probabilities.
+// Runs the workers on threads and collects each configuration's probabilities.
 bool collect(const Options& o, const std::vector<Config>& all,
              std::vector<std::vector<float>>& probabilities) {
-    std::string pattern = (fs::temp_directory_path() / "calibrate.XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("calibrate: mkdtemp");
-        return false;
-    }
-    const fs::path dir = pattern;
-    std::fflush(nullptr);
-    std::vector<pid_t> children;
-    for (int w = 0; w < o.jobs; ++w) {
-        pid_t pid = ::fork();
-        if (pid == 0) _exit(work(o, all, dir, w, dir / ("records." + std::to_string(w))));
-        if (pid < 0) {
-            std::perror("calibrate: fork");
-            break;
-        }
-        children.push_back(pid);
-    }
-    bool ok = static_cast<int>(children.size()) == o.jobs;
-    for (pid_t pid : children) {
-        int status = 0;
-        ok = ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-             ok;
-    }
+    std::vector<std::vector<Record>> records(static_cast<std::size_t>(o.jobs));
+    std::vector<char> ok(records.size(), 0);
+    std::vector<std::thread> workers;
+    for (int w = 0; w < o.jobs; ++w)
+        workers.emplace_back([&, w] { ok[w] = work(o, all, w, records[w]); });
+    for (std::thread& t : workers) t.join();
     probabilities.assign(all.size(), {});
-    for (int w = 0; ok && w < o.jobs; ++w) {
-        std::ifstream in(dir / ("records." + std::to_string(w)), std::ios::binary);
-        Record r;
-        while (in.read(reinterpret_cast<char*>(&r), sizeof r)) {
-            if (r.config >= all.size())
-                ok = false;
-            else
-                probabilities[r.config].push_back(r.probability);
-        }
+    for (std::size_t w = 0; w < records.size(); ++w) {
+        if (!ok[w]) return false;
+        for (const Record& r : records[w]) probabilities[r.config].push_back(r.probability);
     }
-    std::error_code ec;
-    fs::remove_all(dir, ec);
-    return ok;
+    return true;
 }
 
 std::string parameter_text(const Config& c) {
@@ -266,7 +217,7 @@ int main(int argc, char** argv) {
     app.add_option("--tests", o.tests,
                    "Tests by command name (default: every test with a probability)")
         ->delimiter(',');
-    app.add_option("--jobs", o.jobs, "Worker processes")
+    app.add_option("--jobs", o.jobs, "Worker threads")
         ->capture_default_str()
         ->check(CLI::Range(1, 256));
     app.add_option("--seed", o.seed, "Seed of the keys")->capture_default_str();
@@ -280,8 +231,6 @@ int main(int argc, char** argv) {
         }
     }
 
-    detach_keyboard();
-    run_settings().write_report = false;
     const std::vector<Config> all = configs(o);
     if (all.empty()) {
         std::fprintf(stderr, "calibrate: no test fits the sizes given\n");

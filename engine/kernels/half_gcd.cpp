@@ -289,10 +289,10 @@ std::array<Poly, N> HalfGcd::products(const std::array<Factors, N>& factors) {
                     longer.w.begin() + static_cast<std::ptrdiff_t>(std::min(size, start + words)));
                 cut.back().trim();
             }
-            pieces.push_back({i, 64 * static_cast<int64_t>(start),
-                              on_a_thread([this, &shorter, part] {
-                                  return multiply_in_turn(shorter, *part, stopped_);
-                              })});
+            pieces.push_back(
+                {i, 64 * static_cast<int64_t>(start), on_a_thread([this, &shorter, part] {
+                     return multiply_in_turn(shorter, *part, stopped_);
+                 })});
         }
     }
     std::array<Poly, N> out;

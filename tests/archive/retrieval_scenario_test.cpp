@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "archive/records.h"
-#include "batch/assessment_windows.h"
+#include "assessment_screens/assessment_windows.h"
 #include "tests/shell/shell_fixture.h"
 
 namespace quarvel {

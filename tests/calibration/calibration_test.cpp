@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "bench/calibration/uniformity.h"
+#include "assessment/uniformity.h"
+#include "state/result_fields.h"
 
 namespace quarvel {
 
@@ -45,6 +46,19 @@ TEST(Uniformity, CrowdedProbabilitiesAreRejected) {
     EXPECT_NEAR(u.ks_distance, 0.99 - 0.001, 1e-6);
     EXPECT_LT(u.ks_probability, 1e-6);
     EXPECT_LT(u.fisher_probability, 1e-6);
+}
+
+TEST(Uniformity, DecileTailWithoutTheResultFields) {
+    // Deciles of 20, 0 and eight of 10: chi-square 20 on 9 degrees of freedom.
+    std::vector<float> p;
+    for (int decile = 0; decile < 10; ++decile) {
+        const int count = decile == 0 ? 20 : decile == 1 ? 0 : 10;
+        for (int k = 0; k < count; ++k) p.push_back(decile / 10.0f + 0.05f);
+    }
+    fields().chiprob = -1;
+    const Uniformity u = measure_uniformity(p);
+    EXPECT_NEAR(u.deciles_probability, 0.0179124, 1e-6);
+    EXPECT_EQ(fields().chiprob, -1);
 }
 
 int run(const std::string& args, std::string& out) {

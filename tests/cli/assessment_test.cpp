@@ -1,5 +1,5 @@
 // The command line's Fisher tail: double precision for any number of files.
-#include "batch/assessment.h"
+#include "assessment/assessment.h"
 
 #include <gtest/gtest.h>
 

@@ -41,8 +41,9 @@ class BatchRunnerTest : public ::testing::Test {
         run_settings() = RunSettings{};
         reset_keyboard();
     }
-    std::vector<JobEvent> run() {
-        return quarvel::run_job(options_, {.name = "data.bin", .fd = fd_, .size = 400'000});
+    std::vector<JobEvent> run(const std::function<void(double)>& progress = nullptr) {
+        return quarvel::run_job(options_, {.name = "data.bin", .fd = fd_, .size = 400'000},
+                                progress);
     }
 
     fs::path path_;
@@ -64,10 +65,9 @@ TEST_F(BatchRunnerTest, ShortenedFileGivesErrorsNotNumbers) {
         SCOPED_TRACE(while_reading);
         fs::resize_file(path_, 400'000);
         if (!while_reading) fs::resize_file(path_, 300'000);
-        run_settings().progress = [&](double) {
+        std::vector<JobEvent> events = run([&](double) {
             if (while_reading) fs::resize_file(path_, 70'000);
-        };
-        std::vector<JobEvent> events = run();
+        });
         ASSERT_EQ(events.size(), 2u);
         for (const JobEvent& e : events) {
             EXPECT_EQ(e.kind, JobEvent::Kind::Error);

@@ -100,6 +100,20 @@ int lines(const std::string& text) {
 
 }  // namespace
 
+// The command line takes the block lengths whose expected values are known,
+// beyond the 3-10 the screens offer, where the file is long enough.
+TEST_F(BatchTest, BlockLengthsUpTo16WhereTheFileAllows) {
+    random_file("big.bin", 2'845'000, 5);  // room for L = 11, not 12
+    Result r = run("--no-report --json --tests universal --block 11 big.bin");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("\"block_length\":11"), std::string::npos) << r.out;
+    r = run("--no-report --json --tests universal --block 12 big.bin");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("with --block 12 (needs 6205440)"), std::string::npos) << r.err;
+    r = run("--no-report --json --tests universal big.bin");
+    EXPECT_NE(r.out.find("\"block_length\":10"), std::string::npos) << r.out;
+}
+
 TEST_F(BatchTest, BadInputIsOneLineAndStatus2) {
     random_file("small.bin", 200, 1);
     random_file("x.bin", 200, 1);
@@ -117,7 +131,8 @@ TEST_F(BatchTest, BadInputIsOneLineAndStatus2) {
         {"--bits 1608 small.bin", "small.bin"},
         {"--hand 9 small.bin", "--hand"},
         {"--hand 1 small.bin", "--hand"},
-        {"--block 11 small.bin", "--block"},
+        {"--tests universal --block 11 small.bin", "--block 11"},
+        {"--block 17 small.bin", "--block: 17 is outside 3-16"},
         {"--bits 4 small.bin", "--bits"},
         {"--tests universal small.bin", "universal"},
         {"--report folder small.bin", "folder"},

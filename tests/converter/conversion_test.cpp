@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "converter/bit_conversion.h"
+#include "bit_text/bit_conversion.h"
 #include "converter/file_conversion.h"
 #include "converter/file_io.h"
 #include "disk_faults.h"
@@ -15,80 +15,17 @@
 namespace korvane {
 namespace {
 
+using quarvel::append_bits;
+using quarvel::kBlockSize;
 using testing::DiskWithoutReservation;
 using testing::read_file;
 using testing::TempFolder;
 using testing::write_file;
 
-template <typename Char>
-std::string pack(std::basic_string_view<Char> text) {
-    std::string out;
-    BitPacker packer;
-    packer.add(text, out);
-    packer.finish(out);
-    return out;
-}
-
 std::string bits_of(const std::string& bytes) {
     std::string out;
     append_bits(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), out);
     return out;
-}
-
-struct PackCase {
-    const char* text;
-    std::string bytes;
-};
-
-TEST(BitPacker, PacksOnlyZerosAndOnesMostSignificantFirst) {
-    const PackCase cases[] = {
-        {"10000001", "\x81"},
-        {"111111111", std::string("\xFF\x80")},
-        {"1 0 1", "\xA0"},
-        {"1a0b", "\x80"},
-        {"", ""},
-        {"00000000", std::string(1, '\0')},
-        {"0000\r\n0101\n1", std::string("\x05\x80")},
-        {"2-1.x0", "\x80"},
-        {"0000010111111111", std::string("\x05\xFF")},
-        {"00000101x11111\xB1"
-         "\xB0"
-         "11 1",
-         std::string("\x05\xFF")},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(pack(std::string_view(c.text)), c.bytes) << '"' << c.text << '"';
-        const std::string text = c.text;
-        EXPECT_EQ(pack(std::u16string_view(std::u16string(text.begin(), text.end()))), c.bytes)
-            << "UTF-16 \"" << c.text << '"';
-    }
-    // Characters that only look like digits carry no bits.
-    EXPECT_EQ(pack(std::u16string_view(u"1\uFF11\u0661 0")), "\x80");
-}
-
-TEST(BitPacker, GivesTheSameBytesWhateverThePieces) {
-    for (const std::string text :
-         {"1 01100 1\n0111 0010 1x1110 0011 01", "00000101111111110 1x0000000110110"}) {
-        const std::string whole = pack(std::string_view(text));
-        for (std::size_t cut = 0; cut <= text.size(); ++cut) {
-            std::string out;
-            BitPacker packer;
-            packer.add(std::string_view(text).substr(0, cut), out);
-            packer.add(std::string_view(text).substr(cut), out);
-            packer.finish(out);
-            EXPECT_EQ(out, whole) << "\"" << text << "\" cut at " << cut;
-        }
-    }
-}
-
-TEST(BitText, WritesEightCharactersPerByteBitSevenFirst) {
-    EXPECT_EQ(bits_of(std::string("\x05\xFF")), "0000010111111111");
-    EXPECT_EQ(bits_of(""), "");
-    EXPECT_EQ(bits_of(std::string("\x80\x01\x00", 3)), "100000000000000100000000");
-    std::u16string wide(16, u' ');
-    const std::uint8_t bytes[] = {0xA5, 0x3C};
-    write_bits(std::span(bytes), wide.data());
-    EXPECT_EQ(wide, u"1010010100111100");
 }
 
 class FileConversion : public ::testing::Test {

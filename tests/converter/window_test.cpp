@@ -25,7 +25,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "converter/bit_conversion.h"
+#include "bit_text/bit_conversion.h"
 #include "converter/frm_main.h"
 #include "converter/help_dialogs.h"
 #include "converter/text_buffer.h"
@@ -45,7 +45,8 @@ using testing::write_file;
 
 std::string bits_of(const std::string& bytes) {
     std::string out;
-    append_bits(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), out);
+    quarvel::append_bits(
+        std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()), out);
     return out;
 }
 

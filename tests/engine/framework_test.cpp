@@ -12,6 +12,7 @@
 #include "engine/report.h"
 #include "engine/stream_reader.h"
 #include "engine/test_files.h"
+#include "engine/test_screens.h"
 #include "engine_fixture.h"
 #include "tests/program_end_capture.h"
 
@@ -126,29 +127,43 @@ TEST(ChiSquare, MembersSetTheirFields) {
     EXPECT_EQ(fields().chixaxis, 280);
 }
 
-TEST(ChiSquare, FailuresWaitForAKeyAndLeaveADefinedValue) {
-    reset_state();
-    reset_keyboard();
-    testing::internal::CaptureStderr();
-    push_key('a');
-    fields().chiprob = std::numeric_limits<float>::quiet_NaN();
-    gammq(0, 3);  // a <= 0: ln Gamma undefined
-    EXPECT_EQ(fields().chiprob, 1);
-    EXPECT_FALSE(kbhit());
-    push_key('a');
-    push_key('b');
-    gammq(1, -2);  // the GAMMQ message, then the series' two lines
-    EXPECT_EQ(fields().chiprob, 1);
-    EXPECT_FALSE(kbhit());
-    push_key('c');
-    gammq(10000, 9999);  // the series does not converge in 100 terms
-    EXPECT_TRUE(std::isfinite(fields().chiprob));
-    EXPECT_FALSE(kbhit());
-    std::string out = testing::internal::GetCapturedStderr();
-    EXPECT_NE(out.find("Invalid arguments in routine GAMMQ"), std::string::npos);
-    EXPECT_NE(out.find("\nin routine GSER, x = "), std::string::npos);
-    EXPECT_NE(out.find("\nx less than 0 in routine GSER"), std::string::npos);
-    EXPECT_NE(out.find("a too large, ITMAX too small in routine GSER"), std::string::npos);
+// The numerical messages go through the screens, which wait for a key
+// outside a fast-track run; without screens they are lines on standard error
+// and nothing waits. Either way the probability is defined.
+TEST(ChiSquare, FailuresAreToldThroughTheScreensAndLeaveADefinedValue) {
+    struct Recorder : TestScreens {
+        void numericalmessage(const std::string& text, bool wait) override {
+            told += text;
+            waits += wait;
+        }
+        std::string told;
+        int waits = 0;
+    };
+    for (bool screens : {false, true}) {
+        SCOPED_TRACE(screens);
+        reset_state();
+        reset_keyboard();
+        Recorder recorder;
+        if (screens) install_test_screens(&recorder);
+        testing::internal::CaptureStderr();
+        push_key('a');
+        fields().chiprob = std::numeric_limits<float>::quiet_NaN();
+        gammq(0, 3);  // a <= 0: ln Gamma undefined
+        EXPECT_EQ(fields().chiprob, 1);
+        gammq(1, -2);  // the GAMMQ message, then the series' two lines
+        EXPECT_EQ(fields().chiprob, 1);
+        gammq(10000, 9999);  // the series does not converge in 100 terms
+        EXPECT_TRUE(std::isfinite(fields().chiprob));
+        EXPECT_TRUE(kbhit());  // the engine itself waits for no key
+        const std::string out = testing::internal::GetCapturedStderr();
+        install_test_screens(nullptr);
+        const std::string& told = screens ? recorder.told : out;
+        EXPECT_EQ(recorder.waits, screens ? 4 : 0);
+        EXPECT_NE(told.find("Invalid arguments in routine GAMMQ"), std::string::npos);
+        EXPECT_NE(told.find("\nin routine GSER, x = "), std::string::npos);
+        EXPECT_NE(told.find("\nx less than 0 in routine GSER"), std::string::npos);
+        EXPECT_NE(told.find("a too large, ITMAX too small in routine GSER"), std::string::npos);
+    }
 }
 
 TEST_F(Framework, OpenersAndTheirSensesOfFileexistence) {

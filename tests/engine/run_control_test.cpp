@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/outcome.h"
+#include "engine/run_parameters.h"
 #include "engine/test_table.h"
 #include "engine_fixture.h"
 
@@ -313,7 +314,7 @@ TEST(TestTable, NamesAndLookups) {
     EXPECT_EQ(test_info(TestId::LinearComplexity).minimum_file_size, 96);
     EXPECT_EQ(find_test("runs")->id, TestId::Runs);
     EXPECT_EQ(find_test("nonsense"), nullptr);
-    EXPECT_EQ(universal_minimum_file_size(10), 1292800);
+    EXPECT_EQ(universal_minimum_bytes(10), 1292800);
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 namespace {
 
 using quarvel::ArchiveRecord;
+using quarvel::fields;
+using quarvel::state;
 using quarvel::TestId;
 
 // Puts `record` into the result fields and the program state, as a finished
@@ -74,13 +76,9 @@ void check_record(const std::string& line, TestId test) {
 void check_retrieval(const std::string& text, const std::vector<int32_t>& bits) {
     // A folder of its own, entered for the check only: libFuzzer reads its
     // corpus by relative names.
-    static const std::string scratch = [] {
-        char dir[] = "/tmp/fuzz_archive_records-XXXXXX";
-        return std::string(::mkdtemp(dir) ? dir : "");
-    }();
-    FUZZ_CHECK(!scratch.empty());
+    static const quarvel::ScratchFolder scratch("fuzz_archive_records");
     char home[4096];
-    FUZZ_CHECK(::getcwd(home, sizeof home) && ::chdir(scratch.c_str()) == 0);
+    FUZZ_CHECK(::getcwd(home, sizeof home) && ::chdir(scratch.path().c_str()) == 0);
     if (std::FILE* f = std::fopen("FREQ_0.RST", "wb")) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);

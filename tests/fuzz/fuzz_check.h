@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace quarvel {
@@ -37,15 +38,31 @@ inline std::string unix_line_ends(const std::string& text) {
 
 namespace quarvel {
 
+// A fresh folder /tmp/PREFIX-XXXXXX, removed with its files when the program
+// ends normally; a failed check leaves it as the input left it.
+class ScratchFolder {
+  public:
+    explicit ScratchFolder(const char* prefix) : path_(std::string("/tmp/") + prefix + "-XXXXXX") {
+        FUZZ_CHECK(mkdtemp(path_.data()) != nullptr);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
 // Runs the target in a fresh folder of its own, so that the files it writes
 // are the only ones the readers find there.
 inline void enter_scratch_folder() {
-    static bool entered = false;
-    if (entered) return;
-    char folder[] = "/tmp/quarvel-fuzz-XXXXXX";
-    FUZZ_CHECK(mkdtemp(folder) != nullptr);
-    FUZZ_CHECK(chdir(folder) == 0);
-    entered = true;
+    static const ScratchFolder folder("quarvel-fuzz");
+    static const bool entered = chdir(folder.path().c_str()) == 0;
+    FUZZ_CHECK(entered);
 }
 
 // Replaces the file `name` of the current folder with `text`.

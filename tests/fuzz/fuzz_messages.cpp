@@ -11,6 +11,7 @@
 #include "ui/messages.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    using quarvel::state;
     const std::string text(reinterpret_cast<const char*>(data), size);
     // The lines are C strings: a NUL byte ends a line early, by design.
     if (text.find('\0') != std::string::npos) return 0;

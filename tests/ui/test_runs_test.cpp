@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/kernels/sequence_complexity.h"
+#include "engine/run_parameters.h"
 #include "engine/test_operations.h"
 #include "engine/test_table.h"
 #include "platform/clock.h"
@@ -265,7 +266,7 @@ TEST_F(TestRuns, UniversalDialogOffersOnlyTheLengthsTheFileHolds) {
                  {1292799, {3, 4, 5, 6, 7, 8, 9}},
                  {1292800, {3, 4, 5, 6, 7, 8, 9, 10}}};
     for (const auto& s : sizes)
-        EXPECT_EQ(quarvel::offered_block_lengths(s.filesize), s.offered) << s.filesize;
+        EXPECT_EQ(quarvel::allowed_block_lengths(s.filesize), s.offered) << s.filesize;
 
     const struct {
         int32_t filesize;

@@ -1,0 +1,92 @@
+// The several-files question and the list of further files.
+#include <string>
+#include <vector>
+
+#include "tests/fast_track/fast_track_fixture.h"
+
+namespace quarvel {
+
+namespace {
+
+using Names = std::vector<std::string>;
+
+TEST_F(FastTrackTest, NoToTheQuestionTestsTheCurrentFileAlone) {
+    for (const char* answer : {"N", "<ENTER>"}) {
+        SCOPED_TRACE(answer);
+        EXPECT_EQ(play(answer, [] { gettestfilenames(); }), -1);
+        EXPECT_EQ(state().yesno[8], 0);
+        EXPECT_EQ(state().last_testresult_number, 0);
+        EXPECT_EQ(state().smallestfilesize, 4000);
+        EXPECT_FALSE(state().returntomenu);
+    }
+}
+
+// Names already listed, the current data file's and the one just entered
+// among them, add nothing; refused names are asked for again; Space ends the
+// list without the name typed. The smallest size is that of the files listed.
+TEST_F(FastTrackTest, ListKeepsEachReadableFileOnceInTheOrderTyped) {
+    data_file("A.BIN", 3000);
+    data_file("B.BIN", 5000);
+    data_file("C.BIN", 100);
+    data_file("TINY.BIN", 11);
+    const int ended = play(
+        "Y a.bin<ENTER> A.BIN<ENTER> DATA.BIN<ENTER> NOPE.BIN<ENTER><ESC> TINY.BIN<ENTER><ESC>"
+        "B.BIN<ENTER> C.BIN<SPACE>",
+        [] { gettestfilenames(); });
+    EXPECT_EQ(ended, -1);
+    EXPECT_EQ(state().testfilename, (Names{"DATA.BIN", "A.BIN", "B.BIN"}));
+    EXPECT_EQ(state().last_testresult_number, 2);
+    EXPECT_EQ(state().smallestfilesize, 3000);
+    EXPECT_STREQ(state().inputfilename, "DATA.BIN");
+    EXPECT_FALSE(state().returntomenu);
+    EXPECT_FALSE(state().finishedprogram);
+    EXPECT_TRUE(state().firstimage.empty());
+}
+
+TEST_F(FastTrackTest, ListEndsWithAnEmptyNameAndEscLeavesTheFastTrack) {
+    data_file("A.BIN", 3000);
+    for (const auto& [keys, leaves] : {std::pair<const char*, bool>{"Y A.BIN<ENTER><ENTER>", false},
+                                       {"Y A.BIN<ENTER>B<ESC>", true}}) {
+        SCOPED_TRACE(keys);
+        state().returntomenu = 0;
+        play(keys, [] { gettestfilenames(); });
+        EXPECT_EQ(state().testfilename, (Names{"DATA.BIN", "A.BIN"}));
+        EXPECT_EQ(state().returntomenu, leaves ? 1 : 0);
+        EXPECT_STREQ(state().inbuffer, "DATA.BIN");
+        EXPECT_EQ(state().inputfilename, state().inbuffer);
+    }
+}
+
+// The current data file and 100 more: the window that says the list is full
+// waits for Esc, and no 102nd name is asked for (it would meet the script's
+// end, which types Alt-X).
+TEST_F(FastTrackTest, ListHoldsAHundredFurtherFiles) {
+    std::string keys = "Y";
+    Names expected{"DATA.BIN"};
+    for (int i = 0; i < 100; ++i) {
+        const std::string name = "F" + std::to_string(i) + ".BIN";
+        data_file(name, 12 + i);
+        keys += name + "<ENTER>";
+        expected.push_back(name);
+    }
+    EXPECT_EQ(play(keys + "<ESC>", [] { gettestfilenames(); }), -1);
+    EXPECT_EQ(state().testfilename, expected);
+    EXPECT_EQ(state().last_testresult_number, 100);
+    EXPECT_EQ(state().smallestfilesize, 12);
+    EXPECT_FALSE(state().finishedprogram);
+    EXPECT_FALSE(state().returntomenu);
+    EXPECT_STREQ(state().inputfilename, "DATA.BIN");
+}
+
+// A current data file that does not open does not make the smallest size 0.
+TEST_F(FastTrackTest, SmallestSizeCountsOnlyFilesThatOpen) {
+    data_file("A.BIN", 3000);
+    std::snprintf(state().inbuffer, sizeof state().inbuffer, "GONE.BIN");
+    play("Y A.BIN<ENTER><ENTER>", [] { gettestfilenames(); });
+    EXPECT_EQ(state().testfilename, (Names{"GONE.BIN", "A.BIN"}));
+    EXPECT_EQ(state().smallestfilesize, 3000);
+}
+
+}  // namespace
+
+}  // namespace quarvel
