@@ -23,10 +23,11 @@ endif()
 set(QUARVEL_PROGRAMS quarvel quarvel-batch korvane)
 set(installed_forms)
 foreach(program ${QUARVEL_PROGRAMS})
-  set(page ${CMAKE_SOURCE_DIR}/man/${program}.1)
-  set(packed ${CMAKE_BINARY_DIR}/man/${program}.1.gz)
+  # The page with the project's version in its title line.
+  set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+  configure_file(${CMAKE_SOURCE_DIR}/man/${program}.1 ${page} @ONLY)
+  set(packed ${page}.gz)
   add_custom_command(OUTPUT ${packed}
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
     COMMAND ${QUARVEL_GZIP} -9 -n -c ${page} > ${packed}
     DEPENDS ${page}
     COMMENT "Compressing the manual page ${program}(1)")
