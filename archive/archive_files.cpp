@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/files.h"
 #include "state/program_state.h"
@@ -67,23 +68,13 @@ void open_append_ciphernamesfile() {
 
 ArchiveLock::ArchiveLock() {
     const std::string path = resolve_name(kCipherNamesFile);
-    fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
+    FileDescriptor fd(
+        ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
     struct stat st;
-    if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-        ::close(fd_);
-        fd_ = -1;
-    }
-    if (fd_ < 0) return;
-    while (::flock(fd_, LOCK_EX) != 0) {
-        if (errno == EINTR) continue;
-        ::close(fd_);
-        fd_ = -1;
-        return;
-    }
-}
-
-ArchiveLock::~ArchiveLock() {
-    if (fd_ >= 0) ::close(fd_);  // which releases the lock
+    if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+    while (::flock(fd.get(), LOCK_EX) != 0)
+        if (errno != EINTR) return;
+    fd_ = std::move(fd);
 }
 
 std::string results_file_name(TestId test, int cipher) {

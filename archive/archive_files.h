@@ -11,6 +11,8 @@
 #include <string_view>
 
 #include "engine/test_table.h"
+#include "platform/file_descriptor.h"
+#include "ui/cipher_names.h"
 
 namespace quarvel {
 
@@ -26,8 +28,6 @@ void open_read_ciphernamesfile();
 // cphnames.rst for reading and appending.
 void open_append_ciphernamesfile();
 
-constexpr const char* kCipherNamesFile = "cphnames.rst";
-
 // The archive of the current folder locked against the other programs saving
 // into it, for as long as it lives: an exclusive flock on cphnames.rst (made
 // when missing), which every saver takes before it chooses a new cipher's
@@ -36,14 +36,13 @@ constexpr const char* kCipherNamesFile = "cphnames.rst";
 class ArchiveLock {
   public:
     ArchiveLock();
-    ~ArchiveLock();
     ArchiveLock(const ArchiveLock&) = delete;
     ArchiveLock& operator=(const ArchiveLock&) = delete;
     // False when cphnames.rst cannot be had as a regular file.
-    bool held() const { return fd_ >= 0; }
+    bool held() const { return static_cast<bool>(fd_); }
 
   private:
-    int fd_ = -1;
+    FileDescriptor fd_;  // closing it releases the lock
 };
 
 // "FREQ_0.RST" for the Frequency test and cipher 0. The name is made of the

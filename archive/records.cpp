@@ -8,6 +8,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/text_format.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 
@@ -57,7 +58,7 @@ std::optional<double> real_number(std::string_view word) {
 }  // namespace
 
 bool has_size_field(TestId test) {
-    return test == TestId::Poker || test == TestId::Universal;
+    return has_parameter(test);
 }
 
 std::string format_heading(const char* heading_text, std::string_view cipher_name) {
@@ -76,12 +77,9 @@ bool name_breaks_record(const char* name) {
 
 std::string format_record(TestId test) {
     const char* file = state().inputfilename ? state().inputfilename : "";
-    char third[32];
-    if (test == TestId::SequenceComplexity) {
-        std::snprintf(third, sizeof third, "%ld", static_cast<long>(fields().cx_count));
-    } else {
-        std::snprintf(third, sizeof third, "%9.7f", static_cast<double>(fields().ta_pr));
-    }
+    const std::string third = test == TestId::SequenceComplexity
+                                  ? std::to_string(fields().cx_count)
+                                  : format("%9.7f", static_cast<double>(fields().ta_pr));
     std::string record =
         std::string(file) + " " + std::to_string(state().n) + " " + third + " " + fields().timedate;
     if (test == TestId::Poker) record += " " + std::to_string(state().m);

@@ -27,7 +27,8 @@ struct ArchiveRecord {
     std::optional<int16_t> size;  // hand size or block length
 };
 
-// True for the tests whose records carry a fifth field: Poker and Universal.
+// True for the tests whose records carry a fifth field, their size parameter
+// (has_parameter): the hand size or block length.
 bool has_size_field(TestId test);
 
 // The heading line for `cipher_name`: the first 17 characters of

@@ -14,8 +14,10 @@
 #include "engine/test_table.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/owned_file.h"
 #include "state/program_state.h"
 #include "ui/chooser.h"
+#include "ui/cipher_names.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
 #include "ui/messages.h"
@@ -212,10 +214,8 @@ Step choose_sizes() {
 
 int8_t checkifanytestresultssaved() {
     std::vector<std::string> names;
-    if (std::FILE* file = open_kept_file(kCipherNamesFile, "r")) {
-        names = read_cipher_names(file);
-        std::fclose(file);
-    }
+    if (const OwnedFile file{open_kept_file(kCipherNamesFile, "r")})
+        names = read_cipher_names(file.get());
     if (!names.empty()) return 1;
     opennotestresultsexistwindow();
     closenotestresultsexistwindow();

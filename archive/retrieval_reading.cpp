@@ -9,6 +9,7 @@
 
 #include "archive/archive_files.h"
 #include "engine/test_table.h"
+#include "platform/owned_file.h"
 #include "platform/program_end.h"
 #include "state/program_state.h"
 
@@ -22,22 +23,13 @@ std::optional<TestId> chosen_test() {
     return static_cast<TestId>(test);
 }
 
-// Closes resultsfile when the scan ends, also when the program ends midway.
-struct OpenResultsFile {
-    OpenResultsFile() { open_read_resultsfile(); }
-    ~OpenResultsFile() {
-        if (state().resultsfile) std::fclose(state().resultsfile);
-        state().resultsfile = nullptr;
-    }
-    OpenResultsFile(const OpenResultsFile&) = delete;
-    OpenResultsFile& operator=(const OpenResultsFile&) = delete;
-};
-
 // Hands every valid record of the chosen file to `take` until it gives
 // false. False when the file does not exist.
 template <typename Take>
 bool scan_records(Take take) {
-    const OpenResultsFile file;
+    // Closed when the scan ends, also when the program ends midway.
+    const ClosingScope closing(state().resultsfile);
+    open_read_resultsfile();
     if (!state().fileexistence) return false;
     ArchiveLine line;
     while (read_archive_line(state().resultsfile, line)) {

@@ -15,10 +15,13 @@
 #include "archive/save_windows.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/owned_file.h"
 #include "platform/speaker.h"
+#include "platform/text_format.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "ui/chooser.h"
+#include "ui/cipher_names.h"
 #include "ui/keys.h"
 #include "ui/messages.h"
 
@@ -26,13 +29,10 @@ namespace quarvel {
 
 namespace {
 
-constexpr const char* kNewCipher = "new cipher";
 constexpr const char* kDefaultName = "default";
 // The message file and line whose first 17 characters begin every heading.
 constexpr int8_t kHeadingTexts = 42;
 constexpr int kHeadingLine = 10;
-// The most ciphers the 16-bit index counts.
-constexpr std::size_t kMostCiphers = 32767;
 
 // The cipher a result is filed under; `listed` is false for a name that
 // cphnames.rst does not hold yet, `indexed` false when no index can be given
@@ -42,11 +42,6 @@ struct Cipher {
     bool listed = true;
     bool indexed = true;
 };
-
-void close_results_file() {
-    if (state().resultsfile) std::fclose(state().resultsfile);
-    state().resultsfile = nullptr;
-}
 
 // Leaves the save windows after Esc or Alt-X.
 void leave_windows(bool new_cipher_window) {
@@ -58,14 +53,13 @@ void leave_windows(bool new_cipher_window) {
 // Every name of cphnames.rst, a last line without its line end included; a
 // missing list holds none, one that is there but cannot be read gives nullopt.
 std::optional<std::vector<std::string>> listed_names() {
+    const ClosingScope closing(state().resultsfile);
     open_read_ciphernamesfile();
     if (!state().fileexistence) {
         if (errno != ENOENT) return std::nullopt;
         return std::vector<std::string>{};
     }
-    std::vector<std::string> names = quarvel::read_cipher_names(state().resultsfile, true);
-    close_results_file();
-    return names;
+    return quarvel::read_cipher_names(state().resultsfile, true);
 }
 
 // Looks the name of a cipher not listed when it was typed up in cphnames.rst:
@@ -73,7 +67,7 @@ std::optional<std::vector<std::string>> listed_names() {
 // `tone`), a new one gets the next index.
 void look_up_cipher(Cipher& cipher, bool tone) {
     const std::optional<std::vector<std::string>> listed = listed_names();
-    if (!listed || listed->size() >= kMostCiphers) {
+    if (!listed || listed->size() >= kMostCipherNames) {
         cipher.indexed = false;
         return;
     }
@@ -113,16 +107,18 @@ void open_archive_file(TestId test) {
 // when there is one the user is asked whether to save it once more. False
 // when the answer is no.
 bool save_despite_record(TestId test) {
-    open_archive_file(test);
-    if (!state().fileexistence) return true;
-    quarvel::ArchiveLine line;
     std::optional<quarvel::ArchiveRecord> same;
-    while (!same && quarvel::read_archive_line(state().resultsfile, line)) {
-        if (line.too_long || line.text.empty() || line.text[0] == '#') continue;
-        same = quarvel::read_record(line.text, test);
-        if (same && !quarvel::same_result(*same, test)) same.reset();
+    {
+        const ClosingScope closing(state().resultsfile);
+        open_archive_file(test);
+        if (!state().fileexistence) return true;
+        quarvel::ArchiveLine line;
+        while (!same && quarvel::read_archive_line(state().resultsfile, line)) {
+            if (line.too_long || line.text.empty() || line.text[0] == '#') continue;
+            same = quarvel::read_record(line.text, test);
+            if (same && !quarvel::same_result(*same, test)) same.reset();
+        }
     }
-    close_results_file();
     if (!same) return true;
     openresultsalreadyrecordedwindow(same->date.c_str());
     const int8_t answer = getyesornokey();
@@ -132,13 +128,11 @@ bool save_despite_record(TestId test) {
 
 // Appends the line of a new cipher to cphnames.rst; its length before, or -1.
 int64_t record_cipher_name(const std::string& name) {
+    const ClosingScope closing(state().resultsfile);
     open_append_ciphernamesfile();
     if (!state().fileexistence) return -1;
-    char line[64];
-    std::snprintf(line, sizeof line, "%s %d\n", name.c_str(), state().current_ciphername_selection);
-    const int64_t before = quarvel::append_to_file(state().resultsfile, line);
-    close_results_file();
-    return before;
+    return quarvel::append_to_file(
+        state().resultsfile, format("%s %d\n", name.c_str(), state().current_ciphername_selection));
 }
 
 enum class Filed { Saved, Declined, Failed };
@@ -163,8 +157,9 @@ Filed file_result(TestId test, Cipher cipher) {
     struct stat st;
     const bool existed = ::lstat(resolve_name(file_name).c_str(), &st) == 0;
     int64_t names_before = -1;
+    const ClosingScope closing(state().resultsfile);
     const auto failed = [&] {
-        close_results_file();
+        close_handle(state().resultsfile);
         if (names_before >= 0) quarvel::cut_back_file(quarvel::kCipherNamesFile, names_before);
         if (!existed) std::remove(resolve_name(file_name).c_str());
         return Filed::Failed;
@@ -182,7 +177,6 @@ Filed file_result(TestId test, Cipher cipher) {
     }
     text += quarvel::format_record(test);
     if (quarvel::append_to_file(state().resultsfile, text) < 0) return failed();
-    close_results_file();
     return Filed::Saved;
 }
 

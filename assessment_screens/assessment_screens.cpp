@@ -11,12 +11,12 @@
 #include "assessment_screens/fisher_check.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "state/program_state.h"
 #include "ui/chooser.h"
 #include "ui/help_windows.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
+#include "ui/menu_loop.h"
 #include "ui/messages.h"
 #include "ui/test_dialogs.h"
 #include "ui/window.h"
@@ -231,51 +231,27 @@ void chooseanswer(int8_t fflag) {
     setbkcolor(state().prettycolors ? BLUE : BLACK);
     setcolor(WHITE);
     menuanswer(kMenuX, y1, kEntries);
-    int current = 0, previous = -1;
-    for (;;) {
-        read_message_file(kMenuTexts);
-        draw_entry(y1, current, true);
-        if (previous >= 0 && previous != current) draw_entry(y1, previous, false);
-        previous = current;
-        int code;
-        {
-            KeyWait wait("the assessment menu");
-            code = getch();
-        }
-        if (code == key::Esc) {
-            state().returntomenu = 1;
-            return;
-        }
-        if (code == key::Enter) {
-            clear_bottom_message();
-            if (run_entry(current, fflag)) return;
-            // The windows of an entry may have covered the panel.
-            menuanswer(kMenuX, y1, kEntries);
-            continue;
-        }
-        if (code != 0) continue;
-        switch (getch()) {
-            case key::AltX:
-                state().finishedprogram = 1;
-                return;
-            case key::F1:
-                // The bottom line is painted first: help window 97 reaches it.
-                clear_bottom_message();
-                openhelp(static_cast<int8_t>(kFirstHelp + current));
-                getescapekey();
-                closehelp(static_cast<int8_t>(kFirstHelp + current));
-                menu_legend();
-                break;
-            case key::Up:
-                current = (current + kEntries - 1) % kEntries;
-                break;
-            case key::Down:
-                current = (current + 1) % kEntries;
-                break;
-            default:
-                break;
-        }
-    }
+    const MenuLoop menu{kEntries,
+                        [y1](int k, bool highlighted) {
+                            read_message_file(kMenuTexts);
+                            draw_entry(y1, k, highlighted);
+                        },
+                        [y1, fflag](int current) {
+                            clear_bottom_message();
+                            if (run_entry(current, fflag)) return EntryRun::Leave;
+                            // The windows of an entry may have covered the panel.
+                            menuanswer(kMenuX, y1, kEntries);
+                            return EntryRun::Redrawn;
+                        },
+                        [](int current) {
+                            // The bottom line is painted first: help window 97 reaches it.
+                            clear_bottom_message();
+                            openhelp(static_cast<int8_t>(kFirstHelp + current));
+                            getescapekey();
+                            closehelp(static_cast<int8_t>(kFirstHelp + current));
+                            menu_legend();
+                        }};
+    if (run_menu(menu, "the assessment menu") == MenuEnd::Esc) state().returntomenu = 1;
 }
 
 void dorepeatedtestsassessment(int8_t i, int8_t fflag) {

@@ -60,13 +60,9 @@ constexpr const char* kComment1Failure =
 constexpr const char* kComment2Failure =
     "Not enough memory for secondimage(displaycomment2) storage\n";
 
-bool has_parameter(int16_t i) {
-    return i == static_cast<int16_t>(TestId::Poker) || i == static_cast<int16_t>(TestId::Universal);
-}
-
 Rect data_size_area(int16_t i) {
     Rect r = kDataSize;
-    if (has_parameter(i)) r.top = kDataSizeTallTop;
+    if (has_parameter(static_cast<TestId>(i))) r.top = kDataSizeTallTop;
     return r;
 }
 
@@ -205,7 +201,7 @@ void display_N_and_n(int16_t i, int8_t fflag) {
     draw_key_help_bar();
     const Rect r = data_size_area(i);
     outlined_window(r, LIGHTGREEN);
-    const bool parameter = has_parameter(i);
+    const bool parameter = has_parameter(static_cast<TestId>(i));
     const int n_row = r.top + (parameter ? 65 : 40);
     read_message_file(kScreenTexts);
     plain_text();

@@ -14,6 +14,7 @@
 #include "fast_track/fast_track_common.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/owned_file.h"
 #include "platform/program_end.h"
 #include "state/program_state.h"
 #include "ui/entry_fields.h"
@@ -97,11 +98,13 @@ bool listed(const char* name) {
 }  // namespace
 
 int32_t fast_track::size_of_named_file() {
-    openinputfile();
-    if (!state().infile) return -1;
-    const int64_t length = file_length(state().infile);
-    std::fclose(state().infile);
-    state().infile = nullptr;
+    int64_t length;
+    {
+        const ClosingScope closing(state().infile);
+        openinputfile();
+        if (!state().infile) return -1;
+        length = file_length(state().infile);
+    }
     if (length < 0) return -1;
     return static_cast<int32_t>(std::min<int64_t>(length, std::numeric_limits<int32_t>::max()));
 }

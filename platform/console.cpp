@@ -2,7 +2,8 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <string>
+
+#include "platform/text_format.h"
 
 namespace quarvel {
 
@@ -19,12 +20,7 @@ void console_print(std::string_view text) {
 void console_printf(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::string text(length > 0 ? static_cast<std::size_t>(length) : 0, '\0');
-    if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    const std::string text = vformat(format, args);
     va_end(args);
     console_print(text);
 }

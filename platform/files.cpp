@@ -11,6 +11,8 @@
 #include <climits>
 #include <cstring>
 
+#include "platform/file_descriptor.h"
+
 namespace quarvel {
 
 namespace {
@@ -140,20 +142,22 @@ std::FILE* open_kept_path(const std::string& path, const char* mode, KeptFile ki
     if (m == "a+") flags = O_RDWR | O_APPEND | O_CREAT;
     errno = ENOENT;
     if (path.empty()) return nullptr;
-    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666);
-    if (fd < 0) return nullptr;
+    FileDescriptor fd(::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC | O_NOCTTY, 0666));
+    if (!fd) return nullptr;
     struct stat st;
     const bool kept =
-        ::fstat(fd, &st) == 0 &&
+        ::fstat(fd.get(), &st) == 0 &&
         (S_ISREG(st.st_mode) || (kind == KeptFile::RegularOrDevice && S_ISCHR(st.st_mode)));
     std::FILE* file = nullptr;
-    if (kept && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
-        file = ::fdopen(fd, mode);
+    if (kept && ::fcntl(fd.get(), F_SETFL, ::fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK) == 0)
+        file = ::fdopen(fd.get(), mode);
     if (!file) {
         const int why = kept ? errno : EINVAL;
-        ::close(fd);
+        fd.reset();
         errno = why;
+        return nullptr;
     }
+    fd.release();  // the stream owns it now
     return file;
 }
 

@@ -4,23 +4,24 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/owned_file.h"
+
 namespace quarvel {
 
 namespace {
 std::optional<int64_t> memory_override;
 
 int64_t host_available() {
-    std::FILE* f = std::fopen("/proc/meminfo", "r");
+    const OwnedFile f(std::fopen("/proc/meminfo", "r"));
     if (!f) return 0;
     char line[256];
     int64_t kib = 0;
-    while (std::fgets(line, sizeof line, f)) {
+    while (std::fgets(line, sizeof line, f.get())) {
         if (std::strncmp(line, "MemAvailable:", 13) == 0) {
             kib = std::strtoll(line + 13, nullptr, 10);
             break;
         }
     }
-    std::fclose(f);
     return kib * 1024;
 }
 

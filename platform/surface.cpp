@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/framebuffer.h"
+#include "platform/owned_file.h"
 
 namespace quarvel {
 
@@ -78,7 +79,7 @@ bool write_surface_png(const std::string& path, std::string* error) {
 
     // Written beside the target and renamed, so a failed write leaves no partial file.
     const std::string partial = path + ".partial";
-    std::FILE* file = std::fopen(partial.c_str(), "wb");
+    OwnedFile file(std::fopen(partial.c_str(), "wb"));
     if (!file) return fail(std::strerror(errno));
 
     png_image image;
@@ -88,12 +89,13 @@ bool write_surface_png(const std::string& path, std::string* error) {
     image.height = static_cast<png_uint_32>(surface.height);
     image.format = PNG_FORMAT_RGB;
     image.flags = PNG_IMAGE_FLAG_FAST;
-    const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), 0, nullptr) != 0;
+    const bool written =
+        png_image_write_to_stdio(&image, file.get(), 0, rgb.data(), 0, nullptr) != 0;
     std::string why = written ? "" : image.message;
     png_image_free(&image);
-    const bool flushed = std::fflush(file) == 0 && !std::ferror(file);
+    const bool flushed = std::fflush(file.get()) == 0 && !std::ferror(file.get());
     if (written && !flushed) why = std::strerror(errno);
-    const bool closed = std::fclose(file) == 0;
+    const bool closed = file.close();
     if (written && flushed && !closed) why = std::strerror(errno);
     if (!written || !flushed || !closed) {
         std::remove(partial.c_str());

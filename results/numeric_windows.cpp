@@ -7,6 +7,7 @@
 #include "engine/number_text.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
+#include "platform/owned_file.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "ui/help_files.h"
@@ -210,10 +211,12 @@ void clear_into(const Rect& area) {
 // many as a window `height` pixels high holds, in colour 14. A missing section
 // draws nothing.
 void draw_labels(const std::string& marker, int first_y, int height) {
-    openfile(kLabelsFile);
-    const std::vector<std::string> lines = read_help_block(state().infile, marker);
-    std::fclose(state().infile);
-    state().infile = nullptr;
+    std::vector<std::string> lines;
+    {
+        const ClosingScope closing(state().infile);
+        openfile(kLabelsFile);
+        lines = read_help_block(state().infile, marker);
+    }
     tint(YELLOW);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const int step = kLineSpacing * static_cast<int>(i);

@@ -12,10 +12,11 @@
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/owned_file.h"
 #include "platform/program_end.h"
-#include "platform/speaker.h"
 #include "shell/page_helpers.h"
 #include "state/program_state.h"
+#include "ui/chooser.h"
 #include "ui/entry_fields.h"
 #include "ui/file_error_windows.h"
 #include "ui/keys.h"
@@ -106,34 +107,8 @@ void offer_pattern_again() {
     draw_name_field(kLayout.get().data_y, state().inbuffer);
 }
 
-void beep(unsigned frequency) {
-    sound(frequency);
-    delay(500);
-    nosound();
-}
-
-void draw_file_marker(int x1, int y1, int i) {
-    const char glyph = i == 0 ? 16 : i == state().nnumber_of_files ? 17 : 0;
-    setfillstyle(SOLID_FILL, i == 0 ? LIGHTRED : glyph ? LIGHTMAGENTA : BLUE);
-    bar(x1 - 14, y1 - 5, x1 - 5, y1 + 18);
-    if (glyph) {
-        ScopedTextStyle style;
-        const char text[] = {glyph, 0};
-        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-        settextjustify(LEFT_TEXT, TOP_TEXT);
-        tint(WHITE);
-        outtextxy(x1 - 13, y1 + 4, text);
-    }
-    small_font(3, 2);
-    setfillstyle(SOLID_FILL, BLUE);
-    tint(YELLOW);
-}
-
-void chooser_field(int x1, int y1) {
-    setfillstyle(SOLID_FILL, CYAN);
-    bar(x1 - 5, y1 - 5, x1 + 9 * kLetters + 5, y1 + 18);
-    setfillstyle(SOLID_FILL, BLUE);
-}
+// The file list's marks: right and left triangles, in the page's colours.
+constexpr ChooserMarks kFileMarks{16, 17, tint};
 
 }  // namespace
 
@@ -179,43 +154,36 @@ void finlse() {
 int16_t choose_inputfile(int16_t x1, int16_t y1) {
     quarvel::page_background();
     quarvel::tint(YELLOW);
-    quarvel::chooser_field(x1, y1);
+    draw_chooser_field(x1, y1, quarvel::kLetters);
     quarvel::small_font(3, 2);
     if (state().nnumber_of_files == 0) return 0;
     KeyWait wait("choose_inputfile");
-    int16_t i = 0;
+    int i = 0;
     for (;;) {
-        quarvel::draw_file_marker(x1, y1, i);
+        draw_chooser_marker(x1, y1, i, state().nnumber_of_files, quarvel::kFileMarks);
         outtextxy(x1, y1, state().llisting[i].c_str());
-        const int code = getch();
-        if (code == key::Enter) return i;
-        if (code == key::Esc) return -1;
-        if (code == 0) {
-            switch (getch()) {
-                case key::AltX:
-                    state().finishedprogram = 1;
-                    return i;
-                case key::Left:
-                    if (i == 0)
-                        quarvel::beep(225);
-                    else
-                        --i;
-                    break;
-                case key::Right:
-                    if (i == state().nnumber_of_files)
-                        quarvel::beep(220);
-                    else
-                        ++i;
-                    break;
-                case key::F1:
-                    quarvel::over_file_page_notices(
-                        [] { quarvel::show_entry_help(quarvel::kChooserHelp); });
-                    break;
-                default:
-                    break;
-            }
+        switch (read_key()) {
+            case Key::Enter:
+                return static_cast<int16_t>(i);
+            case Key::Esc:
+                return -1;
+            case Key::AltX:
+                state().finishedprogram = 1;
+                return static_cast<int16_t>(i);
+            case Key::Left:
+                i = step_item(i, -1, state().nnumber_of_files);
+                break;
+            case Key::Right:
+                i = step_item(i, 1, state().nnumber_of_files);
+                break;
+            case Key::F1:
+                quarvel::over_file_page_notices(
+                    [] { quarvel::show_entry_help(quarvel::kChooserHelp); });
+                break;
+            default:
+                break;
         }
-        quarvel::chooser_field(x1, y1);
+        draw_chooser_field(x1, y1, quarvel::kLetters);
     }
 }
 
@@ -256,7 +224,7 @@ void sizeofinfile() {
         state().filesize = -1;
         console_print("Error getting filesize\n");
         KeyWait wait("sizeofinfile");
-        getch();
+        read_key();
         return;
     }
     state().filesize =
@@ -324,8 +292,7 @@ void getfilesinfo() {
         });
     }
     sizeofinfile();
-    std::fclose(state().infile);
-    state().infile = nullptr;
+    close_handle(state().infile);
     draw_accepted_name(287, layout.data_y, state().inbuffer);
     clear_area(kBelowFields);
 
@@ -357,10 +324,7 @@ void getfilesinfo() {
             closeoutfileerrormessage();
         });
     }
-    if (state().outfile) {
-        std::fclose(state().outfile);
-        state().outfile = nullptr;
-    }
+    close_handle(state().outfile);
     if (state().finishedprogram) return;
     draw_accepted_name(300, layout.report_y, state().outbuffer);
     clear_area(layout.cleared);

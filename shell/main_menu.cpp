@@ -8,7 +8,7 @@
 #include "engine/test_table.h"
 #include "fast_track/fast_track.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
+#include "platform/owned_file.h"
 #include "shell/file_selection.h"
 #include "shell/menu_drawing.h"
 #include "shell/page_helpers.h"
@@ -18,6 +18,7 @@
 #include "ui/help_windows.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
+#include "ui/menu_loop.h"
 #include "ui/messages.h"
 #include "ui/test_dialogs.h"
 #include "ui/window.h"
@@ -64,11 +65,12 @@ bool large_enough(TestId test, int entry) {
     const int32_t minimum = test_info(test).minimum_file_size;
     if (minimum == 0) return true;
     state().fileexistence = 0;
-    openopeninputfile();
-    if (!state().fileexistence) return true;
-    sizeofinfile();
-    std::fclose(state().infile);
-    state().infile = nullptr;
+    {
+        const ClosingScope closing(state().infile);
+        openopeninputfile();
+        if (!state().fileexistence) return true;
+        sizeofinfile();
+    }
     if (state().filesize >= minimum) return true;
     openfiletoosmallfortestwindow(static_cast<int16_t>(entry));
     closefiletoosmallfortestwindow(static_cast<int16_t>(entry));
@@ -118,20 +120,19 @@ void run_main_page() {
     testmenu(kMenuX, static_cast<int16_t>(y1), kEntries);
     small_font(3, 2);
 
-    run_menu(y1, kEntries,
-             {[](int i) {
+    run_menu({kEntries,
+              [y1](int i, bool highlighted) {
                   read_message_file(kPageMessages);
-                  return message_line(i + 2);
+                  draw_menu_entry(y1, i, message_line(i + 2).c_str(), highlighted);
               },
-              [y1](int current, int& previous) {
-                  if (!run_entry(current)) return false;
-                  if (state().finishedprogram) return true;
+              [y1](int current) {
+                  if (!run_entry(current)) return EntryRun::Stay;
+                  if (state().finishedprogram) return EntryRun::Leave;
                   tint(LIGHTGRAY);
                   cleardevice();
                   redopage3();
                   testmenu(kMenuX, static_cast<int16_t>(y1), kEntries);
-                  previous = kEntries;
-                  return false;
+                  return EntryRun::Redrawn;
               },
               [](int current) {
                   const int8_t code = static_cast<int8_t>(current + 1);

@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "shell/page_helpers.h"
 #include "state/program_state.h"
+#include "ui/keys.h"
 #include "ui/layout.h"
 #include "ui/messages.h"
 #include "ui/test_dialogs.h"
@@ -73,54 +74,15 @@ void draw_key_legend(int top, int bottom, int text_y, int8_t legend) {
     small_font(3, 2);
 }
 
-void run_menu(int y1, int nentries, const MenuActions& actions, const char* wait_name) {
-    int current = 0, previous = nentries;
-    for (;;) {
-        draw_menu_entry(y1, current, actions.label(current).c_str(), true);
-        if (previous < nentries)
-            draw_menu_entry(y1, previous, actions.label(previous).c_str(), false);
-        KeyWait wait(wait_name);
-        const int code = getch();
-        if (code == key::Enter) {
-            if (actions.enter(current, previous)) return;
-            continue;
-        }
-        if (code == key::Esc) return;
-        if (code != 0) continue;
-        switch (getch()) {
-            case key::AltX:
-                state().finishedprogram = 1;
-                return;
-            case key::F1:
-                actions.help(current);
-                break;
-            case key::Up:
-                previous = current;
-                current = (current + nentries - 1) % nentries;
-                break;
-            case key::Down:
-                previous = current;
-                current = (current + 1) % nentries;
-                break;
-            default:
-                break;
-        }
-    }
-}
-
 int closing_prompt_key(const char* wait_name) {
     KeyWait wait(wait_name);
     for (;;) {
-        int code = getch();
-        if (code >= 'a' && code <= 'z') code -= 'a' - 'A';
-        if (code == 0) {
-            if (getch() == key::AltX) {
-                state().finishedprogram = 1;
-                return 0;
-            }
-            continue;
+        const Key k = read_upper_key();
+        if (k == Key::AltX) {
+            state().finishedprogram = 1;
+            return 0;
         }
-        if (code == key::Esc || code == 'M') return code;
+        if (k == Key::Esc || k == Key{'M'}) return first_code(k);
     }
 }
 

@@ -1,11 +1,9 @@
 // What the main menu and the result menu share: the panel of entries, the
 // highlighted and plain entry, the key legend on the bottom line and the
-// reading of a menu key.
+// closing prompt's key.
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <string>
 
 namespace quarvel {
 
@@ -24,21 +22,6 @@ void draw_menu_entry(int y1, int i, const char* label, bool highlighted);
 // The key legend: line 0 of `legend` centred in the outlined bar `top` ...
 // `bottom` of the bottom line, with the arrow glyphs at x = 100.
 void draw_key_legend(int top, int bottom, int text_y, int8_t legend);
-
-// What a menu does with Enter and F1 on its highlighted entry.
-struct MenuActions {
-    // Entry i's label, its message file read.
-    std::function<std::string(int)> label;
-    // Runs entry `current`; true when the menu is to end. It may set
-    // `previous`, the entry to draw plain (nentries: none).
-    std::function<bool(int current, int& previous)> enter;
-    std::function<void(int)> help;
-};
-
-// The keys of a menu of nentries entries at y1 until Esc, Alt-X (which sets
-// finishedprogram) or an entry that ends it: Up and Down move the highlight,
-// wrapping at the ends.
-void run_menu(int y1, int nentries, const MenuActions& actions, const char* wait_name);
 
 // Reads keys, upper-cased, until Esc or M, or Alt-X (finishedprogram set);
 // the key that ended the wait.

@@ -48,9 +48,10 @@ void band_until(const Rect& area, std::initializer_list<int> accepted, const cha
         ScopedViewport band(area);
         for (;;) {
             if (!random_band_poll(row)) continue;
-            const int code = getch();
+            const Key k = read_key();
+            const int code = first_code(k);
             state().keyhit = static_cast<int8_t>(code);
-            if (code == 0 && getch() == key::AltX) {
+            if (k == Key::AltX) {
                 state().finishedprogram = 1;
                 break;
             }

@@ -5,11 +5,13 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/owned_file.h"
 #include "results/curves.h"
 #include "shell/main_menu.h"
 #include "shell/page_helpers.h"
 #include "state/program_state.h"
 #include "ui/help_files.h"
+#include "ui/keys.h"
 #include "ui/layout.h"
 #include "ui/messages.h"
 #include "ui/test_dialogs.h"
@@ -39,12 +41,9 @@ void user_size(const Size& s) {
 // The lines of block `code` of the display file for this layout.
 std::vector<std::string> display_block(int code) {
     const char mark = state().vgascreen ? '#' : '@';
+    const ClosingScope closing(state().infile);
     openfile(kDisplayFile);
-    const std::vector<std::string> lines =
-        read_help_block(state().infile, std::string{mark, static_cast<char>('0' + code)}, mark);
-    std::fclose(state().infile);
-    state().infile = nullptr;
-    return lines;
+    return read_help_block(state().infile, std::string{mark, static_cast<char>('0' + code)}, mark);
 }
 
 struct IntroLayout {
@@ -207,13 +206,13 @@ void information_screens() {
         if (state().timedelay) {
             for (int32_t poll = 0; poll < kScreenPolls; ++poll) {
                 if (!wait_poll()) continue;
-                const int code = getch();
-                if (code == key::Enter) break;
-                if (code == key::Space) {
+                const Key k = read_key();
+                if (k == Key::Enter) break;
+                if (k == Key::Space) {
                     stop = true;
                     break;
                 }
-                if (code == 0 && getch() == key::AltX) {
+                if (k == Key::AltX) {
                     state().finishedprogram = 1;
                     break;
                 }

@@ -4,7 +4,6 @@
 #include "archive/saving.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
-#include "platform/keyboard.h"
 #include "results/change_point_graph.h"
 #include "results/chi_square_results.h"
 #include "results/complexity_graph.h"
@@ -19,6 +18,7 @@
 #include "ui/help_windows.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
+#include "ui/menu_loop.h"
 #include "ui/messages.h"
 #include "ui/test_dialogs.h"
 #include "ui/window.h"
@@ -170,16 +170,16 @@ void menu_loop(int16_t currenttest) {
     menu(kMenuX, static_cast<int16_t>(y1), static_cast<int16_t>(layout.nentries), currenttest);
     small_font(3, 2);
     run_menu(
-        y1, layout.nentries,
-        {[&layout](int i) {
+        {layout.nentries,
+         [&layout, y1](int i, bool highlighted) {
              read_message_file(layout.labels);
-             return message_line(i);
+             draw_menu_entry(y1, i, message_line(i).c_str(), highlighted);
          },
-         [&layout, currenttest](int choice, int&) {
+         [&layout, currenttest](int choice) {
              clearmenuescape();
              const bool finished = run_entry(layout.entries[choice], currenttest);
              if (!finished && !state().returntomenu) menuescape();
-             return finished;
+             return finished ? EntryRun::Leave : EntryRun::Stay;
          },
          [&layout, currenttest](int choice) { entry_help(layout.entries[choice], currenttest); }},
         "choose");

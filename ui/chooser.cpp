@@ -1,36 +1,36 @@
 #include "ui/chooser.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "engine/run_parameters.h"
 #include "platform/files.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/owned_file.h"
 #include "platform/speaker.h"
 #include "state/program_state.h"
+#include "ui/keys.h"
 #include "ui/messages.h"
-#include "ui/text_lines.h"
 #include "ui/window.h"
 
 namespace quarvel {
 
 namespace {
 
-constexpr const char* kCipherNamesFile = "cphnames.rst";
-constexpr const char* kNewCipher = "new cipher";
 // Message file of the test names, line k for TestId k.
 constexpr int8_t kTestNamesFile = 43;
-// The longest list of cipher names: the selection is a 16-bit index.
-constexpr std::size_t kMostCipherNames = 32767;
-constexpr std::size_t kCipherLineLimit = 80;
 
 // Field widths in letters.
 constexpr int kNameLetters = 26;
 constexpr int kBitSizeLetters = 12;
 constexpr int kSizeLetters = 2;
+
+// The list's marks: down and up arrows, in the colours of the list.
+constexpr ChooserMarks kListMarks{25, 24, setcolor};
 
 struct ChooserList {
     std::vector<std::string> items;
@@ -74,47 +74,6 @@ int universal_last_item() {
                     static_cast<int>(allowed_block_lengths(state().smallestfilesize).size()) - 1);
 }
 
-// The item box left of the field: the end marker.
-void draw_end_marker(int x1, int y1, int index, int last_item) {
-    int colour = BLUE;
-    char glyph = 0;
-    if (index == 0 && last_item == 0) {
-        colour = BROWN;
-        glyph = 4;
-    } else if (index == 0) {
-        colour = LIGHTRED;
-        glyph = 25;
-    } else if (index == last_item) {
-        colour = LIGHTMAGENTA;
-        glyph = 24;
-    }
-    setfillstyle(SOLID_FILL, colour);
-    bar(x1 - 14, y1 - 5, x1 - 5, y1 + 18);
-    if (glyph) {
-        quarvel::ScopedTextStyle style;
-        const char text[] = {glyph, 0};
-        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-        settextjustify(LEFT_TEXT, TOP_TEXT);
-        setcolor(WHITE);
-        outtextxy(x1 - 13, y1 + 4, text);
-    }
-    quarvel::small_font(3, 2);
-    setfillstyle(SOLID_FILL, BLUE);
-    setcolor(YELLOW);
-}
-
-void draw_item_field(int x1, int y1, int letters) {
-    setfillstyle(SOLID_FILL, CYAN);
-    bar(x1 - 5, y1 - 5, x1 + 9 * letters + 5, y1 + 18);
-    setfillstyle(SOLID_FILL, BLUE);
-}
-
-void beep(unsigned frequency) {
-    sound(frequency);
-    delay(500);
-    nosound();
-}
-
 // Steps through the list until a leaving key; the index shown then.
 int choose(const ChooserList& list, int8_t code, int x1, int y1) {
     KeyWait wait("makeachoice");
@@ -123,40 +82,48 @@ int choose(const ChooserList& list, int8_t code, int x1, int y1) {
     int index = list.start;
     setbkcolor(BLUE);
     setcolor(YELLOW);
-    draw_item_field(x1, y1, list.letters);
+    draw_chooser_field(x1, y1, list.letters);
     quarvel::small_font(3, 2);
     for (;;) {
-        draw_end_marker(x1, y1, index, last_item);
+        draw_chooser_marker(x1, y1, index, last_item, kListMarks);
         outtextxy(x1, y1, list.items[index].c_str());
-        bool leave = false;
         int8_t* flag = nullptr;  // set by the leaving key
         int step = 0;
-        const int first = getch();
-        if (first == key::Enter || first == key::Esc) {
-            leave = true;
-            if (first == key::Esc) flag = &state().returntomenu;
-        } else if (first == 0) {
-            const int scan = getch();
-            if (scan == key::AltX) flag = &state().finishedprogram;
-            if (scan == key::F10) flag = &state().F10;
-            if (sizes && scan == key::Left) flag = &state().left;
-            if (sizes && scan == key::Right) flag = &state().right;
-            leave = flag != nullptr;
-            if (scan == key::Up || scan == key::Left) step = -1;
-            if (scan == key::Down || scan == key::Right) step = 1;
+        switch (read_key()) {
+            case Key::Enter:
+                return index;
+            case Key::Esc:
+                flag = &state().returntomenu;
+                break;
+            case Key::AltX:
+                flag = &state().finishedprogram;
+                break;
+            case Key::F10:
+                flag = &state().F10;
+                break;
+            case Key::Left:
+                if (sizes) flag = &state().left;
+                step = -1;
+                break;
+            case Key::Right:
+                if (sizes) flag = &state().right;
+                step = 1;
+                break;
+            case Key::Up:
+                step = -1;
+                break;
+            case Key::Down:
+                step = 1;
+                break;
+            default:
+                break;
         }
-        if (leave) {
-            if (flag) *flag = 1;
+        if (flag) {
+            *flag = 1;
             return index;
         }
-        if (step < 0 && index == 0) {
-            beep(225);
-        } else if (step > 0 && index == last_item) {
-            beep(220);
-        } else {
-            index += step;
-        }
-        draw_item_field(x1, y1, list.letters);
+        index = step_item(index, step, last_item);
+        draw_chooser_field(x1, y1, list.letters);
     }
 }
 
@@ -196,17 +163,14 @@ int16_t commit(int8_t code, const ChooserList& list, int k) {
 
 // Codes 2 and 3: false when the choice is made without offering a list.
 bool cipher_list(int8_t code, ChooserList& list) {
-    std::FILE* file = open_kept_file(kCipherNamesFile, "r");
+    const OwnedFile file(open_kept_file(kCipherNamesFile, "r"));
     if (!file) {
-        if (code == 3) {
-            if (std::FILE* created = open_kept_file(kCipherNamesFile, "a")) std::fclose(created);
-        }
+        if (code == 3) OwnedFile{open_kept_file(kCipherNamesFile, "a")}.close();
         copy_name(state().pastresultsfilename, code == 3 ? kNewCipher : "default");
         state().current_ciphername_selection = 0;
         return false;
     }
-    list.items = quarvel::read_cipher_names(file);
-    std::fclose(file);
+    list.items = read_cipher_names(file.get());
     if (code == 3) list.items.emplace_back(kNewCipher);
     if (list.items.size() <= 1) {
         // One item is committed at once; an empty list of names counts as none.
@@ -221,26 +185,55 @@ bool cipher_list(int8_t code, ChooserList& list) {
 
 }  // namespace
 
-std::vector<std::string> read_cipher_names(std::FILE* file, bool unended_last_line) {
-    std::vector<std::string> names;
-    char piece[kCipherLineLimit];
-    bool line_start = true;
-    std::string word;
-    std::size_t length = 0;
-    while (names.size() < kMostCipherNames &&
-           (length = read_text_line(file, piece, sizeof piece)) > 0) {
-        if (line_start) {
-            const char* p = piece;
-            while (*p && std::isspace(static_cast<unsigned char>(*p))) ++p;
-            const char* end = p;
-            while (*end && !std::isspace(static_cast<unsigned char>(*end))) ++end;
-            word.assign(p, std::min<std::size_t>(end - p, LENGTH_CIPHERNAME - 1));
-        }
-        line_start = piece[length - 1] == '\n';
-        if (line_start) names.push_back(word);
+void draw_chooser_field(int x1, int y1, int letters) {
+    setfillstyle(SOLID_FILL, CYAN);
+    bar(x1 - 5, y1 - 5, x1 + 9 * letters + 5, y1 + 18);
+    setfillstyle(SOLID_FILL, BLUE);
+}
+
+void draw_chooser_marker(int x1, int y1, int index, int last_item, const ChooserMarks& marks) {
+    int colour = BLUE;
+    char glyph = 0;
+    if (index == 0 && last_item == 0) {
+        colour = BROWN;
+        glyph = 4;
+    } else if (index == 0) {
+        colour = LIGHTRED;
+        glyph = marks.first;
+    } else if (index == last_item) {
+        colour = LIGHTMAGENTA;
+        glyph = marks.last;
     }
-    if (!line_start && unended_last_line && names.size() < kMostCipherNames) names.push_back(word);
-    return names;
+    setfillstyle(SOLID_FILL, colour);
+    bar(x1 - 14, y1 - 5, x1 - 5, y1 + 18);
+    if (glyph) {
+        quarvel::ScopedTextStyle style;
+        const char text[] = {glyph, 0};
+        settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+        marks.colour(WHITE);
+        outtextxy(x1 - 13, y1 + 4, text);
+    }
+    quarvel::small_font(3, 2);
+    setfillstyle(SOLID_FILL, BLUE);
+    marks.colour(YELLOW);
+}
+
+int step_item(int index, int step, int last_item) {
+    const auto tone = [](unsigned frequency) {
+        sound(frequency);
+        delay(500);
+        nosound();
+    };
+    if (step < 0 && index == 0) {
+        tone(225);
+        return index;
+    }
+    if (step > 0 && index == last_item) {
+        tone(220);
+        return index;
+    }
+    return index + step;
 }
 
 int16_t makeachoice(int8_t code, int16_t x1, int16_t y1) {

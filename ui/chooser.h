@@ -3,16 +3,14 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <vector>
+
+#include "ui/cipher_names.h"
 
 namespace quarvel {
 
 // Slot capacities and lengths of the lists, terminator included.
 constexpr int MAX_TESTNAMES = 8;
 constexpr int LENGTH_TESTNAME = 26;
-constexpr int LENGTH_CIPHERNAME = 26;
 constexpr int LENGTH_BITSIZE = 11;
 constexpr int LENGTH_HANDORBLOCKSIZE = 7;
 
@@ -25,11 +23,26 @@ constexpr int LENGTH_HANDORBLOCKSIZE = 7;
 // with Left or Right, setting left or right.
 int16_t makeachoice(int8_t code, int16_t x1, int16_t y1);
 
-// The names of a cipher-name list, one per line in the order of the lines (a
-// cipher's index is its line's): the first blank-delimited word of each line,
-// at most LENGTH_CIPHERNAME - 1 characters. A last line without a line end is
-// read only when `unended_last_line` is set; a line longer than the read limit
-// counts once.
-std::vector<std::string> read_cipher_names(std::FILE* file, bool unended_last_line = false);
+// The drawing helpers of the choosers (this one and the data-file page's).
+// The item field of `letters` letters at (x1, y1): a solid cyan bar; the fill
+// is left solid blue.
+void draw_chooser_field(int x1, int y1, int letters);
+
+// The glyphs the end marker shows on the first and the last item, and how it
+// sets its colours (setcolor, or tint where monochrome keeps the colour).
+struct ChooserMarks {
+    char first, last;
+    void (*colour)(int);
+};
+
+// The marker left of the field for item `index` of 0 ... last_item: a brown
+// box with a diamond when the list has one item, light red with marks.first
+// on the first, light magenta with marks.last on the last, plain blue between.
+// Leaves the small font, the solid blue fill and yellow.
+void draw_chooser_marker(int x1, int y1, int index, int last_item, const ChooserMarks& marks);
+
+// The item after a step of -1, 0 or 1 from `index`: a step past either end
+// stays and sounds the end's tone (225 Hz at the first item, 220 at the last).
+int step_item(int index, int step, int last_item);
 
 }  // namespace quarvel

@@ -7,6 +7,7 @@
 #include "engine/run_parameters.h"
 #include "engine/test_operations.h"
 #include "platform/graphics.h"
+#include "platform/owned_file.h"
 #include "state/program_state.h"
 #include "ui/entry_fields.h"
 #include "ui/help_files.h"
@@ -85,10 +86,12 @@ void draw_text(int x, int y, const std::string& text) {
 // The lines of length.hlp after the first line that begins with `marker`,
 // at (10, first + 15 i) of the current viewport while 15 i + 20 <= room.
 void draw_length_text(const std::string& marker, int first, int room) {
-    openfile(kLengthFile);
-    const std::vector<std::string> lines = quarvel::read_help_block(state().infile, marker);
-    std::fclose(state().infile);
-    state().infile = nullptr;
+    std::vector<std::string> lines;
+    {
+        const quarvel::ClosingScope closing(state().infile);
+        openfile(kLengthFile);
+        lines = quarvel::read_help_block(state().infile, marker);
+    }
     for (std::size_t i = 0; i < lines.size() && 15 * static_cast<int>(i) + 20 <= room; ++i)
         draw_text(10, first + 15 * static_cast<int>(i), lines[i]);
 }

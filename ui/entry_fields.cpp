@@ -22,11 +22,6 @@ constexpr int8_t kTextHelp = 99;
 // The longest number getnumber keeps.
 constexpr std::size_t kMostDigits = 11;
 
-int read_upper_key() {
-    const int code = getch();
-    return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
-}
-
 bool file_name_character(int c) {
     return c == 33 || (c >= 35 && c <= 42) || c == 45 || c == 46 || (c >= 48 && c <= 58) ||
            (c >= 63 && c <= 90) || c == 92 || c == 95 || c == 96 || c == 123 || c == 125 ||
@@ -103,10 +98,10 @@ int8_t edit_text(TextEditor editor, int16_t x1, int16_t y1, int16_t letters,
     const std::size_t room =
         std::min<std::size_t>(letters > 0 ? letters : 0, filebuffer.size() - 1);
     filebuffer.back() = '\0';
-    int code = 0;
+    Key k = Key::None;
     if (!cipher) {
-        code = read_upper_key();
-        if (code == key::Enter) return 0;
+        k = read_upper_key();
+        if (k == Key::Enter) return 0;
     }
     // The colour of the text: grey on the monochrome field, and on the
     // cipher field in colour.
@@ -116,30 +111,28 @@ int8_t edit_text(TextEditor editor, int16_t x1, int16_t y1, int16_t letters,
     int8_t result = 0;
     for (bool first = true, ended = false; !ended; first = false) {
         draw_text_field(x1, y1, letters, filebuffer.data());
-        if (cipher || !first) code = read_upper_key();
+        if (cipher || !first) k = read_upper_key();
+        const int code = static_cast<int>(k);
         const bool accepted = cipher ? code >= 33 && code <= 127 : file_name_character(code);
         if (accepted) {
             if (length >= room) break;
             filebuffer[length++] = static_cast<char>(code);
             filebuffer[length] = '\0';
-        } else if (code == key::Backspace) {
+        } else if (k == Key::Backspace) {
             if (length > 0) filebuffer[--length] = '\0';
-        } else if (code == key::Enter) {
+        } else if (k == Key::Enter) {
             ended = true;
-        } else if (code == key::Esc) {
+        } else if (k == Key::Esc) {
             if (editor != TextEditor::FileName) state().returntomenu = 1;
             ended = true;
-        } else if (code == key::Space && editor == TextEditor::FastTrackFileName) {
+        } else if (k == Key::Space && editor == TextEditor::FastTrackFileName) {
             result = 1;
             ended = true;
-        } else if (code == 0) {
-            const int scan = getch();
-            if (scan == key::AltX) {
-                state().finishedprogram = 1;
-                ended = true;
-            } else if (scan == key::F1) {
-                text_field_help();
-            }
+        } else if (k == Key::AltX) {
+            state().finishedprogram = 1;
+            ended = true;
+        } else if (k == Key::F1) {
+            text_field_help();
         }
     }
     if (grey) setcolor(WHITE);
@@ -180,40 +173,38 @@ void edit_number(int x1, int y1, int16_t current, const NumberRules& rules) {
         }
         setfillstyle(EMPTY_FILL, WHITE);
         setcolor(WHITE);
-        const int code = read_upper_key();
+        const Key k = read_upper_key();
+        const int code = static_cast<int>(k);
         if (rules.clear_message) clear_area(kMessageArea.get());
         std::size_t length = std::strlen(text);
+        int8_t* flag = !rules.fast       ? nullptr
+                       : k == Key::Up    ? &state().up
+                       : k == Key::Down  ? &state().down
+                       : k == Key::Right ? &state().right
+                       : k == Key::Left  ? &state().left
+                       : k == Key::F10   ? &state().F10
+                                         : nullptr;
         if (code >= '0' && code <= '9') {
             if (length + 1 >= sizeof state().numberbuffer) break;
             text[length++] = static_cast<char>(code);
             text[length] = '\0';
-        } else if (code == key::Backspace) {
+        } else if (k == Key::Backspace) {
             if (length > 0) text[--length] = '\0';
-        } else if (code == key::Enter) {
+        } else if (k == Key::Enter) {
             ended = true;
-        } else if (code == key::Esc && rules.fast) {
+        } else if (k == Key::Esc && rules.fast) {
             state().returntomenu = 1;
             ended = true;
-        } else if (code == 0) {
-            const int scan = getch();
-            int8_t* flag = !rules.fast          ? nullptr
-                           : scan == key::Up    ? &state().up
-                           : scan == key::Down  ? &state().down
-                           : scan == key::Right ? &state().right
-                           : scan == key::Left  ? &state().left
-                           : scan == key::F10   ? &state().F10
-                                                : nullptr;
-            if (scan == key::AltX) {
-                state().finishedprogram = 1;
-                ended = true;
-            } else if (flag) {
-                *flag = 1;
-                ended = true;
-            } else if (scan == key::F1) {
-                show_entry_help(static_cast<int8_t>(current));
-                setcolor(WHITE);
-                blink = true;
-            }
+        } else if (k == Key::AltX) {
+            state().finishedprogram = 1;
+            ended = true;
+        } else if (flag) {
+            *flag = 1;
+            ended = true;
+        } else if (k == Key::F1) {
+            show_entry_help(static_cast<int8_t>(current));
+            setcolor(WHITE);
+            blink = true;
         }
         if (length > rules.digits) {
             if (rules.cut) text[rules.digits] = '\0';

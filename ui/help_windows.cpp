@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/graphics.h"
+#include "platform/owned_file.h"
 #include "state/program_state.h"
 #include "ui/help_files.h"
 #include "ui/layout.h"
@@ -70,12 +71,13 @@ void draw_help_window(const HelpWindow& w) {
     setviewport(inner.left, inner.top, inner.right, inner.bottom, 1);
     settextjustify(CENTER_TEXT, BOTTOM_TEXT);
     setusercharsize(3, 2, 3, 2);
-    openfile(w.file);
-    const std::vector<std::string> lines =
-        w.marker ? quarvel::read_help_section(state().infile, w.marker)
-                 : quarvel::read_help_lines(state().infile);
-    std::fclose(state().infile);
-    state().infile = nullptr;
+    std::vector<std::string> lines;
+    {
+        const quarvel::ClosingScope closing(state().infile);
+        openfile(w.file);
+        lines = w.marker ? quarvel::read_help_section(state().infile, w.marker)
+                         : quarvel::read_help_lines(state().infile);
+    }
     // Centred at (x2 - x1) / 2 of the inner area, 10 pixels right of its
     // middle: a line has the inner width less 20 pixels.
     const int centre = r.width() / 2;

@@ -9,26 +9,14 @@ namespace quarvel {
 
 namespace {
 
-// Reads keys until one of `accepted` (ordinary codes, or the scan code of an
-// extended key when `scan` is set) arrives; its index plus 1.
-struct Accepted {
-    int code;
-    bool scan;
-};
-
+// Reads keys until one of `accepted` arrives; its index plus 1.
 template <std::size_t N>
-int8_t wait_for(const Accepted (&accepted)[N], const char* name) {
+int8_t wait_for(const Key (&accepted)[N], const char* name) {
     KeyWait wait(name);
     for (;;) {
-        int code = getch();
-        bool scan = false;
-        if (code == 0) {
-            code = getch();
-            scan = true;
-        }
+        const Key k = read_key();
         for (std::size_t i = 0; i < N; ++i)
-            if (accepted[i].code == code && accepted[i].scan == scan)
-                return static_cast<int8_t>(i + 1);
+            if (accepted[i] == k) return static_cast<int8_t>(i + 1);
     }
 }
 
@@ -41,39 +29,28 @@ int8_t blinking_wait(int16_t x1, int16_t y1, bool arrows, const char* name) {
     quarvel::BlinkingCursor cursor(x1, y1);
     for (;;) {
         cursor.wait_for_key();
-        switch (getch()) {
-            case key::Enter:
-                return 0;
-            case 'Y':
-            case 'y':
-                return 1;
-            case 'N':
-            case 'n':
-                return 2;
-            case key::Esc:
-                state().returntomenu = 1;
-                return 0;
-            case 0: {
-                const int scan = getch();
-                if (scan == key::AltX) {
-                    state().finishedprogram = 1;
-                    return 0;
-                }
-                if (!arrows) break;
-                int8_t* flag = scan == key::F10     ? &state().F10
-                               : scan == key::Up    ? &state().up
-                               : scan == key::Down  ? &state().down
-                               : scan == key::Left  ? &state().left
-                               : scan == key::Right ? &state().right
-                                                    : nullptr;
-                if (flag) {
-                    *flag = 1;
-                    return 0;
-                }
-                break;
-            }
-            default:
-                break;
+        const Key k = read_key();
+        if (k == Key::Enter) return 0;
+        if (k == Key{'Y'} || k == Key{'y'}) return 1;
+        if (k == Key{'N'} || k == Key{'n'}) return 2;
+        if (k == Key::Esc) {
+            state().returntomenu = 1;
+            return 0;
+        }
+        if (k == Key::AltX) {
+            state().finishedprogram = 1;
+            return 0;
+        }
+        if (!arrows) continue;
+        int8_t* flag = k == Key::F10     ? &state().F10
+                       : k == Key::Up    ? &state().up
+                       : k == Key::Down  ? &state().down
+                       : k == Key::Left  ? &state().left
+                       : k == Key::Right ? &state().right
+                                         : nullptr;
+        if (flag) {
+            *flag = 1;
+            return 0;
         }
     }
 }
@@ -87,30 +64,39 @@ int band_random() {
 
 }  // namespace
 
+Key read_key() {
+    const int code = getch();
+    return code == 0 ? static_cast<Key>(kExtendedKey + getch()) : static_cast<Key>(code);
+}
+
+Key read_upper_key() {
+    const Key k = read_key();
+    const int code = static_cast<int>(k);
+    return code >= 'a' && code <= 'z' ? static_cast<Key>(code - 'a' + 'A') : k;
+}
+
 void getescapekey() {
-    wait_for({{key::Esc, false}}, "getescapekey");
+    wait_for({Key::Esc}, "getescapekey");
 }
 
 void getspacebarkey() {
-    wait_for({{key::Space, false}}, "getspacebarkey");
+    wait_for({Key::Space}, "getspacebarkey");
 }
 
 int8_t getescapeorspacebarkey() {
-    return wait_for({{key::Esc, false}, {key::Space, false}}, "getescapeorspacebarkey");
+    return wait_for({Key::Esc, Key::Space}, "getescapeorspacebarkey");
 }
 
 int8_t getescapeoraltxorspacebarkey() {
-    return wait_for({{key::Esc, false}, {key::Space, false}, {key::AltX, true}},
-                    "getescapeoraltxorspacebarkey");
+    return wait_for({Key::Esc, Key::Space, Key::AltX}, "getescapeoraltxorspacebarkey");
 }
 
 int8_t getescapeoraltxkey() {
-    return wait_for({{key::Esc, false}, {key::AltX, true}}, "getescapeoraltxkey");
+    return wait_for({Key::Esc, Key::AltX}, "getescapeoraltxkey");
 }
 
 int8_t getyesornokey() {
-    const int8_t answer =
-        wait_for({{'Y', false}, {'y', false}, {'N', false}, {'n', false}}, "getyesornokey");
+    const int8_t answer = wait_for({Key{'Y'}, Key{'y'}, Key{'N'}, Key{'n'}}, "getyesornokey");
     return answer <= 2 ? 1 : 2;
 }
 

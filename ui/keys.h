@@ -5,7 +5,40 @@
 
 #include <cstdint>
 
+#include "platform/keyboard.h"
+
 namespace quarvel {
+
+// A key as one value: an ordinary key's character code, or an extended key's
+// scan code plus kExtendedKey. Letters and digits are their character codes
+// (Key{'Y'}).
+constexpr int kExtendedKey = 0x100;
+enum class Key : int {
+    None = 0,
+    Backspace = key::Backspace,
+    Enter = key::Enter,
+    Esc = key::Esc,
+    Space = key::Space,
+    AltX = kExtendedKey + key::AltX,
+    F1 = kExtendedKey + key::F1,
+    F10 = kExtendedKey + key::F10,
+    Up = kExtendedKey + key::Up,
+    Left = kExtendedKey + key::Left,
+    Right = kExtendedKey + key::Right,
+    Down = kExtendedKey + key::Down,
+};
+
+// Reads one key, waiting for it: the two codes of an extended key are read
+// as one value.
+Key read_key();
+// The same with a lower-case letter read as its upper case.
+Key read_upper_key();
+
+// The code the keyboard gives first for `k`: its character code, or 0 for an
+// extended key.
+constexpr int first_code(Key k) {
+    return static_cast<int>(k) >= kExtendedKey ? 0 : static_cast<int>(k);
+}
 
 // Waits until Esc is read; every other code is read and ignored.
 void getescapekey();

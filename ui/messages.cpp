@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/graphics.h"
+#include "platform/owned_file.h"
 #include "platform/program_end.h"
 #include "state/program_state.h"
 #include "ui/text_lines.h"
@@ -85,14 +86,13 @@ void openmessagefile() {
 }
 
 void readmessages() {
+    const quarvel::ClosingScope closing(messagefile);
     openmessagefile();
     char line[kReadLimit];
     for (int counter = 0;
          counter < kBufferLines && quarvel::read_text_line(messagefile, line, kReadLimit);
          ++counter)
         std::memcpy(state().message[counter], line, std::strlen(line) + 1);
-    std::fclose(messagefile);
-    messagefile = nullptr;
 }
 
 }  // namespace quarvel

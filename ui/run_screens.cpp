@@ -90,13 +90,13 @@ void RunScreens::numericalmessage(const std::string& text, bool wait) {
     console_print(text);
     if (!wait) return;
     KeyWait key_wait("a message of the incomplete gamma function");
-    getch();
+    read_key();
 }
 
 void RunScreens::cannotrun(const std::string& why) {
     console_print(why);
     KeyWait key_wait("the notice that a test cannot run");
-    getch();
+    read_key();
 }
 
 void RunScreens::show_progress(TestId test, int32_t step) {

@@ -8,9 +8,11 @@
 #include "platform/clock.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/owned_file.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "ui/help_files.h"
+#include "ui/keys.h"
 #include "ui/layout.h"
 #include "ui/messages.h"
 #include "ui/window.h"
@@ -43,12 +45,9 @@ enum : int8_t {
 std::vector<std::string> block_of(int8_t file, int16_t code) {
     const char digit =
         code < 10 ? static_cast<char>('0' + code) : static_cast<char>('A' + code - 10);
+    const quarvel::ClosingScope closing(state().infile);
     openfile(file);
-    std::vector<std::string> lines =
-        quarvel::read_help_block(state().infile, std::string{'#', digit});
-    std::fclose(state().infile);
-    state().infile = nullptr;
-    return lines;
+    return quarvel::read_help_block(state().infile, std::string{'#', digit});
 }
 
 // The test intro windows, by TestId.
@@ -283,13 +282,13 @@ int memorylimitationmessage(int8_t fflag) {
 
         KeyWait wait("memorylimitationmessage");
         while (answer == 0) {
-            const int code = getch();
-            if (code == key::Esc) {
+            const Key k = read_key();
+            if (k == Key::Esc) {
                 state().returntomenu = 1;
                 answer = 1;
-            } else if (code == key::Space) {
+            } else if (k == Key::Space) {
                 answer = 2;
-            } else if (code == 0 && getch() == key::AltX) {
+            } else if (k == Key::AltX) {
                 state().finishedprogram = 1;
                 answer = 3;
             }

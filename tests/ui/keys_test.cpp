@@ -24,6 +24,21 @@ class Keys : public UiTest {
     }
 };
 
+TEST_F(Keys, ReadKeyTakesAnExtendedKeyAsOneValue) {
+    type_keys("y<F1>Y<ALT-X><ESC><UP>;");
+    EXPECT_EQ(read_key(), Key{'y'});
+    EXPECT_EQ(read_key(), Key::F1);
+    EXPECT_EQ(read_upper_key(), Key{'Y'});
+    EXPECT_EQ(read_key(), Key::AltX);
+    EXPECT_EQ(first_code(Key::AltX), 0);
+    EXPECT_EQ(first_code(read_key()), 27);
+    // Scan code 72 and the letter 'H' (72) are different keys.
+    EXPECT_EQ(read_upper_key(), Key::Up);
+    EXPECT_NE(Key::Up, Key{'H'});
+    EXPECT_EQ(read_key(), Key{';'});
+    EXPECT_TRUE(left_over().empty());
+}
+
 TEST_F(Keys, SimpleWaitsAcceptOnlyTheirKeys) {
     struct Case {
         const char* name;

@@ -108,6 +108,20 @@ class TestRuns : public UiTest {
     WatchedScreens screens_;
 };
 
+// The notices that wait for any key take an extended key whole: no scan code
+// is left to be read as a key by the next wait.
+TEST_F(TestRuns, AnyKeyNoticesTakeAnExtendedKeyWhole) {
+    const std::function<void()> notices[] = {
+        [] { quarvel::RunScreens().numericalmessage("a notice\n", true); },
+        [] { quarvel::RunScreens().cannotrun("no run\n"); },
+    };
+    for (const auto& notice : notices) {
+        type_keys("<F1>");
+        notice();
+        EXPECT_FALSE(kbhit());
+    }
+}
+
 TEST_F(TestRuns, ProgressBarIsPlacedByEachTestsGeometry) {
     const struct {
         TestId test;
