@@ -11,6 +11,7 @@
 #include <iostream>
 #include <thread>
 
+#include "build_version.h"
 #include "engine/run_parameters.h"
 
 namespace quarvel {
@@ -82,6 +83,7 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
         "Runs Quarvel's randomness tests on data files, as the fast track runs them, and appends "
         "their reports to the report file."};
     app.name("quarvel-batch");
+    app.set_version_flag("--version", "quarvel-batch " QUARVEL_VERSION_TEXT, "Show the version");
     std::string tests, bits;
     int block = 0;
     auto* tests_option = app.add_option("--tests", tests,
@@ -155,7 +157,7 @@ std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& opti
     if (auto error = misread_option(app, argc, argv)) return fail(*error);
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::Success& e) {
         int status = app.exit(e);
         std::cout.flush();
         if (!std::cout) return fail(std::string("standard output: ") + std::strerror(errno));

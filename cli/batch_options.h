@@ -36,7 +36,7 @@ inline constexpr const char* kStdinArgument = "-";
 inline constexpr const char* kStdinName = "(stdin)";
 
 // Parses argv. Returns the exit status to end with when the program must stop
-// here (0 after --help, 2 after an error, with the message printed), or
+// here (0 after --help or --version, 2 after an error, with the message printed), or
 // nullopt to go on.
 std::optional<int> parse_batch_options(int argc, char** argv, BatchOptions& options);
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "build_version.h"
 #include "converter/command_line.h"
 #include "converter/file_io.h"
 #include "converter/frm_main.h"
@@ -91,7 +92,8 @@ int main(int argc, char** argv) {
         case Mode::kHelp:
             return korvane::print_text(korvane::usage_text());
         case Mode::kVersion:
-            return korvane::print_text("Korvane " + korvane::version_text() + "\n");
+            return korvane::print_text("Korvane " + korvane::version_text() +
+                                       ", part of Quarvel " QUARVEL_VERSION_TEXT "\n");
         case Mode::kUsageError:
             std::cerr << "korvane: " << invocation.error << '\n';
             return korvane::kExitFailure;

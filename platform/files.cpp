@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 
 #include "platform/file_descriptor.h"
@@ -206,17 +207,29 @@ int64_t file_length(std::FILE* stream) {
 
 namespace {
 bool data_here_only = false;
+
+// The installed share folder beside the running program (bin/../share/quarvel)
+// when there is one, else the build's data folder.
+std::string program_data_dir() {
+    char program[PATH_MAX];
+    const ssize_t length = ::readlink("/proc/self/exe", program, sizeof program - 1);
+    if (length > 0) {
+        std::string dir(program, static_cast<std::size_t>(length));
+        dir = join(dir.substr(0, dir.rfind('/')), QUARVEL_DATA_FROM_PROGRAM);
+        struct stat st;
+        if (::stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) return dir;
+    }
+    return QUARVEL_DATA_DIR;
+}
 }  // namespace
 
 std::string find_data_file(std::string_view name) {
     std::string here = resolve_name(name);
     if (is_regular(here)) return here;
     if (data_here_only) return {};
-    for (const char* dir : {QUARVEL_DATA_DIR, QUARVEL_SHARE_DIR}) {
-        std::string there = resolve_name(join(dir, host_form(name)));
-        if (is_regular(there)) return there;
-    }
-    return {};
+    static const std::string data_dir = program_data_dir();
+    std::string there = resolve_name(join(data_dir, host_form(name)));
+    return is_regular(there) ? there : std::string();
 }
 
 void find_data_files_here_only(bool only) {

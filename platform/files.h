@@ -51,12 +51,13 @@ std::vector<std::string> list_files(std::string_view pattern, std::size_t max_na
 int64_t file_length(std::FILE* stream);
 
 // The path of a program data file (message, help or reference file): the
-// current directory first, then the program's data directory, then the
-// installed share folder. Empty when none holds it.
+// current directory first, then the program's data folder: the installed
+// share folder beside the program (bin/../share/quarvel) when there is one,
+// else the build's data folder. Empty when neither holds it.
 std::string find_data_file(std::string_view name);
 
 // Makes find_data_file look in the current directory alone (tests of missing
-// files); false goes back to all three places.
+// files); false goes back to both places.
 void find_data_files_here_only(bool only);
 
 }  // namespace quarvel

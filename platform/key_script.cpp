@@ -158,11 +158,17 @@ void clear_key_script() {
     ending_step = 0;
 }
 
-bool start_automation_from_environment(std::string* error) {
-    const char* keys = std::getenv("QUARVEL_KEYS");
-    if (keys && *keys && !load_key_script(keys, error)) return false;
-    const char* snapshots = std::getenv("QUARVEL_SNAPSHOTS");
-    if (snapshots && *snapshots && !set_snapshot_directory(snapshots, error)) return false;
+bool start_automation_from_environment(std::string* error, const std::string& keys,
+                                       const std::string& snapshots) {
+    // The value given, else the variable's; empty when neither is set.
+    const auto chosen = [](const std::string& given, const char* variable) {
+        const char* value = std::getenv(variable);
+        return !given.empty() ? given : std::string(value ? value : "");
+    };
+    const std::string script = chosen(keys, "QUARVEL_KEYS");
+    if (!script.empty() && !load_key_script(script, error)) return false;
+    const std::string folder = chosen(snapshots, "QUARVEL_SNAPSHOTS");
+    if (!folder.empty() && !set_snapshot_directory(folder, error)) return false;
     return true;
 }
 

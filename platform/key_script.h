@@ -43,10 +43,12 @@ void set_key_script(std::vector<ScriptKey> keys);
 // Forgets the script and its ending: keys come from the window again.
 void clear_key_script();
 
-// Takes QUARVEL_KEYS=FILE (the key script) and QUARVEL_SNAPSHOTS=DIR (a PNG of
-// the screen at each wait). False with `error` set when either cannot be used;
-// the program prints the error and ends with a non-zero status.
-bool start_automation_from_environment(std::string* error);
+// Takes the key script `keys` and the snapshot folder `snapshots` (a PNG of
+// the screen at each wait), each from QUARVEL_KEYS=FILE and
+// QUARVEL_SNAPSHOTS=DIR when empty. False with `error` set when either cannot
+// be used; the program prints the error and ends with a non-zero status.
+bool start_automation_from_environment(std::string* error, const std::string& keys = {},
+                                       const std::string& snapshots = {});
 
 // The keyboard's side. True when waits take their keys from the script: a
 // script is loaded, or `window_keyboard` is false (no window to type in).

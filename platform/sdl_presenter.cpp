@@ -27,7 +27,7 @@ class SdlPresenter : public Presenter {
   public:
     // Made by install_presenter_from_environment, whose start of the video
     // subsystem it takes over.
-    SdlPresenter() = default;
+    explicit SdlPresenter(const WindowSettings& settings) : settings_(settings) {}
     SdlPresenter(const SdlPresenter&) = delete;
     SdlPresenter& operator=(const SdlPresenter&) = delete;
 
@@ -49,9 +49,19 @@ class SdlPresenter : public Presenter {
             if (error) *error = "the window needs a surface of positive size";
             return false;
         }
-        const int scale = window_scale();
+        const int scale = settings_.scale > 0 ? settings_.scale : window_scale();
+        int window_width = kShownWidth * scale, window_height = kShownHeight * scale;
+        SDL_DisplayMode desktop;
+        // The display's own size too, for displays without a window manager to
+        // make the window full screen.
+        if (settings_.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+            window_width = desktop.w;
+            window_height = desktop.h;
+        }
+        const Uint32 flags =
+            settings_.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE;
         window_ = SDL_CreateWindow("Quarvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kShownWidth * scale, kShownHeight * scale, SDL_WINDOW_RESIZABLE);
+                                   window_width, window_height, flags);
         if (!window_) return fail("cannot open the window");
         renderer_ = SDL_CreateRenderer(window_, -1, 0);
         if (!renderer_) return fail("cannot draw in the window");
@@ -131,6 +141,7 @@ class SdlPresenter : public Presenter {
         SDL_RenderPresent(renderer_);
     }
 
+    WindowSettings settings_;
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
@@ -153,10 +164,10 @@ std::string display_drivers() {
 
 }  // namespace
 
-bool install_presenter_from_environment(std::string* error) {
+bool install_presenter_from_environment(std::string* error, const WindowSettings& settings) {
     const char* value = std::getenv("QUARVEL_VIDEO");
     const std::string video = value ? value : "";
-    if (video == "headless") {
+    if (settings.headless || video == "headless") {
         install_presenter(nullptr);
         return true;
     }
@@ -179,11 +190,12 @@ bool install_presenter_from_environment(std::string* error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         if (error) {
             *error = std::string("no display is available (SDL: ") + SDL_GetError() +
-                     "); set QUARVEL_VIDEO=headless to run without a window";
+                     "); run quarvel --headless (or QUARVEL_VIDEO=headless) with a key script, "
+                     "or quarvel-batch for the tests without a window";
         }
         return false;
     }
-    install_presenter(std::make_unique<SdlPresenter>());
+    install_presenter(std::make_unique<SdlPresenter>(settings));
     return true;
 }
 

@@ -1,5 +1,5 @@
 // quarvel: the randomness test suite, full screen in a window, or headless
-// under a key script with snapshots (QUARVEL_VIDEO, QUARVEL_KEYS,
+// under a key script with snapshots (options, or QUARVEL_VIDEO, QUARVEL_KEYS,
 // QUARVEL_SNAPSHOTS).
 #include <cstdio>
 #include <string>
@@ -8,17 +8,20 @@
 #include "platform/program_end.h"
 #include "platform/sdl_presenter.h"
 #include "shell/page_loop.h"
+#include "shell/quarvel_options.h"
 #include "ui/run_screens.h"
 
 using namespace quarvel;
 
-int main() {
+int main(int argc, char** argv) {
+    QuarvelOptions options;
+    if (auto status = parse_quarvel_options(argc, argv, options)) return *status;
     std::string error;
-    if (!install_presenter_from_environment(&error)) {
+    if (!install_presenter_from_environment(&error, options.window)) {
         std::fprintf(stderr, "quarvel: %s\n", error.c_str());
         return 1;
     }
-    if (!start_automation_from_environment(&error)) {
+    if (!start_automation_from_environment(&error, options.keys, options.snapshots)) {
         std::fprintf(stderr, "quarvel: %s\n", error.c_str());
         return 1;
     }

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "build_version.h"
 #include "gtest/gtest.h"
 #include "temp_folder.h"
 
@@ -271,7 +272,8 @@ TEST_F(CommandLine, OutputTargetsGetWhatTheShellWouldGiveThem) {
          "cannot write 'out.txt': File too large", "out.txt", ""},
         {a + long_name, false, 0, "", long_name, "\x81"},
         {"\"$KORVANE\" --help > /dev/full", false, 2, "No space left on device", "", ""},
-        {"\"$KORVANE\" --version > v", false, 0, "", "v", "Korvane 0.2.5 Beta\n"},
+        {"\"$KORVANE\" --version > v", false, 0, "", "v",
+         "Korvane 0.2.5 Beta, part of Quarvel " QUARVEL_VERSION_TEXT "\n"},
     };
     for (const Case& c : cases) {
         const Outcome run = shell(c.script, c.as_nobody);

@@ -131,7 +131,8 @@ void expect_no_display(const char* what) {
     std::string error;
     EXPECT_FALSE(install_presenter_from_environment(&error)) << what;
     EXPECT_EQ(error.rfind("no display is available (", 0), 0u) << error;
-    EXPECT_NE(error.find("); set QUARVEL_VIDEO=headless to run without a window"),
+    EXPECT_NE(error.find("); run quarvel --headless (or QUARVEL_VIDEO=headless) with a key "
+                         "script, or quarvel-batch for the tests without a window"),
               std::string::npos)
         << error;
     EXPECT_EQ(current_presenter(), nullptr);
