@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/number_text.h"
 #include "platform/graphics.h"
 #include "results/graph_steps.h"
 #include "state/program_state.h"
@@ -104,7 +105,9 @@ void chgptresults(int16_t x1, int16_t y1, int16_t length) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     outtextxy(alpha_x, y1 + 110 - hundredths, kAlpha);
     small_font(1, 1);
-    outtextxy(value_x, y1 + 106 - hundredths, fields().str7);
+    char probability[20];
+    probability_text(probability, fields().str7);
+    outtextxy(value_x, y1 + 106 - hundredths, probability);
 
     outlined_bar(c - 3, yp - 3, c + 3, yp + 3, band_colour(p));
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/number_text.h"
 #include "platform/graphics.h"
 #include "results/curves.h"
 #include "results/picture_drawing.h"
@@ -77,16 +78,10 @@ std::string field_text(Field field) {
     return std::string(text, strnlen(text, sizeof(fields().*field)));
 }
 
-// A probability below 0.001 in magnitude is written with 10 decimals, its
-// trailing zeros removed: 1.23e-04 reads 0.000123.
-std::string probability_text(const std::string& field) {
-    const double p = std::atof(field.c_str());
-    if (!(std::fabs(p) < 0.001)) return field;
-    char text[32];
-    std::snprintf(text, sizeof text, "%11.10f", p);
-    std::string written = text;
-    while (!written.empty() && written.back() == '0') written.pop_back();
-    return written;
+std::string probability_of(Field field) {
+    char text[20];
+    probability_text(text, fields().*field);
+    return text;
 }
 
 // floor(deviation / spread * omega) in pixels, kept to the 16-bit screen
@@ -221,7 +216,7 @@ void normalcurveresults(int16_t mu, int16_t omega, int16_t xaxis, int16_t height
     }
 
     const std::string statistic = field_text(shown.statistic);
-    const std::string probability = probability_text(field_text(shown.probability));
+    const std::string probability = probability_of(shown.probability);
     mean_label(p, shown, thismu);
     legend(p, shown);
 

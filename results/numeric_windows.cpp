@@ -61,8 +61,9 @@ struct ChiTexts {
     char probability[20] = {};
 };
 
-// Where a number's text comes from: a text field, or chinu or chiprob.
-enum class NumberText : uint8_t { Field, ChiNu, ChiProb };
+// Where a number's text comes from: a text field, a field holding a
+// probability (written in the probabilities' form), or chinu or chiprob.
+enum class NumberText : uint8_t { Field, Probability, ChiNu, ChiProb };
 
 // A number's text and where it is drawn in its window's text area; no
 // number when neither a field nor a chi-square text is named.
@@ -77,19 +78,19 @@ constexpr NumberRow kResultNumbers[kTestCount] = {
     {{&ResultFields::str3, 280, 35},
      {&ResultFields::str4, 280, 50},
      {&ResultFields::str5, 280, 65},
-     {&ResultFields::str6, 280, 95}},
+     {&ResultFields::str6, 280, 95, NumberText::Probability}},
     {{&ResultFields::str3, 190, 65},
-     {&ResultFields::str4, 340, 65},
+     {&ResultFields::str4, 340, 65, NumberText::Probability},
      {&ResultFields::str5, 190, 80},
-     {&ResultFields::str6, 340, 80},
+     {&ResultFields::str6, 340, 80, NumberText::Probability},
      {&ResultFields::str7, 190, 95},
-     {&ResultFields::str8, 340, 95}},
+     {&ResultFields::str8, 340, 95, NumberText::Probability}},
     {{&ResultFields::str3, 325, 35},
      {&ResultFields::str4, 325, 50},
      {&ResultFields::str5, 325, 65},
      {&ResultFields::str8, 325, 80},
      {&ResultFields::str9, 325, 95},
-     {&ResultFields::str7, 325, 125}},
+     {&ResultFields::str7, 325, 125, NumberText::Probability}},
     {{&ResultFields::str3, 300, 35},
      {nullptr, 300, 65, NumberText::ChiNu},
      {nullptr, 300, 80, NumberText::ChiProb}},
@@ -103,12 +104,12 @@ constexpr NumberRow kResultNumbers[kTestCount] = {
      {&ResultFields::str6, 370, 80}},
     {{&ResultFields::str3, 375, 35},
      {&ResultFields::str4, 375, 65},
-     {&ResultFields::str5, 375, 80}},
+     {&ResultFields::str5, 375, 80, NumberText::Probability}},
     {{&ResultFields::str3, 280, 35},
      {&ResultFields::str4, 280, 50},
      {&ResultFields::str5, 280, 65},
      {&ResultFields::str6, 280, 80},
-     {&ResultFields::str8, 280, 110}},
+     {&ResultFields::str8, 280, 110, NumberText::Probability}},
 };
 
 // Bottom-aligned: each stands on the row of its counterpart in the results
@@ -118,43 +119,49 @@ constexpr NumberRow kReferenceNumbers[kTestCount] = {
     {{&ResultFields::des3, 10, 47},
      {&ResultFields::des4, 10, 62},
      {&ResultFields::des5, 10, 77},
-     {&ResultFields::des6, 10, 107}},
+     {&ResultFields::des6, 10, 107, NumberText::Probability}},
     {{&ResultFields::des3, 5, 77},
-     {&ResultFields::des4, 70, 77},
+     {&ResultFields::des4, 70, 77, NumberText::Probability},
      {&ResultFields::des5, 5, 92},
-     {&ResultFields::des6, 70, 92},
+     {&ResultFields::des6, 70, 92, NumberText::Probability},
      {&ResultFields::des7, 5, 107},
-     {&ResultFields::des8, 70, 107}},
+     {&ResultFields::des8, 70, 107, NumberText::Probability}},
     {{&ResultFields::des3, 10, 47},
      {&ResultFields::des4, 10, 62},
      {&ResultFields::des5, 10, 77},
      {&ResultFields::des8, 10, 92},
      {&ResultFields::des9, 10, 107},
-     {&ResultFields::des7, 10, 137}},
-    {{&ResultFields::des3, 10, 47}, {&ResultFields::des8, 10, 77}, {&ResultFields::des7, 10, 92}},
+     {&ResultFields::des7, 10, 137, NumberText::Probability}},
+    {{&ResultFields::des3, 10, 47},
+     {&ResultFields::des8, 10, 77},
+     {&ResultFields::des7, 10, 92, NumberText::Probability}},
     {{&ResultFields::des3, 10, 47},
      {&ResultFields::des4, 10, 62},
      {&ResultFields::des6, 10, 77},
      {&ResultFields::des8, 10, 107},
-     {&ResultFields::des7, 10, 122}},
+     {&ResultFields::des7, 10, 122, NumberText::Probability}},
     {{&ResultFields::des3, 10, 47}, {&ResultFields::des4, 10, 77}, {&ResultFields::str6, 10, 92}},
     {{&ResultFields::des3, 10, 47},
      {&ResultFields::des4, 10, 77},
-     {&ResultFields::des5, 10, 92},
+     {&ResultFields::des5, 10, 92, NumberText::Probability},
      {nullptr, 10, 122, NumberText::ChiProb}},
     {{&ResultFields::des3, 10, 47},
      {&ResultFields::des4, 10, 62},
      {&ResultFields::des5, 10, 77},
      {&ResultFields::des6, 10, 92},
-     {&ResultFields::des8, 10, 122}},
+     {&ResultFields::des8, 10, 122, NumberText::Probability}},
 };
 
 void draw_numbers(const NumberRow& row, const ChiTexts& chi) {
     for (const NumberAt& number : row) {
-        const char* text = number.text == NumberText::ChiNu     ? chi.nu
-                           : number.text == NumberText::ChiProb ? chi.probability
-                           : number.field                       ? fields().*number.field
-                                                                : nullptr;
+        char probability[20];
+        if (number.text == NumberText::Probability)
+            probability_text(probability, fields().*number.field);
+        const char* text = number.text == NumberText::ChiNu         ? chi.nu
+                           : number.text == NumberText::ChiProb     ? chi.probability
+                           : number.text == NumberText::Probability ? probability
+                           : number.field                           ? fields().*number.field
+                                                                    : nullptr;
         if (text) outtextxy(number.x, number.y, text);
     }
 }
@@ -228,7 +235,7 @@ void results(int16_t currenttest, int8_t includedatawindow) {
     if (!is_test(currenttest)) return;
     ChiTexts chi;
     count_text(chi.nu, fields().chinu);
-    real_text(chi.probability, fields().chiprob, 4);
+    probability_text(chi.probability, fields().chiprob);
 
     // Closes what is open on every way out, results window first.
     struct Shown {
@@ -358,7 +365,7 @@ void openDESresults(int16_t currenttest) {
         draw_message_lines({{5, 10, 32}, {6, 10, 62}});
     } else {
         ChiTexts chi;
-        real_text(chi.probability, fields().chiprob, 4);
+        probability_text(chi.probability, fields().chiprob);
         draw_numbers(kReferenceNumbers[currenttest], chi);
     }
 

@@ -130,7 +130,7 @@ TEST_F(NormalCurveResults, UniversalMarkerIsNotClamped) {
     EXPECT_TRUE(label_on(false));
     EXPECT_TRUE(shows_text(kMu + off, kXaxis + 30, "7.155", WHITE));
     EXPECT_TRUE(shows_text(kMu - 16, kXaxis - 115, "7.18", WHITE));
-    EXPECT_TRUE(shows_text(kMu - 150, kXaxis - 84, "0.0000633", WHITE));
+    EXPECT_TRUE(shows_text(kMu - 150, kXaxis - 84, "6.33e-05", WHITE));
 }
 
 TEST_F(NormalCurveResults, FisherStatisticStandsAtItsDeviateAndShadesTheUpperTail) {
@@ -199,12 +199,14 @@ TEST_F(NormalCurveResults, LinearComplexityRunOfAShortRegister) {
     EXPECT_TRUE(shows_text(kMu - 160, kXaxis + 30, "3", WHITE));
 }
 
-TEST_F(NormalCurveResults, SmallProbabilitiesAreWrittenWithDecimals) {
+TEST_F(NormalCurveResults, ProbabilitiesAreWrittenInTheFormOfTheNumbersWindow) {
+    // Three significant digits, exponent form below 0.0001, and a value that
+    // underflowed said to be below what a float holds.
     struct Case {
         const char* field;
         const char* shown;
-    } cases[] = {
-        {"1.23e-04", "0.000123"}, {"1e-12", "0."}, {"0.0423", "0.0423"}, {"0.001", "0.001"}};
+    } cases[] = {{"1.23e-04", "0.000123"}, {"1.52e-05", "1.52e-05"}, {"1e-12", "1e-12"},
+                 {"0", "below 1e-37"},     {"0.0423", "0.0423"},     {"0.001", "0.001"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         open(1, 1);
