@@ -28,7 +28,7 @@ void probability_text(char (&field)[20], double p, double smallest) {
     if (std::isnan(p)) {
         std::snprintf(field, sizeof field, "%g", p);
     } else if (p < smallest) {
-        std::snprintf(field, sizeof field, "below %.0e", smallest);
+        std::snprintf(field, sizeof field, "< %.0e", smallest);
     } else {
         std::snprintf(field, sizeof field, "%.3g", p);
     }

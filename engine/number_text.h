@@ -16,7 +16,7 @@ inline constexpr double kDoubleFloor = 1e-300;
 inline constexpr double kFloatFloor = 1e-37;
 
 // A probability in three significant digits, in exponent form below 0.0001
-// ("0.000152", "1.52e-05"), and "below 1e-37" (the `smallest` given) when it
+// ("0.000152", "1.52e-05"), and "< 1e-37" (the `smallest` given) when it
 // is smaller than that or zero: a value that underflowed. The tests'
 // probabilities are single precision.
 void probability_text(char (&text)[20], double p, double smallest = kFloatFloor);

@@ -10,6 +10,7 @@
 #include "engine/number_text.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
+#include "results/line_gaps.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "ui/keys.h"
@@ -268,26 +269,14 @@ void text_size() {
 }
 
 // The centre of gap `at.gap` of the line at `at.y` in the current layout's
-// font: a run of two or more blanks, the line's first and last included.
-int gap_centre(const std::vector<InterpretationText>& texts, const NumberAt& at) {
+// font.
+int number_centre(const std::vector<InterpretationText>& texts, const NumberAt& at) {
     ScopedTextStyle style;
     text_size();
     for (const InterpretationText& line : texts) {
         if (line.file < 0 || line.y != at.y) continue;
-        const std::string& text = line.text;
-        const int left = line.centred ? line.x - textwidth(text.c_str()) / 2 : line.x;
-        int gap = 0;
-        for (std::size_t from = text.find("  "); from != std::string::npos;
-             from = text.find("  ", from)) {
-            std::size_t to = text.find_first_not_of(' ', from);
-            if (to == std::string::npos) to = text.size();
-            if (gap++ == at.gap) {
-                const int start = left + textwidth(text.substr(0, from).c_str());
-                const int end = left + textwidth(text.substr(0, to).c_str());
-                return (start + end) / 2;
-            }
-            from = to;
-        }
+        const int left = line.centred ? line.x - textwidth(line.text.c_str()) / 2 : line.x;
+        return gap_centre(line.text, left, at.gap);
     }
     return 0;
 }
@@ -362,7 +351,7 @@ std::vector<InterpretationText> interpretation_texts(int16_t currenttest) {
     };
     auto number = [&](const NumberAt& at) {
         texts.push_back(
-            {-1, -1, value_text(at.value, entry.source), gap_centre(texts, at), at.y, true});
+            {-1, -1, value_text(at.value, entry.source), number_centre(texts, at), at.y, true});
     };
     auto verdict = [&](int8_t file, const Verdict& chosen) {
         for (const At& at : chosen.lines) line(file, at);

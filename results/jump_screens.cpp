@@ -7,6 +7,7 @@
 #include "engine/number_text.h"
 #include "platform/graphics.h"
 #include "results/chi_square_results.h"
+#include "results/line_gaps.h"
 #include "results/normal_curve_results.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
@@ -128,10 +129,28 @@ float read_number(const char* text) {
     return static_cast<float>(std::atof(text));
 }
 
-void draw_real(double value, int digits, int x, int y) {
-    char text[20];
-    real_text(text, value, digits);
-    outtextxy(x, y, text);
+// Numbers of the information box end this far inside its right edge.
+constexpr int kInfoMargin = 8;
+
+// `text` at (x, y), moved left as far as needed to end inside `box`.
+void info_number(const Rect& box, int x, int y, const char* text) {
+    const int right = box.right - kInfoMargin;
+    const int width = textwidth(text);
+    outtextxy(x + width > right ? right - width : x, y, text);
+}
+
+// The sentences at (5, 50) and (5, 65) of the explanation box with the
+// probability and `sample` in the first line's gaps and, when given, the
+// expected number of jumps in the second line's.
+void sentences(const char* probability, const char* sample, bool expected) {
+    draw_message_lines({{0, 5, 50}, {1, 5, 65}});
+    const std::string first = message_line(0);
+    draw_in_gap(first, 5, 50, 0, probability);
+    draw_in_gap(first, 5, 50, 1, sample);
+    if (!expected) return;
+    char mean[20];
+    real_text(mean, fields().muspecific1, 4);
+    draw_in_gap(message_line(1), 5, 65, 0, mean);
 }
 
 // Background, yellow rule and title of both screens; leaves the resting text
@@ -239,10 +258,12 @@ void result65() {
         {{12, x + 10, y + 10}, {13, x + 10, y + 50}, {14, x + 10, y + 80}, {15, x + 10, y + 125}});
     tint(WHITE);
     const CountNumbers& numbers = kCountNumbers.get();
+    char probability[20];
+    probability_text(probability, fields().str10);
     outtextxy(x + 10, y + 28, state().inbuffer);
-    outtextxy(x + 160, y + 50, fields().str6);
-    outtextxy(x + numbers.standardised.x, y + numbers.standardised.y, fields().str11);
-    outtextxy(x + numbers.probability.x, y + numbers.probability.y, fields().str10);
+    info_number(info, x + 160, y + 50, fields().str6);
+    info_number(info, x + numbers.standardised.x, y + numbers.standardised.y, fields().str11);
+    info_number(info, x + numbers.probability.x, y + numbers.probability.y, probability);
 
     small_font(1, 1);
     outlined_box(layout.explanation, LIGHTRED);
@@ -253,10 +274,7 @@ void result65() {
         settextjustify(LEFT_TEXT, TOP_TEXT);
         tint(WHITE);
         read_message_file(state().vgascreen ? kCountSentences : kCompactSentences);
-        draw_message_lines({{0, 5, 50}, {1, 5, 65}});
-        draw_real(100.0 * p, 4, 15, 50);
-        outtextxy(288, 50, fields().str2);
-        draw_real(fields().muspecific1, 4, 268, 65);
+        sentences(probability, fields().str2, true);
         verdict(layout.verdicts, c, p);
     }
     explanation_rules(layout);
@@ -282,13 +300,14 @@ void result66() {
                         {12, x + 10, y + 107},
                         {5, x + 10, y + 125}});
     tint(WHITE);
-    char degrees[20];
+    char degrees[20], probability[20];
     count_text(degrees, fields().chinu);
+    probability_text(probability, fields().chiprob);
     outtextxy(x + 10, y + 25, state().inbuffer);
-    outtextxy(x + 160, y + 50, fields().str6);
-    outtextxy(x + 160, y + 84, fields().str7);
-    outtextxy(x + 200, y + 107, degrees);
-    draw_real(fields().chiprob, 4, x + 160, y + 125);
+    info_number(info, x + 160, y + 50, fields().str6);
+    info_number(info, x + 160, y + 84, fields().str7);
+    info_number(info, x + 200, y + 107, degrees);
+    info_number(info, x + 160, y + 125, probability);
 
     small_font(1, 1);
     outlined_box(layout.explanation, LIGHTRED);
@@ -298,12 +317,10 @@ void result66() {
         settextjustify(LEFT_TEXT, TOP_TEXT);
         tint(WHITE);
         read_message_file(state().vgascreen ? kSizeSentences : kCompactSentences);
-        draw_message_lines({{0, 5, 50}, {1, 5, 65}, {2, c - 85, 80}});
-        draw_real(100.0 * fields().chiprob, 4, 15, 50);
-        outtextxy(258, 50, fields().str6);
         // The compact sentences are shared with the jump-count screen: their
         // second line ends on the expected number of jumps there too.
-        if (!state().vgascreen) draw_real(fields().muspecific1, 4, 268, 65);
+        sentences(probability, fields().str6, !state().vgascreen);
+        draw_message_line(2, c - 85, 80);
         verdict(layout.verdicts, c, fields().chiprob);
     }
     explanation_rules(layout);

@@ -48,6 +48,7 @@ constexpr ResultsArea kResultsAreas[kTestCount] = {
 constexpr int kResultsRight = 630;
 
 constexpr int kDataLeft = 10, kDataRight = 160;
+constexpr int kDataMargin = 4;  // between the numbers and the text area's edge
 constexpr ByLayout<int> kDataBottom{145, 105};
 constexpr int kPokerDataBottom = 160;
 
@@ -317,23 +318,27 @@ void opendatawindow(int16_t currenttest) {
     small_font(1, 1);
     draw_labels("##", 5, area.height());
 
+    // The numbers end at the text area's right edge, so that the widest
+    // (a 2 147 483 647-bit count) is written whole.
+    const int right = inset(area, 3, 3, 3).width() - kDataMargin;
+    auto number = [right](int y, const char* text) { outtextxy(right - textwidth(text), y, text); };
     read_message_file(kDataMessages);
     tint(WHITE);
-    outtextxy(95, 5, fields().str0);
+    number(5, fields().str0);
     if (fields().str00[0]) {
-        outtextxy(100, 20, fields().str00);
+        number(20, fields().str00);
         tint(YELLOW);
         draw_message_line(0, 32, 20);
     }
     tint(WHITE);
-    outtextxy(95, 35, fields().str2);
+    number(35, fields().str2);
     if (is(currenttest, TestId::Poker)) {
         tint(YELLOW);
         draw_message_line(1, 5, 50);
         char hand[20];
         count_text(hand, state().m);
         tint(WHITE);
-        outtextxy(95, 50, hand);
+        number(50, hand);
     }
 
     small_font(3, 2);

@@ -92,11 +92,11 @@ TEST(NumberText, ProbabilitiesInOneFormOnEveryScreen) {
         {7.4291e-35, kDoubleFloor, "7.43e-35"},
         {4e-110, kDoubleFloor, "4e-110"},
         {1e-300, kDoubleFloor, "1e-300"},
-        {0, kDoubleFloor, "below 1e-300"},
-        {1e-310, kDoubleFloor, "below 1e-300"},
-        {0, kFloatFloor, "below 1e-37"},
-        {4e-110, kFloatFloor, "below 1e-37"},
-        {1e-40, kFloatFloor, "below 1e-37"},
+        {0, kDoubleFloor, "< 1e-300"},
+        {1e-310, kDoubleFloor, "< 1e-300"},
+        {0, kFloatFloor, "< 1e-37"},
+        {4e-110, kFloatFloor, "< 1e-37"},
+        {1e-40, kFloatFloor, "< 1e-37"},
         {2e-37, kFloatFloor, "2e-37"},
     };
     for (const Case& c : cases) {
@@ -106,7 +106,7 @@ TEST(NumberText, ProbabilitiesInOneFormOnEveryScreen) {
     }
     // From a field's text: "0" is a single-precision value that underflowed.
     const char fields[][20] = {"1.52e-05", "0", "0.999", "nan"};
-    const char* shown[] = {"1.52e-05", "below 1e-37", "0.999", "nan"};
+    const char* shown[] = {"1.52e-05", "< 1e-37", "0.999", "nan"};
     for (int k = 0; k < 4; ++k) {
         char text[20];
         probability_text(text, fields[k]);

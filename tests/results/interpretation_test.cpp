@@ -175,7 +175,7 @@ TEST_P(Interpretation, BinaryDerivativeHeaderAndVerdictFiles) {
         // The widest probability stands where the shortest does.
         set(fields().str6, "0");
         const auto widest = interpretation_texts(id(TestId::BinaryDerivative));
-        EXPECT_EQ(widest[5].text, "below 1e-37");
+        EXPECT_EQ(widest[5].text, "< 1e-37");
         EXPECT_EQ(widest[5].x, texts[5].x);
     }
     EXPECT_EQ(texts[8].file, 37);
@@ -193,7 +193,7 @@ TEST_P(Interpretation, NumbersOfTheHeaderAndTheRepeatedSizes) {
     set(fields().str6, "1.52e-05");
     EXPECT_EQ(numbers(id(TestId::Frequency))[0], "1.52e-05");
     set(fields().str6, "0");
-    EXPECT_EQ(numbers(id(TestId::Frequency))[0], "below 1e-37");
+    EXPECT_EQ(numbers(id(TestId::Frequency))[0], "< 1e-37");
 
     // Poker repeats m, Universal the block length, where the stream passes:
     // at or above 0.05, and in a large sample from 0.01.

@@ -232,7 +232,7 @@ bool is_probability(TestId test, const Row& row) {
 
 // Three significant digits, in exponent form below 0.0001.
 std::string probability_form(double p) {
-    if (p < 1e-37) return "below 1e-37";
+    if (p < 1e-37) return "< 1e-37";
     char text[20];
     std::snprintf(text, sizeof text, "%.3g", p);
     return text;
@@ -455,9 +455,16 @@ TEST_F(NumericWindows, ReferenceWindowShowsNumbersOnlyForARunItCouldMake) {
     }
 }
 
+// The x at which a number of the data window starts: its numbers end 4
+// pixels inside the text area's right edge (13..157), small font at 1.
+int data_number_x(const std::string& text) {
+    ScopedTextStyle style;
+    small_font(1, 1);
+    return 144 - 4 - textwidth(text.c_str());
+}
+
 TEST_F(NumericWindows, DataWindowShowsMinutesOnlyWhenThereAreAny) {
     std::snprintf(fields().str0, sizeof fields().str0, "125");
-    std::snprintf(fields().str2, sizeof fields().str2, "80000");
     state().m = 4;
     read_message_file(5);
     const std::string minutes = message_line(0), hand = message_line(1);
@@ -465,14 +472,24 @@ TEST_F(NumericWindows, DataWindowShowsMinutesOnlyWhenThereAreAny) {
         TestId test;
         const char* str00;
         std::vector<Drawn> row20, row50;
+        const char* bits;
     } cases[] = {
-        {TestId::Frequency, "", {}, {}},
-        {TestId::Frequency, "2", {{minutes, 32, 0, YELLOW}, {"2", 100, 0}}, {}},
-        {TestId::Poker, "", {}, {{hand, 5, 0, YELLOW}, {"4", 95, 0}}},
+        {TestId::Frequency, "", {}, {}, "80000"},
+        {TestId::Frequency,
+         "2",
+         {{minutes, 32, 0, YELLOW}, {"2", data_number_x("2"), 0}},
+         {},
+         "80000"},
+        {TestId::Poker, "", {}, {{hand, 5, 0, YELLOW}, {"4", data_number_x("4"), 0}}, "80000"},
+        // A 13 000 000-byte file, and the most bits a run takes: every digit
+        // inside the window.
+        {TestId::Frequency, "", {}, {}, "104000000"},
+        {TestId::Frequency, "", {}, {}, "2147483640"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(test_info(c.test).name) + " '" + c.str00 + "'");
+        SCOPED_TRACE(std::string(test_info(c.test).name) + " '" + c.str00 + "' " + c.bits);
         std::snprintf(fields().str00, sizeof fields().str00, "%s", c.str00);
+        std::snprintf(fields().str2, sizeof fields().str2, "%s", c.bits);
         const Screen s = shown(c.test, 1);
         // The text area's rows of the minutes and of the hand size, each 15
         // pixels high.
@@ -482,7 +499,9 @@ TEST_F(NumericWindows, DataWindowShowsMinutesOnlyWhenThereAreAny) {
         if (c.test == TestId::Poker) {
             EXPECT_EQ(differs(s, hand_row, c.row50, 1, 1), 0);
         }
-        EXPECT_EQ(differs(s, {13 + 90, 93 + 35, 157, 93 + 49}, {{"80000", 5, 0}}, 1, 1), 0)
+        EXPECT_EQ(differs(s, {13 + 60, 93 + 35, 157, 93 + 49},
+                          {{c.bits, data_number_x(c.bits) - 60, 0}}, 1, 1),
+                  0)
             << "the bits tested";
     }
 }
