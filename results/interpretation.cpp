@@ -253,8 +253,16 @@ const Interpretation kTexts[kTestCount] = {
 
 // The Sequence Complexity verdict: the count c against the threshold t taken
 // down to a whole number.
-const Verdict kComplexityAbove{{{0, 15}, {1, 30}}};
+const Verdict kComplexityAbove{{{0, 5}, {1, 20}, {4, 45}}};
 const Verdict kComplexityAtOrBelow{{{2, 5}, {1, 20}, {3, 45}}};
+
+// The Change Point test on a stream of zeros or of ones only.
+const Verdict kConstantStream{{{12, 45}}};
+
+bool constant_stream() {
+    const long ones = std::atol(fields().str3), bits = std::atol(fields().str2);
+    return bits > 0 && (ones == 0 || ones == bits);
+}
 
 const Verdict& complexity_verdict() {
     const long c = std::atol(fields().str3);
@@ -359,7 +367,12 @@ std::vector<InterpretationText> interpretation_texts(int16_t currenttest) {
     };
 
     read_message_file(entry.file);
-    if (entry.source == Source::None) {
+    if (currenttest == static_cast<int16_t>(TestId::ChangePoint) && constant_stream()) {
+        // No proportion changes along a stream of one bit value: the test's
+        // first line, and no chance of a change.
+        line(entry.file, entry.header.front());
+        verdict(entry.file, kConstantStream);
+    } else if (entry.source == Source::None) {
         verdict(entry.file, complexity_verdict());
     } else {
         for (const At& at : entry.header) line(entry.file, at);

@@ -19,6 +19,7 @@
 #include "batch/assessment.h"
 #include "batch/assessment_windows.h"
 #include "batch/complexity_collection.h"
+#include "engine/test_table.h"
 #include "platform/graphics.h"
 #include "platform/key_script.h"
 #include "platform/keyboard.h"
@@ -26,6 +27,7 @@
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "tests/program_end_capture.h"
+#include "ui/messages.h"
 #include "ui/window.h"
 
 namespace quarvel {
@@ -320,6 +322,40 @@ TEST_F(AssessmentScreens, FiguresEqualTheCommandLine) {
     // The pictures draw these.
     EXPECT_EQ(fields().chiprob, static_cast<float>(a.chiprob));
     EXPECT_EQ(fields().chichi, static_cast<float>(a.L));
+}
+
+}  // namespace
+}  // namespace quarvel
+
+namespace quarvel {
+namespace {
+
+TEST_F(AssessmentScreens, FastTrackUniversalSizeIsTheBitsOfWholeBlocksTested) {
+    // A 40 000-byte smallest file has 320 000 bits: in blocks of 7, 319 998
+    // are tested; in blocks of 8, all of them.
+    read_message_file(17);
+    const std::string at_least = message_line(8);
+    for (const auto& [L, bits] : {std::pair{7, "319998"}, std::pair{8, "320000"}}) {
+        SCOPED_TRACE(L);
+        state().smallestfilesize = 40000;
+        state().blocksize = static_cast<int16_t>(L);
+        display_N_and_n(static_cast<int16_t>(TestId::Universal), 1);
+        // The size's row right of its label (the window's top is 85), and the
+        // same row with only the expected text drawn.
+        const Rect row{440, 85 + 12, 585, 85 + 32};
+        std::vector<int> shown;
+        for (int y = row.top; y <= row.bottom; ++y)
+            for (int x = row.left; x <= row.right; ++x) shown.push_back(getpixel(x, y));
+        clear_area(row);
+        setcolor(LIGHTCYAN);
+        small_font(3, 2);
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+        outtextxy(450, 85 + 15, (at_least + " " + bits).c_str());
+        std::size_t k = 0, differing = 0;
+        for (int y = row.top; y <= row.bottom; ++y)
+            for (int x = row.left; x <= row.right; ++x) differing += getpixel(x, y) != shown[k++];
+        EXPECT_EQ(differing, 0u);
+    }
 }
 
 }  // namespace

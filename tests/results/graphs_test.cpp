@@ -111,9 +111,9 @@ TEST_F(Graphs, ProbabilityMarkerOnItsTickInItsBandColour) {
     } cases[] = {
         // 60 rows from 0.05 to 1, 20 from 0.01 and 10 below: the bands can be
         // told apart, and p = 1 stands clear of the bar (rows y1..y1 + 11).
-        {0.05, kY1 + 81, GREEN},   {0.0499, kY1 + 82, YELLOW}, {0.01, kY1 + 101, YELLOW},
-        {0.0099, kY1 + 102, RED},  {0.0004, kY1 + 111, RED},   {1.0, kY1 + 21, GREEN},
-        {0.999, kY1 + 22, GREEN},  {0.5, kY1 + 53, GREEN},     {0.03, kY1 + 91, YELLOW},
+        {0.05, kY1 + 81, GREEN},  {0.0499, kY1 + 82, YELLOW}, {0.01, kY1 + 101, YELLOW},
+        {0.0099, kY1 + 102, RED}, {0.0004, kY1 + 111, RED},   {1.0, kY1 + 21, GREEN},
+        {0.999, kY1 + 22, GREEN}, {0.5, kY1 + 53, GREEN},     {0.03, kY1 + 91, YELLOW},
         {0.005, kY1 + 106, RED},
     };
     const int c = kX1 + 74;  // a quarter of the bar

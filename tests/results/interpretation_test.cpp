@@ -230,13 +230,30 @@ TEST_P(Interpretation, NumbersOfTheHeaderAndTheRepeatedSizes) {
     EXPECT_EQ(verdict(id(TestId::Poker)), (Lines{{7, 65}, {8, 80}, {6, 100}}));
 }
 
+TEST_P(Interpretation, ChangePointOnAConstantStreamSaysItIsConstant) {
+    // Zeros only or ones only: no change to speak of, whatever the probability.
+    struct Case {
+        const char* ones;
+        Lines lines;
+        std::size_t numbers;
+    } cases[] = {{"0", {{0, 5}, {12, 45}}, 0}, {"8000", {{0, 5}, {12, 45}}, 0}, {"1", kBelow01, 1}};
+    set(fields().str2, "8000");
+    set(fields().str7, "0");
+    for (const Case& c : cases) {
+        set(fields().str3, c.ones);
+        EXPECT_EQ(verdict(id(TestId::ChangePoint)), c.lines) << c.ones;
+        EXPECT_EQ(numbers(id(TestId::ChangePoint)).size(), c.numbers) << c.ones;
+    }
+}
+
 TEST_P(Interpretation, SequenceComplexityAgainstTheWholeThreshold) {
     struct Case {
         const char* c;
         const char* t;
         Lines lines;
     };
-    const Lines above{{0, 15}, {1, 30}}, at_or_below{{2, 5}, {1, 20}, {3, 45}};
+    // Both end on a verdict.
+    const Lines above{{0, 5}, {1, 20}, {4, 45}}, at_or_below{{2, 5}, {1, 20}, {3, 45}};
     const Case cases[] = {
         {"4910", "4.91e+03", at_or_below}, {"4911", "4.91e+03", above},
         {"300", "300.7", at_or_below},  // taken down to 300
