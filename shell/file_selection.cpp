@@ -106,12 +106,6 @@ void offer_pattern_again() {
     draw_name_field(kLayout.get().data_y, state().inbuffer);
 }
 
-void beep(unsigned frequency) {
-    sound(frequency);
-    delay(500);
-    nosound();
-}
-
 void draw_file_marker(int x1, int y1, int i) {
     const char glyph = i == 0 ? 16 : i == state().nnumber_of_files ? 17 : 0;
     setfillstyle(SOLID_FILL, i == 0 ? LIGHTRED : glyph ? LIGHTMAGENTA : BLUE);

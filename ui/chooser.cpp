@@ -9,6 +9,7 @@
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
 #include "state/program_state.h"
+#include "ui/keys.h"
 #include "ui/messages.h"
 #include "ui/text_lines.h"
 #include "ui/window.h"
@@ -114,12 +115,6 @@ void draw_item_field(int x1, int y1, int letters) {
     setfillstyle(SOLID_FILL, CYAN);
     bar(x1 - 5, y1 - 5, x1 + 9 * letters + 5, y1 + 18);
     setfillstyle(SOLID_FILL, BLUE);
-}
-
-void beep(unsigned frequency) {
-    sound(frequency);
-    delay(500);
-    nosound();
 }
 
 // Steps through the list until a leaving key; the index shown then.

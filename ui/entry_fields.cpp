@@ -19,6 +19,8 @@ namespace {
 
 // The help window of the text editors.
 constexpr int8_t kTextHelp = 99;
+// The tone of a refused key.
+constexpr unsigned kRefusalTone = 220;
 // The longest number getnumber keeps.
 constexpr std::size_t kMostDigits = 11;
 
@@ -119,7 +121,12 @@ int8_t edit_text(TextEditor editor, int16_t x1, int16_t y1, int16_t letters,
         if (cipher || !first) code = read_upper_key();
         const bool accepted = cipher ? code >= 33 && code <= 127 : file_name_character(code);
         if (accepted) {
-            if (length >= room) break;
+            // A letter past the field or the buffer is refused with a tone,
+            // so that the rest of the typing stays in the field.
+            if (length >= room) {
+                beep(kRefusalTone);
+                continue;
+            }
             filebuffer[length++] = static_cast<char>(code);
             filebuffer[length] = '\0';
         } else if (code == key::Backspace) {
