@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
 
 #include "engine/number_text.h"
 #include "platform/graphics.h"
@@ -110,6 +112,8 @@ struct CountNumbers {
 constexpr ByLayout<CountNumbers> kCountNumbers{{{140, 98}, {140, 143}}, {{160, 80}, {160, 125}}};
 
 constexpr Rect kNotInvestigatedArea{10, 182, 629, 238};
+// The lines of the window that says why 9 jumps or fewer have no screens.
+constexpr int kFewJumpsLines = 3;
 
 constexpr int32_t kLargeSample = 1000000;  // jumps
 
@@ -326,7 +330,12 @@ void result66() {
     explanation_rules(layout);
 }
 
-void opennotinvestigatedwindow() {
+namespace {
+
+// The notice window over the screen with lines `first` and `first` + 1 of its
+// file, their gaps holding `numbers` (the first line's, then the second's),
+// and the prompt.
+void open_jump_notice(int first, std::initializer_list<const char*> numbers) {
     const Rect& r = kNotInvestigatedArea;
     read_message_file(kNotInvestigated);
     full_screen_viewport();
@@ -337,17 +346,35 @@ void opennotinvestigatedwindow() {
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     tint(WHITE);
     small_font(3, 2);
-    draw_message_lines({{1, 319, 195}, {2, 319, 210}});
+    draw_message_lines({{first, 319, 195}, {first + 1, 319, 210}});
+    int line = first, y = 195;
+    for (const char* number : numbers) {
+        const std::string text = message_line(line++);
+        outtextxy(gap_centre(text, 319 - textwidth(text.c_str()) / 2, 0), y, number);
+        y += 15;
+    }
     small_font(1, 1);
     draw_message_line(0, 319, 226);
     small_font(5, 4);
     settextjustify(LEFT_TEXT, TOP_TEXT);
 }
 
+}  // namespace
+
+void opennotinvestigatedwindow() {
+    open_jump_notice(1, {});
+}
+
 void closenotinvestigatedwindow() {
     const Rect& r = kNotInvestigatedArea;
     full_screen_viewport();
     crosshatch(r.left, r.top, r.right, r.bottom);
+}
+
+void openfewjumpswindow() {
+    char probability[20];
+    probability_text(probability, fields().str10);
+    open_jump_notice(kFewJumpsLines, {fields().str9, probability});
 }
 
 }  // namespace quarvel

@@ -2,6 +2,9 @@
 // the reference comparison, data and report files that fail during a run,
 // and a whole session over the eight tests.
 #include "engine/test_operations.h"
+#include "engine/test_table.h"
+#include "platform/surface.h"
+#include "shell/result_menu.h"
 #include "state/result_fields.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -66,6 +69,40 @@ TEST_F(ShellTest, ReferenceComparisonRunsUpToAMillionBits) {
         EXPECT_EQ(status_, 0);
         std::filesystem::remove("RESULT.DAT");
     }
+}
+
+// The jump screens entry after a run with 9 jumps or fewer shows, until Esc,
+// the window that says why there are no screens.
+TEST_F(ShellTest, JumpScreensEntryWithFewJumpsSaysWhy) {
+    // A presenter that keeps the screen each time it is shown.
+    struct Capture : Presenter {
+        std::vector<std::vector<uint8_t>>* shots;
+        explicit Capture(std::vector<std::vector<uint8_t>>* s) : shots(s) {}
+        bool open(int, int, std::string*) override { return true; }
+        void close() override {}
+        void refresh(const SurfaceView& v) override {
+            shots->emplace_back(v.pixels, v.pixels + v.width * v.height);
+        }
+        void pump_events() override {}
+    };
+    std::vector<std::vector<uint8_t>> shots;
+    fields().Fgt9 = 0;
+    std::snprintf(fields().str9, sizeof fields().str9, "4");
+    std::snprintf(fields().str10, sizeof fields().str10, "0.0123");
+    state().n = 1000;
+    play("<ESC>");
+    install_presenter(std::make_unique<Capture>(&shots));
+    results70(static_cast<int16_t>(TestId::LinearComplexity), 0);
+    install_presenter(nullptr);
+    EXPECT_FALSE(kbhit()) << "the Esc was not waited for";
+    // The window's triple frame from (10, 182) while it waited.
+    const int width = getmaxx() + 1;
+    bool window = false;
+    for (const auto& shot : shots)
+        window =
+            window || (shot[182 * width + 10] == LIGHTCYAN && shot[184 * width + 12] == LIGHTCYAN &&
+                       shot[186 * width + 14] == LIGHTCYAN && shot[183 * width + 11] != LIGHTCYAN);
+    EXPECT_TRUE(window);
 }
 
 // The result menu's save entry saves the run under a new cipher name; the
