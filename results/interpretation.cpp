@@ -10,11 +10,11 @@
 #include "engine/number_text.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
-#include "results/line_gaps.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
+#include "ui/line_gaps.h"
 #include "ui/messages.h"
 
 namespace quarvel {

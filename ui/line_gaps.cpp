@@ -1,4 +1,4 @@
-#include "results/line_gaps.h"
+#include "ui/line_gaps.h"
 
 #include "platform/graphics.h"
 #include "ui/window.h"
