@@ -19,8 +19,6 @@ namespace {
 
 // The help window of the text editors.
 constexpr int8_t kTextHelp = 99;
-// The tone of a refused key.
-constexpr unsigned kRefusalTone = 220;
 // The longest number getnumber keeps.
 constexpr std::size_t kMostDigits = 11;
 
