@@ -63,7 +63,7 @@ std::optional<std::vector<std::string>> listed_names() {
         if (errno != ENOENT) return std::nullopt;
         return std::vector<std::string>{};
     }
-    std::vector<std::string> names = quarvel::read_cipher_names(state().resultsfile, true);
+    std::vector<std::string> names = quarvel::read_cipher_names(state().resultsfile);
     close_results_file();
     return names;
 }

@@ -223,7 +223,7 @@ bool cipher_list(int8_t code, ChooserList& list) {
 
 }  // namespace
 
-std::vector<std::string> read_cipher_names(std::FILE* file, bool unended_last_line) {
+std::vector<std::string> read_cipher_names(std::FILE* file) {
     std::vector<std::string> names;
     char piece[kCipherLineLimit];
     bool line_start = true;
@@ -241,7 +241,7 @@ std::vector<std::string> read_cipher_names(std::FILE* file, bool unended_last_li
         line_start = piece[length - 1] == '\n';
         if (line_start) names.push_back(word);
     }
-    if (!line_start && unended_last_line && names.size() < kMostCipherNames) names.push_back(word);
+    if (!line_start && names.size() < kMostCipherNames) names.push_back(word);
     return names;
 }
 

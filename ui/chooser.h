@@ -27,9 +27,8 @@ int16_t makeachoice(int8_t code, int16_t x1, int16_t y1);
 
 // The names of a cipher-name list, one per line in the order of the lines (a
 // cipher's index is its line's): the first blank-delimited word of each line,
-// at most LENGTH_CIPHERNAME - 1 characters. A last line without a line end is
-// read only when `unended_last_line` is set; a line longer than the read limit
-// counts once.
-std::vector<std::string> read_cipher_names(std::FILE* file, bool unended_last_line = false);
+// at most LENGTH_CIPHERNAME - 1 characters, a last line without a line end
+// included; a line longer than the read limit counts once.
+std::vector<std::string> read_cipher_names(std::FILE* file);
 
 }  // namespace quarvel
