@@ -37,7 +37,14 @@ void probability_text(char (&field)[20], double p, double smallest) {
 void probability_text(char (&text)[20], const char (&field)[20]) {
     char copy[21] = {};
     std::memcpy(copy, field, sizeof field);
-    probability_text(text, std::atof(copy));
+    if (copy[0] == '<') {  // written in this form already
+        std::memcpy(text, copy, sizeof text);
+        return;
+    }
+    // A field's "0" is a value that underflowed; any other value was written
+    // with its digits, in whichever precision it was held.
+    const double p = std::atof(copy);
+    probability_text(text, p, p > 0 ? 0.0 : kFloatFloor);
 }
 
 }  // namespace quarvel

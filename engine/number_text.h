@@ -20,7 +20,9 @@ inline constexpr double kFloatFloor = 1e-37;
 // is smaller than that or zero: a value that underflowed. The tests'
 // probabilities are single precision.
 void probability_text(char (&text)[20], double p, double smallest = kFloatFloor);
-// The same for a probability a result field holds as text.
+// The same for a probability a result field holds as text: "0" is taken for
+// a value that underflowed, any other value is written as it is, and a text
+// in this form already is copied.
 void probability_text(char (&text)[20], const char (&field)[20]);
 
 }  // namespace quarvel

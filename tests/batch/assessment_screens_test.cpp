@@ -188,11 +188,12 @@ TEST_F(AssessmentScreens, FisherCheckRejectsCrowdedSmallProbabilities) {
     retrieved(std::vector<float>(60, 0.001f), "<DOWN><ENTER><ESC><ESC>");
     EXPECT_NEAR(current_assessment.L, 13.8155 * 60, 0.01);
     EXPECT_LT(fields().chiprob, 0.01f);  // lines 9 and 10
-    // A probability of 0 counts as 1e-7, and a tail beyond double's range is 0.
+    // A probability of 0 counts as 1e-7, and a tail beyond double's range is 0,
+    // written as below what a double holds.
     EXPECT_NEAR(calculateL({0.0f}), -2 * std::log(1e-7), 1e-9);
     retrieved(std::vector<float>(5000, 0.0f), "<DOWN><ENTER><ESC><ESC>");
     EXPECT_EQ(fields().chiprob, 0.0f);
-    EXPECT_STREQ(fields().str6, "0");
+    EXPECT_STREQ(fields().str6, "< 1e-300");
 }
 
 TEST_F(AssessmentScreens, FastTrackShowsTheChosenTicked) {

@@ -105,9 +105,10 @@ TEST(NumberText, ProbabilitiesInOneFormOnEveryScreen) {
         EXPECT_STREQ(field, c.text) << c.p;
     }
     // From a field's text: "0" is a single-precision value that underflowed.
-    const char fields[][20] = {"1.52e-05", "0", "0.999", "nan"};
-    const char* shown[] = {"1.52e-05", "< 1e-37", "0.999", "nan"};
-    for (int k = 0; k < 4; ++k) {
+    // "4e-110" came from a double-precision probability.
+    const char fields[][20] = {"1.52e-05", "0", "0.999", "nan", "4e-110", "< 1e-300"};
+    const char* shown[] = {"1.52e-05", "< 1e-37", "0.999", "nan", "4e-110", "< 1e-300"};
+    for (int k = 0; k < 6; ++k) {
         char text[20];
         probability_text(text, fields[k]);
         EXPECT_STREQ(text, shown[k]) << fields[k];
