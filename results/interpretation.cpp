@@ -56,23 +56,28 @@ int centre_of(int16_t currenttest) {
 // The probability a verdict is chosen by: a result field's text, or chiprob.
 enum class Source : int8_t { Str5, Str6, Str7, Str8, Chiprob, None };
 
-float probability(Source source) {
-    auto text = [](const char* field) { return static_cast<float>(std::atof(field)); };
+// The text field of a source; none for chiprob.
+const char (*field_of(Source source))[20] {
     switch (source) {
         case Source::Str5:
-            return text(fields().str5);
+            return &fields().str5;
         case Source::Str6:
-            return text(fields().str6);
+            return &fields().str6;
         case Source::Str7:
-            return text(fields().str7);
+            return &fields().str7;
         case Source::Str8:
-            return text(fields().str8);
+            return &fields().str8;
         case Source::Chiprob:
-            return fields().chiprob;
         case Source::None:
             break;
     }
-    return 0;
+    return nullptr;
+}
+
+float probability(Source source) {
+    if (source == Source::None) return 0;
+    const auto field = field_of(source);
+    return field ? static_cast<float>(std::atof(*field)) : fields().chiprob;
 }
 
 enum class Value : int8_t {
@@ -88,24 +93,10 @@ enum class Value : int8_t {
 // The probability in the form every screen writes it.
 std::string probability_shown(Source source) {
     char text[20];
-    switch (source) {
-        case Source::Str5:
-            probability_text(text, fields().str5);
-            break;
-        case Source::Str6:
-            probability_text(text, fields().str6);
-            break;
-        case Source::Str7:
-            probability_text(text, fields().str7);
-            break;
-        case Source::Str8:
-            probability_text(text, fields().str8);
-            break;
-        case Source::Chiprob:
-        case Source::None:
-            probability_text(text, fields().chiprob);
-            break;
-    }
+    if (const auto field = field_of(source))
+        probability_text(text, *field);
+    else
+        probability_text(text, fields().chiprob);
     return text;
 }
 
