@@ -112,8 +112,10 @@ struct CountNumbers {
 constexpr ByLayout<CountNumbers> kCountNumbers{{{140, 98}, {140, 143}}, {{160, 80}, {160, 125}}};
 
 constexpr Rect kNotInvestigatedArea{10, 182, 629, 238};
-// The lines of the window that says why 9 jumps or fewer have no screens.
+// The window that says why 9 jumps or fewer have no screens: its lines, and
+// its place over the result menu's screen, above the menu.
 constexpr int kFewJumpsLines = 3;
+constexpr ByLayout<Rect> kFewJumpsArea{{10, 182, 629, 238}, {10, 105, 629, 161}};
 
 constexpr int32_t kLargeSample = 1000000;  // jumps
 
@@ -332,11 +334,10 @@ void result66() {
 
 namespace {
 
-// The notice window over the screen with lines `first` and `first` + 1 of its
-// file, their gaps holding `numbers` (the first line's, then the second's),
-// and the prompt.
-void open_jump_notice(int first, std::initializer_list<const char*> numbers) {
-    const Rect& r = kNotInvestigatedArea;
+// The notice window at `r` with lines `first` and `first` + 1 of its file,
+// their gaps holding `numbers` (the first line's, then the second's), and
+// the prompt.
+void open_jump_notice(const Rect& r, int first, std::initializer_list<const char*> numbers) {
     read_message_file(kNotInvestigated);
     full_screen_viewport();
     clear_area(r);
@@ -346,15 +347,16 @@ void open_jump_notice(int first, std::initializer_list<const char*> numbers) {
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     tint(WHITE);
     small_font(3, 2);
-    draw_message_lines({{first, 319, 195}, {first + 1, 319, 210}});
-    int line = first, y = 195;
+    const int x = r.middle_x(), y = r.top + 13;
+    draw_message_lines({{first, x, y}, {first + 1, x, y + 15}});
+    int line = first, row = y;
     for (const char* number : numbers) {
         const std::string text = message_line(line++);
-        outtextxy(gap_centre(text, 319 - textwidth(text.c_str()) / 2, 0), y, number);
-        y += 15;
+        outtextxy(gap_centre(text, x - textwidth(text.c_str()) / 2, 0), row, number);
+        row += 15;
     }
     small_font(1, 1);
-    draw_message_line(0, 319, 226);
+    draw_message_line(0, x, y + 31);
     small_font(5, 4);
     settextjustify(LEFT_TEXT, TOP_TEXT);
 }
@@ -362,7 +364,7 @@ void open_jump_notice(int first, std::initializer_list<const char*> numbers) {
 }  // namespace
 
 void opennotinvestigatedwindow() {
-    open_jump_notice(1, {});
+    open_jump_notice(kNotInvestigatedArea, 1, {});
 }
 
 void closenotinvestigatedwindow() {
@@ -374,7 +376,7 @@ void closenotinvestigatedwindow() {
 void openfewjumpswindow() {
     char probability[20];
     probability_text(probability, fields().str10);
-    open_jump_notice(kFewJumpsLines, {fields().str9, probability});
+    open_jump_notice(kFewJumpsArea.get(), kFewJumpsLines, {fields().str9, probability});
 }
 
 }  // namespace quarvel

@@ -85,24 +85,30 @@ TEST_F(ShellTest, JumpScreensEntryWithFewJumpsSaysWhy) {
         }
         void pump_events() override {}
     };
-    std::vector<std::vector<uint8_t>> shots;
-    fields().Fgt9 = 0;
-    std::snprintf(fields().str9, sizeof fields().str9, "4");
-    std::snprintf(fields().str10, sizeof fields().str10, "0.0123");
-    state().n = 1000;
-    play("<ESC>");
-    install_presenter(std::make_unique<Capture>(&shots));
-    results70(static_cast<int16_t>(TestId::LinearComplexity), 0);
-    install_presenter(nullptr);
-    EXPECT_FALSE(kbhit()) << "the Esc was not waited for";
-    // The window's triple frame from (10, 182) while it waited.
-    const int width = getmaxx() + 1;
-    bool window = false;
-    for (const auto& shot : shots)
-        window =
-            window || (shot[182 * width + 10] == LIGHTCYAN && shot[184 * width + 12] == LIGHTCYAN &&
-                       shot[186 * width + 14] == LIGHTCYAN && shot[183 * width + 11] != LIGHTCYAN);
-    EXPECT_TRUE(window);
+    // Over the result menu's screen, above the menu in either layout.
+    for (const auto& [vga, top] : {std::pair{1, 182}, std::pair{0, 105}}) {
+        SCOPED_TRACE(vga);
+        open_screen(vga);
+        std::vector<std::vector<uint8_t>> shots;
+        fields().Fgt9 = 0;
+        std::snprintf(fields().str9, sizeof fields().str9, "4");
+        std::snprintf(fields().str10, sizeof fields().str10, "0.0123");
+        state().n = 1000;
+        play("<ESC>");
+        install_presenter(std::make_unique<Capture>(&shots));
+        results70(static_cast<int16_t>(TestId::LinearComplexity), 0);
+        install_presenter(nullptr);
+        EXPECT_FALSE(kbhit()) << "the Esc was not waited for";
+        // The window's triple frame from (10, top) while it waited.
+        const int width = getmaxx() + 1;
+        bool window = false;
+        for (const auto& shot : shots) {
+            const auto at = [&](int x, int y) { return shot[y * width + x]; };
+            window = window || (at(10, top) == LIGHTCYAN && at(12, top + 2) == LIGHTCYAN &&
+                                at(14, top + 4) == LIGHTCYAN && at(11, top + 1) != LIGHTCYAN);
+        }
+        EXPECT_TRUE(window);
+    }
 }
 
 // The result menu's save entry saves the run under a new cipher name; the
