@@ -73,6 +73,9 @@ struct SizeTexts {
     int title, label, instruction, single;
 };
 constexpr SizeTexts kBitSizeTexts{kChoiceTexts, 1, 7, 11, 13};
+// The key-help bars of file kChoiceTexts: F10 goes back from a size window;
+// the test window is the first, with no F10 in its bar.
+constexpr int kSizeKeysLine = 12, kTestKeysLine = 14;
 constexpr SizeTexts kSizeTexts{kNoticeTexts, 8, 11, 12, 13};
 
 // The key-help bar at the bottom with `line` of the buffer (size 1).
@@ -143,6 +146,8 @@ std::optional<int32_t> offer_sizes(void (*prepare)(), const std::vector<std::str
         closenoresultsforthistestwindow();
         return std::nullopt;
     }
+    read_message_file(kChoiceTexts);
+    key_help_bar(kSizeKeysLine);
     read_message_file(texts.file);
     const bool several = last_item > 0;
     if (several) {
@@ -289,7 +294,7 @@ void openselecttestwindow() {
     read_message_file(quarvel::kChoiceTexts);
     if (!state().repeat0) open_choice_window(w, 0);
     state().repeat0 = 1;
-    quarvel::key_help_bar(12);
+    quarvel::key_help_bar(quarvel::kTestKeysLine);
     quarvel::choice_instruction(w, 11, LIGHTGRAY);
     plain_text();
     makeachoice(0, quarvel::kTestX, static_cast<int16_t>(w.row_y));

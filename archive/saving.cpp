@@ -59,7 +59,7 @@ std::optional<std::vector<std::string>> listed_names() {
         if (errno != ENOENT) return std::nullopt;
         return std::vector<std::string>{};
     }
-    return quarvel::read_cipher_names(state().resultsfile, true);
+    return quarvel::read_cipher_names(state().resultsfile);
 }
 
 // Looks the name of a cipher not listed when it was typed up in cphnames.rst:

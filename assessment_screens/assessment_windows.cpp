@@ -212,10 +212,12 @@ void display_N_and_n(int16_t i, int8_t fflag) {
 
     std::string size = std::to_string(state().bits[i]);
     if (fflag && i == static_cast<int16_t>(TestId::Universal)) {
-        // Each Universal run tests its whole file: the smallest file is the least.
+        // Each Universal run tests the whole blocks of L bits of its file:
+        // those of the smallest file are the least.
         read_message_file(kSampleTexts);
-        size = message_line(kAtLeastLine) + " " +
-               std::to_string(static_cast<int64_t>(state().smallestfilesize) * 8);
+        const int64_t bits = static_cast<int64_t>(state().smallestfilesize) * 8;
+        const int64_t L = state().blocksize > 0 ? state().blocksize : 1;
+        size = message_line(kAtLeastLine) + " " + std::to_string(bits / L * L);
     }
     tint(LIGHTCYAN);
     draw_text(450, r.top + 15, size);

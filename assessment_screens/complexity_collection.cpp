@@ -115,7 +115,8 @@ void show_complexity_collection(const std::vector<int32_t>& sc) {
     tint(WHITE);
     draw_message_line(kBelowLine, 60, r.top + 48);
     char threshold[20];
-    real_text(threshold, s.threshold, 4);
+    // Taken down to a whole number, as the results windows show it.
+    count_text(threshold, static_cast<int64_t>(std::floor(s.threshold)));
     tint(LIGHTCYAN);
     outtextxy(330, r.top + 8, threshold);
     outtextxy(330, r.top + 28, std::to_string(s.expected).c_str());

@@ -40,7 +40,7 @@ void set_fisher_fields(const Assessment& a) {
 
 void set_normal_texts(const Assessment& a) {
     count_text(fields().str4, static_cast<int64_t>(std::floor(2 * a.L + 0.5)));
-    real_text(fields().str6, a.chiprob, 3);
+    probability_text(fields().str6, a.chiprob, kDoubleFloor);
 }
 
 void partE(int16_t) {

@@ -100,7 +100,9 @@ void seqcompx_run(RunKind kind, const char* Infilename) {
     run.count_field(1, N);
     run.count_field(2, n);
     run.count_field(3, s.count, Written::EveryRun);
-    run.real_field(4, s.threshold, 3);
+    // The threshold taken down to a whole number: a count is above it exactly
+    // when it is above that number.
+    run.count_field(4, static_cast<int64_t>(std::floor(s.threshold)));
     if (run.reference()) return;
     fields().avglc = s.expected;
     run.count_field(6, s.expected, Written::InteractiveOnly);

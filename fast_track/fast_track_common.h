@@ -17,6 +17,7 @@ constexpr int8_t kTooSmallMessages = 43;
 constexpr int8_t kTableMessages = 45;
 constexpr int8_t kHelpMessages = 46;
 constexpr int8_t kNoteMessages = 47;
+constexpr int8_t kRefusalMessages = 48;  // a name listed twice, nothing ticked
 // Line of message file 47 in a row's result cell when its file could not give
 // the data.
 constexpr int kDataMissingLine = 15;

@@ -49,6 +49,8 @@ constexpr Notice kNoSuchFile{kHelpMessages, 12, 13, 11,
                              "Not enough memory for firstimage(maxnumberoffiles) storage\n"};
 constexpr Notice kTooSmall{kTooSmallMessages, 8, 9, 10,
                            "Not enough memory for firstimage(filetoosmall) storage\n"};
+constexpr Notice kListed{kRefusalMessages, 0, 1, 2,
+                         "Not enough memory for firstimage(listed) storage\n"};
 
 void open_notice(const Notice& notice) {
     const Rect& area = kNoticeArea.get();
@@ -195,7 +197,11 @@ void getnames(int16_t x1, int16_t y1) {
             continue;
         }
         if (smallest < 0 || size < smallest) smallest = size;
-        if (listed(state().inbuffer)) continue;
+        if (listed(state().inbuffer)) {
+            beep(kRefusalTone);
+            notice_until_escape([] { open_notice(kListed); }, close_notice);
+            continue;
+        }
         state().testfilename.emplace_back(state().inbuffer);
         ++state().last_testresult_number;
     }

@@ -31,7 +31,8 @@ constexpr char kUpDown[] = {24, ' ', 25, 0};
 // clang-format off
 constexpr HelpLine kLines[kHelpBoxes][kCodes] = {
     {{kHelpMessages, 0, nullptr, 0}, {kHelpMessages, 1, nullptr, 0}, {}, {}},
-    {{kHelpMessages, 2, kAllArrows, 160}, {kHelpMessages, 2, kLeftRight, 150}, {}, {}},
+    {{kHelpMessages, 2, kAllArrows, 160}, {kHelpMessages, 2, kLeftRight, 150},
+     {kRefusalMessages, 3, nullptr, 0}, {}},
     {{kHelpMessages, 3, nullptr, 0}, {kHelpMessages, 4, nullptr, 0},
      {kHelpMessages, 5, kUpDown, 125}, {kNoteMessages, 13, nullptr, 0}},
     {{kHelpMessages, 3, nullptr, 0}, {kNoteMessages, 13, nullptr, 0}, {}, {}},

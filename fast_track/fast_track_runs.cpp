@@ -51,24 +51,32 @@ constexpr RunColumn kColumns[kTestCount] = {
     {RunColumn::Shown::Str8, kResultX, &ProgramState::un, "un"},
 };
 
-const char* shown_result(const RunColumn& column) {
+// The result in its row: the count, or the probability in the form of every
+// screen. Poker, Runs and Linear Complexity leave theirs in str6 as well.
+std::string shown_result(const RunColumn& column) {
+    char probability[20];
     switch (column.shown) {
         case RunColumn::Shown::Str3:
             return fields().str3;
         case RunColumn::Shown::Str6:
-            return fields().str6;
+            probability_text(probability, fields().str6);
+            break;
         case RunColumn::Shown::Str7:
-            return fields().str7;
+            probability_text(probability, fields().str7);
+            break;
         case RunColumn::Shown::Str8:
-            return fields().str8;
+            probability_text(probability, fields().str8);
+            break;
         case RunColumn::Shown::ChiProb:
             real_text(fields().str6, fields().chiprob, 3);
-            return fields().str6;
+            probability_text(probability, fields().chiprob);
+            break;
         case RunColumn::Shown::TaPr:
             real_text(fields().str6, fields().ta_pr, 3);
-            return fields().str6;
+            probability_text(probability, fields().ta_pr);
+            break;
     }
-    return "";
+    return probability;
 }
 
 void status(int row, int line, int colour) {
@@ -204,7 +212,7 @@ void process_tests(uint8_t testnumber) {
                     state().sc.push_back(fields().cx_count);
             }
             tint(LIGHTCYAN);
-            outtextxy(column.x, row_y(i), shown_result(column));
+            outtextxy(column.x, row_y(i), shown_result(column).c_str());
             status(i, kDone, YELLOW);
         }
         helpmessage(0, 0);

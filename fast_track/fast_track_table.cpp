@@ -56,6 +56,14 @@ struct Position {
     Cell cell;
 };
 
+constexpr uint8_t kNothingTickedLine = 2;  // of the table's key-help box
+
+bool any_ticked() {
+    for (int i = 0; i < kTestCount; ++i)
+        if (state().yesno[i]) return true;
+    return false;
+}
+
 // What ended a cell, from the flags of its key.
 Move move_of_flags() {
     if (state().finishedprogram || state().returntomenu) return Move::Leave;
@@ -264,6 +272,12 @@ void Table::walk() {
                           : at.cell == Cell::Bits ? bits(at.row)
                                                   : choice(at.row);
         if (move == Move::Leave) return;
+        if (move == Move::Done && !any_ticked()) {
+            // Nothing to run: said with a tone, and the table stays.
+            beep(kRefusalTone);
+            helpmessage(1, kNothingTickedLine);
+            continue;
+        }
         helpmessage(1, 0);
         if (move == Move::Done) return;
         at = next_position(at, move, maxstep_);

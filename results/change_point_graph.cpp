@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/number_text.h"
 #include "platform/graphics.h"
 #include "results/graph_steps.h"
 #include "state/program_state.h"
@@ -19,9 +20,23 @@ constexpr int8_t kGraphMessages = 26;
 constexpr char kAlpha[] = "\xE0 =";  // alpha of the 8x8 font
 
 // Row of probability p on the scale under a bar whose top is y1: from y1 + 111
-// (p = 0) up to y1 + 11 (p = 1), a pixel for each whole hundredth.
+// (p = 0) up to y1 + 21 (p = 1), clear of the bar, in three linear pieces so
+// that the bands stay readable: 10 rows below 0.01, 20 up to 0.05 and 60 up
+// to 1. Within a piece a row stands for a whole share of it.
+struct Piece {
+    double from, to;
+    int bottom, rows;  // rows above y1 of p = from, and the rows it spans
+};
+constexpr Piece kPieces[] = {{0.05, 1.0, 81, 60}, {0.01, 0.05, 101, 20}, {0.0, 0.01, 111, 10}};
+
 int probability_row(int y1, double p) {
-    return y1 + 111 - static_cast<int>(std::floor(100 * p));
+    for (const Piece& piece : kPieces) {
+        if (p < piece.from) continue;
+        // The margin keeps a whole share whole: 0.03 is 10 of the 20 rows.
+        const double share = (std::fmin(p, piece.to) - piece.from) / (piece.to - piece.from);
+        return y1 + piece.bottom - static_cast<int>(std::floor(piece.rows * share + 1e-9));
+    }
+    return y1 + kPieces[2].bottom;
 }
 
 // The band of p: green from 0.05 up, yellow from 0.01, red below; dark grey,
@@ -36,22 +51,25 @@ int band_colour(double p) {
 // The probability scale along x1 below the bar: axis, ticks, bands, labels.
 void probability_scale(int x1, int y1) {
     tint(LIGHTGRAY);
-    line(x1, y1 + 11, x1, y1 + 111);
-    for (const double p : {1.0, 0.05, 0.01, 0.0}) {
-        const int y = probability_row(y1, p);
-        line(x1 - 3, y, x1 - 1, y);
-    }
-    const int top_of_band[] = {y1 + 12, probability_row(y1, 0.05) + 1,
-                               probability_row(y1, 0.01) + 1};
-    const double band_of[] = {0.05, 0.01, 0.0};
-    for (int i = 0; i < 3; ++i) {
-        setfillstyle(SOLID_FILL, band_colour(band_of[i]));
-        bar(x1 + 1, top_of_band[i], x1 + 4, probability_row(y1, band_of[i]));
-    }
+    line(x1, probability_row(y1, 1.0), x1, probability_row(y1, 0.0));
+    struct Tick {
+        double p;
+        const char* label;
+    };
+    constexpr Tick kTicks[] = {{1.0, "1.0"}, {0.05, "0.05"}, {0.01, "0.01"}, {0.0, "0"}};
     small_font(1, 1);
-    outtextxy(x1 - 30, y1 + 6, "1.0");
-    outtextxy(x1 - 30, y1 + 99, "0.05");
-    outtextxy(x1 - 30, y1 + 107, "0.0");
+    for (const Tick& tick : kTicks) {
+        const int y = probability_row(y1, tick.p);
+        line(x1 - 3, y, x1 - 1, y);
+        outtextxy(x1 - 30, y - 4, tick.label);
+    }
+    const double band_of[] = {0.05, 0.01, 0.0};
+    int top = probability_row(y1, 1.0) + 1;
+    for (const double p : band_of) {
+        setfillstyle(SOLID_FILL, band_colour(p));
+        bar(x1 + 1, top, x1 + 4, probability_row(y1, p));
+        top = probability_row(y1, p) + 1;
+    }
 }
 
 }  // namespace
@@ -95,16 +113,17 @@ void chgptresults(int16_t x1, int16_t y1, int16_t length) {
 
     // The probability beside its height, on the side away from the change.
     const double p = std::atof(fields().str7);
-    const int hundredths = static_cast<int>(std::floor(100 * p));
     const int yp = probability_row(y1, p);
     const bool left_half = c < x1 + L / 2;
     const int alpha_x = left_half ? x1 + 3 * L / 4 - 35 : x1 + 65;
     const int value_x = left_half ? x1 + 3 * L / 4 : x1 + 100;
     tint(WHITE);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    outtextxy(alpha_x, y1 + 110 - hundredths, kAlpha);
+    outtextxy(alpha_x, yp - 1, kAlpha);
     small_font(1, 1);
-    outtextxy(value_x, y1 + 106 - hundredths, fields().str7);
+    char probability[20];
+    probability_text(probability, fields().str7);
+    outtextxy(value_x, yp - 5, probability);
 
     outlined_bar(c - 3, yp - 3, c + 3, yp + 3, band_colour(p));
 

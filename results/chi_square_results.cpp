@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/number_text.h"
 #include "platform/graphics.h"
 #include "results/curves.h"
 #include "results/picture_drawing.h"
@@ -55,8 +56,8 @@ void draw(const Rows& rows, bool title) {
     const int cs = fields().chistart, cx = fields().chixaxis;
     char nu[8], statistic[20], probability[20];
     std::snprintf(nu, sizeof nu, "%d", fields().chinu);
-    std::snprintf(statistic, sizeof statistic, "%.4g", static_cast<double>(fields().chichi));
-    std::snprintf(probability, sizeof probability, "%.4g", static_cast<double>(fields().chiprob));
+    real_text(statistic, fields().chichi, 4);
+    probability_text(probability, fields().chiprob);
 
     picture_colour(LIGHTGREEN);
     const Rect frame{cs - 50, cx + rows.frame_top, cs + 300, cx + rows.frame_bottom};

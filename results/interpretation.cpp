@@ -7,12 +7,14 @@
 #include <cstdlib>
 #include <optional>
 
+#include "engine/number_text.h"
 #include "engine/test_table.h"
 #include "platform/graphics.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "ui/keys.h"
 #include "ui/layout.h"
+#include "ui/line_gaps.h"
 #include "ui/messages.h"
 
 namespace quarvel {
@@ -40,55 +42,46 @@ Rect text_area_of(const Rect& window) {
 
 // The text is drawn at 3/2 on the 640x480 screen. The 640x350 windows are
 // about two thirds as wide, so there it is drawn at 1, centred in its own
-// text area, and every position along a line keeps its distance from the
-// line's anchor at the same scale.
+// text area; the numbers stand in the gaps of their lines in either size.
 constexpr ByLayout<TextSize> kTextSize{{3, 2}, {1, 1}};
 // The first lines of the Binary Derivative's header start at this x.
 constexpr int kLeftAnchor = 5;
 
-// Where a line centred on s (or starting at x 5) and the numbers over it go
-// in the current layout; x values are those of the 640x480 layout.
-struct Anchors {
-    int centre_vga, centre;
-
-    int place(int x, bool left) const {
-        const TextSize size = kTextSize.get();
-        const int from = left ? kLeftAnchor : centre_vga, to = left ? kLeftAnchor : centre;
-        return to + (x - from) * size.mx * 2 / (size.dx * 3);
-    }
-};
-
-Anchors anchors_of(int16_t currenttest) {
+// The column the centred lines of `currenttest` are centred on.
+int centre_of(int16_t currenttest) {
     const ByLayout<Rect>& window = kWindows[currenttest];
-    const int centre_vga = window.vga.width() / 2;
-    const int centre = state().vgascreen ? centre_vga : text_area_of(window.ega).width() / 2;
-    return {centre_vga, centre};
+    return state().vgascreen ? window.vga.width() / 2 : text_area_of(window.ega).width() / 2;
 }
 
 // The probability a verdict is chosen by: a result field's text, or chiprob.
 enum class Source : int8_t { Str5, Str6, Str7, Str8, Chiprob, None };
 
-float probability(Source source) {
-    auto text = [](const char* field) { return static_cast<float>(std::atof(field)); };
+// The text field of a source; none for chiprob.
+const char (*field_of(Source source))[20] {
     switch (source) {
         case Source::Str5:
-            return text(fields().str5);
+            return &fields().str5;
         case Source::Str6:
-            return text(fields().str6);
+            return &fields().str6;
         case Source::Str7:
-            return text(fields().str7);
+            return &fields().str7;
         case Source::Str8:
-            return text(fields().str8);
+            return &fields().str8;
         case Source::Chiprob:
-            return fields().chiprob;
         case Source::None:
             break;
     }
-    return 0;
+    return nullptr;
+}
+
+float probability(Source source) {
+    if (source == Source::None) return 0;
+    const auto field = field_of(source);
+    return field ? static_cast<float>(std::atof(*field)) : fields().chiprob;
 }
 
 enum class Value : int8_t {
-    Percent,
+    Probability,
     Bits,
     HalfBits,
     DerivedBits,
@@ -97,12 +90,19 @@ enum class Value : int8_t {
     BlockSize
 };
 
-std::string value_text(Value value, float p) {
+// The probability in the form every screen writes it.
+std::string probability_shown(Source source) {
+    char text[20];
+    if (const auto field = field_of(source))
+        probability_text(text, *field);
+    else
+        probability_text(text, fields().chiprob);
+    return text;
+}
+
+std::string value_text(Value value, Source source) {
+    if (value == Value::Probability) return probability_shown(source);
     char text[24];
-    if (value == Value::Percent) {
-        std::snprintf(text, sizeof text, "%.4g", static_cast<double>(100 * p));
-        return text;
-    }
     const long n = state().n;
     long shown = 0;
     switch (value) {
@@ -124,7 +124,7 @@ std::string value_text(Value value, float p) {
         case Value::BlockSize:
             shown = state().blocksize;
             break;
-        case Value::Percent:
+        case Value::Probability:
             break;
     }
     std::snprintf(text, sizeof text, "%ld", shown);
@@ -137,11 +137,12 @@ struct At {
     int16_t y;
     bool left = false;
 };
-// A number centred on (x, y); `left` when it lies on a left-aligned line.
+// A number centred in gap `gap` (a run of two or more blanks, counted from 0)
+// of the line at y.
 struct NumberAt {
     Value value;
-    int16_t x, y;
-    bool left = false;
+    int8_t gap;
+    int16_t y;
 };
 // The closing sentences of one band, with a number repeated at the end of one.
 struct Verdict {
@@ -188,36 +189,36 @@ Verdict no_evidence(int8_t line, int16_t y, std::optional<NumberAt> number = std
 const Interpretation kTexts[kTestCount] = {
     {27, 27, Source::Str6,  // Frequency
      {{0, 5}, {1, 20}, {2, 35}},
-     {{Value::Percent, 120, 5}, {Value::Bits, 413, 5}, {Value::HalfBits, 530, 20}},
+     {{Value::Probability, 0, 5}, {Value::Bits, 1, 5}, {Value::HalfBits, 0, 20}},
      {no_evidence(3, 75),
       Verdict{{{4, 60}, {5, 75}, {6, 90}}}, no_evidence(3, 75),
       Verdict{{{7, 65}, {8, 80}, {6, 105}}}, Verdict{{{9, 75}, {6, 95}}},
       Verdict{{{7, 65}, {8, 80}, {6, 105}}}}},
     {28, 37, Source::Str6,  // Binary Derivative: the verdict from file 37
      {{0, 5, true}, {1, 25, true}, {2, 40}, {3, 55}, {4, 70}},
-     {{Value::Percent, 35, 25, true}, {Value::DerivedBits, 319, 25, true},
-      {Value::HalfDerivedBits, 460, 40}},
+     {{Value::Probability, 0, 25}, {Value::DerivedBits, 1, 25},
+      {Value::HalfDerivedBits, 0, 40}},
      {no_evidence(0, 95),
       Verdict{{{1, 80}, {2, 95}, {3, 110}}}, no_evidence(0, 95),
       Verdict{{{4, 95}, {3, 120}}}, Verdict{{{5, 95}, {3, 115}}},
       Verdict{{{4, 95}, {3, 120}}}}},
     {29, 29, Source::Str7,  // Change Point
      {{0, 5}, {1, 20}},
-     {{Value::Percent, 355, 20}},
+     {{Value::Probability, 0, 20}},
      {Verdict{{{2, 45}, {3, 60}}},
       Verdict{{{6, 45}, {7, 60}, {8, 75}}}, Verdict{{{4, 45}, {5, 60}}},
       Verdict{{{9, 45}, {10, 60}, {8, 85}}}, Verdict{{{6, 45}, {7, 60}, {8, 85}}},
       Verdict{{{11, 45}, {8, 70}}}}},
     {30, 30, Source::Chiprob,  // Poker: m repeated where the stream passes
      {{0, 5}, {1, 20}, {2, 35}},
-     {{Value::Percent, 60, 5}, {Value::Bits, 457, 5}, {Value::HandSize, 299, 20}},
-     {no_evidence(3, 75, NumberAt{Value::HandSize, 525, 75}),
-      Verdict{{{4, 60}, {5, 75}, {6, 90}}}, no_evidence(3, 75, NumberAt{Value::HandSize, 525, 75}),
+     {{Value::Probability, 0, 5}, {Value::Bits, 1, 5}, {Value::HandSize, 0, 20}},
+     {no_evidence(3, 75, NumberAt{Value::HandSize, 0, 75}),
+      Verdict{{{4, 60}, {5, 75}, {6, 90}}}, no_evidence(3, 75, NumberAt{Value::HandSize, 0, 75}),
       Verdict{{{7, 65}, {8, 80}, {6, 100}}}, Verdict{{{9, 75}, {6, 95}}},
       Verdict{{{7, 65}, {8, 80}, {6, 100}}}}},
     {31, 31, Source::Chiprob,  // Runs
      {{0, 5}, {1, 20}, {2, 35}},
-     {{Value::Percent, 100, 5}, {Value::Bits, 400, 5}},
+     {{Value::Probability, 0, 5}, {Value::Bits, 1, 5}},
      {no_evidence(3, 75),
       Verdict{{{4, 60}, {5, 75}, {6, 90}}}, no_evidence(3, 75),
       Verdict{{{7, 60}, {6, 85}}}, Verdict{{{8, 60}, {6, 85}}},
@@ -225,17 +226,17 @@ const Interpretation kTexts[kTestCount] = {
     {32, 32, Source::None, {}, {}, {}},  // Sequence Complexity: see complexity_verdict
     {33, 33, Source::Str5,  // Linear Complexity
      {{0, 5}, {1, 20}},
-     {{Value::Percent, 100, 5}, {Value::Bits, 400, 5}},
+     {{Value::Probability, 0, 5}, {Value::Bits, 1, 5}},
      {no_evidence(2, 60),
       Verdict{{{3, 60}, {4, 75}, {5, 100}}}, no_evidence(2, 60),
       Verdict{{{6, 60}, {5, 85}}}, Verdict{{{7, 60}, {5, 85}}},
       Verdict{{{6, 60}, {5, 85}}}}},
     {34, 34, Source::Str8,  // Universal: the block length repeated where the stream passes
      {{0, 5}, {1, 20}, {2, 35}},
-     {{Value::Percent, 45, 5}, {Value::Bits, 340, 5}},
-     {no_evidence(3, 75, NumberAt{Value::BlockSize, 550, 75}),
+     {{Value::Probability, 0, 5}, {Value::Bits, 1, 5}},
+     {no_evidence(3, 75, NumberAt{Value::BlockSize, 0, 75}),
       Verdict{{{4, 65}, {5, 80}, {6, 105}}},
-      no_evidence(3, 75, NumberAt{Value::BlockSize, 550, 75}),
+      no_evidence(3, 75, NumberAt{Value::BlockSize, 0, 75}),
       Verdict{{{7, 65}, {6, 90}}}, Verdict{{{8, 75}, {6, 100}}},
       Verdict{{{7, 65}, {6, 90}}}}},
 };
@@ -243,8 +244,16 @@ const Interpretation kTexts[kTestCount] = {
 
 // The Sequence Complexity verdict: the count c against the threshold t taken
 // down to a whole number.
-const Verdict kComplexityAbove{{{0, 15}, {1, 30}}};
+const Verdict kComplexityAbove{{{0, 5}, {1, 20}, {4, 45}}};
 const Verdict kComplexityAtOrBelow{{{2, 5}, {1, 20}, {3, 45}}};
+
+// The Change Point test on a stream of zeros or of ones only.
+const Verdict kConstantStream{{{12, 45}}};
+
+bool constant_stream() {
+    const long ones = std::atol(fields().str3), bits = std::atol(fields().str2);
+    return bits > 0 && (ones == 0 || ones == bits);
+}
 
 const Verdict& complexity_verdict() {
     const long c = std::atol(fields().str3);
@@ -256,6 +265,19 @@ const Verdict& complexity_verdict() {
 void text_size() {
     const TextSize size = kTextSize.get();
     small_font(size.mx, size.dx);
+}
+
+// The centre of gap `at.gap` of the line at `at.y` in the current layout's
+// font.
+int number_centre(const std::vector<InterpretationText>& texts, const NumberAt& at) {
+    ScopedTextStyle style;
+    text_size();
+    for (const InterpretationText& line : texts) {
+        if (line.file < 0 || line.y != at.y) continue;
+        const int left = line.centred ? line.x - textwidth(line.text.c_str()) / 2 : line.x;
+        return gap_centre(line.text, left, at.gap);
+    }
+    return 0;
 }
 
 // Keeps each row (a line and the numbers over it) inside the text area of
@@ -319,16 +341,16 @@ std::vector<InterpretationText> interpretation_texts(int16_t currenttest) {
     std::vector<InterpretationText> texts;
     if (!valid(currenttest)) return texts;
     const Interpretation& entry = kTexts[currenttest];
-    const Anchors anchors = anchors_of(currenttest);
+    const int centre = centre_of(currenttest);
     const float p = probability(entry.source);
 
     auto line = [&](int8_t file, const At& at) {
-        texts.push_back({file, at.line, message_line(at.line),
-                         at.left ? kLeftAnchor : anchors.centre, at.y, !at.left});
+        texts.push_back(
+            {file, at.line, message_line(at.line), at.left ? kLeftAnchor : centre, at.y, !at.left});
     };
     auto number = [&](const NumberAt& at) {
         texts.push_back(
-            {-1, -1, value_text(at.value, p), anchors.place(at.x, at.left), at.y, true});
+            {-1, -1, value_text(at.value, entry.source), number_centre(texts, at), at.y, true});
     };
     auto verdict = [&](int8_t file, const Verdict& chosen) {
         for (const At& at : chosen.lines) line(file, at);
@@ -336,7 +358,12 @@ std::vector<InterpretationText> interpretation_texts(int16_t currenttest) {
     };
 
     read_message_file(entry.file);
-    if (entry.source == Source::None) {
+    if (currenttest == static_cast<int16_t>(TestId::ChangePoint) && constant_stream()) {
+        // No proportion changes along a stream of one bit value: the test's
+        // first line, and no chance of a change.
+        line(entry.file, entry.header.front());
+        verdict(entry.file, kConstantStream);
+    } else if (entry.source == Source::None) {
         verdict(entry.file, complexity_verdict());
     } else {
         for (const At& at : entry.header) line(entry.file, at);

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <initializer_list>
+#include <string>
 
 #include "engine/number_text.h"
 #include "platform/graphics.h"
@@ -11,6 +13,7 @@
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "ui/layout.h"
+#include "ui/line_gaps.h"
 #include "ui/messages.h"
 #include "ui/test_dialogs.h"
 #include "ui/window.h"
@@ -109,6 +112,10 @@ struct CountNumbers {
 constexpr ByLayout<CountNumbers> kCountNumbers{{{140, 98}, {140, 143}}, {{160, 80}, {160, 125}}};
 
 constexpr Rect kNotInvestigatedArea{10, 182, 629, 238};
+// The window that says why 9 jumps or fewer have no screens: its lines, and
+// its place over the result menu's screen, above the menu.
+constexpr int kFewJumpsLines = 3;
+constexpr ByLayout<Rect> kFewJumpsArea{{10, 182, 629, 238}, {10, 105, 629, 161}};
 
 constexpr int32_t kLargeSample = 1000000;  // jumps
 
@@ -128,10 +135,28 @@ float read_number(const char* text) {
     return static_cast<float>(std::atof(text));
 }
 
-void draw_real(double value, int digits, int x, int y) {
-    char text[20];
-    real_text(text, value, digits);
-    outtextxy(x, y, text);
+// Numbers of the information box end this far inside its right edge.
+constexpr int kInfoMargin = 8;
+
+// `text` at (x, y), moved left as far as needed to end inside `box`.
+void info_number(const Rect& box, int x, int y, const char* text) {
+    const int right = box.right - kInfoMargin;
+    const int width = textwidth(text);
+    outtextxy(x + width > right ? right - width : x, y, text);
+}
+
+// The sentences at (5, 50) and (5, 65) of the explanation box with the
+// probability and `sample` in the first line's gaps and, when given, the
+// expected number of jumps in the second line's.
+void sentences(const char* probability, const char* sample, bool expected) {
+    draw_message_lines({{0, 5, 50}, {1, 5, 65}});
+    const std::string first = message_line(0);
+    draw_in_gap(first, 5, 50, 0, probability);
+    draw_in_gap(first, 5, 50, 1, sample);
+    if (!expected) return;
+    char mean[20];
+    real_text(mean, fields().muspecific1, 4);
+    draw_in_gap(message_line(1), 5, 65, 0, mean);
 }
 
 // Background, yellow rule and title of both screens; leaves the resting text
@@ -239,10 +264,12 @@ void result65() {
         {{12, x + 10, y + 10}, {13, x + 10, y + 50}, {14, x + 10, y + 80}, {15, x + 10, y + 125}});
     tint(WHITE);
     const CountNumbers& numbers = kCountNumbers.get();
+    char probability[20];
+    probability_text(probability, fields().str10);
     outtextxy(x + 10, y + 28, state().inbuffer);
-    outtextxy(x + 160, y + 50, fields().str6);
-    outtextxy(x + numbers.standardised.x, y + numbers.standardised.y, fields().str11);
-    outtextxy(x + numbers.probability.x, y + numbers.probability.y, fields().str10);
+    info_number(info, x + 160, y + 50, fields().str6);
+    info_number(info, x + numbers.standardised.x, y + numbers.standardised.y, fields().str11);
+    info_number(info, x + numbers.probability.x, y + numbers.probability.y, probability);
 
     small_font(1, 1);
     outlined_box(layout.explanation, LIGHTRED);
@@ -253,10 +280,7 @@ void result65() {
         settextjustify(LEFT_TEXT, TOP_TEXT);
         tint(WHITE);
         read_message_file(state().vgascreen ? kCountSentences : kCompactSentences);
-        draw_message_lines({{0, 5, 50}, {1, 5, 65}});
-        draw_real(100.0 * p, 4, 15, 50);
-        outtextxy(288, 50, fields().str2);
-        draw_real(fields().muspecific1, 4, 268, 65);
+        sentences(probability, fields().str2, true);
         verdict(layout.verdicts, c, p);
     }
     explanation_rules(layout);
@@ -282,13 +306,14 @@ void result66() {
                         {12, x + 10, y + 107},
                         {5, x + 10, y + 125}});
     tint(WHITE);
-    char degrees[20];
+    char degrees[20], probability[20];
     count_text(degrees, fields().chinu);
+    probability_text(probability, fields().chiprob);
     outtextxy(x + 10, y + 25, state().inbuffer);
-    outtextxy(x + 160, y + 50, fields().str6);
-    outtextxy(x + 160, y + 84, fields().str7);
-    outtextxy(x + 200, y + 107, degrees);
-    draw_real(fields().chiprob, 4, x + 160, y + 125);
+    info_number(info, x + 160, y + 50, fields().str6);
+    info_number(info, x + 160, y + 84, fields().str7);
+    info_number(info, x + 200, y + 107, degrees);
+    info_number(info, x + 160, y + 125, probability);
 
     small_font(1, 1);
     outlined_box(layout.explanation, LIGHTRED);
@@ -298,19 +323,21 @@ void result66() {
         settextjustify(LEFT_TEXT, TOP_TEXT);
         tint(WHITE);
         read_message_file(state().vgascreen ? kSizeSentences : kCompactSentences);
-        draw_message_lines({{0, 5, 50}, {1, 5, 65}, {2, c - 85, 80}});
-        draw_real(100.0 * fields().chiprob, 4, 15, 50);
-        outtextxy(258, 50, fields().str6);
         // The compact sentences are shared with the jump-count screen: their
         // second line ends on the expected number of jumps there too.
-        if (!state().vgascreen) draw_real(fields().muspecific1, 4, 268, 65);
+        sentences(probability, fields().str6, !state().vgascreen);
+        draw_message_line(2, c - 85, 80);
         verdict(layout.verdicts, c, fields().chiprob);
     }
     explanation_rules(layout);
 }
 
-void opennotinvestigatedwindow() {
-    const Rect& r = kNotInvestigatedArea;
+namespace {
+
+// The notice window at `r` with lines `first` and `first` + 1 of its file,
+// their gaps holding `numbers` (the first line's, then the second's), and
+// the prompt.
+void open_jump_notice(const Rect& r, int first, std::initializer_list<const char*> numbers) {
     read_message_file(kNotInvestigated);
     full_screen_viewport();
     clear_area(r);
@@ -320,17 +347,36 @@ void opennotinvestigatedwindow() {
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     tint(WHITE);
     small_font(3, 2);
-    draw_message_lines({{1, 319, 195}, {2, 319, 210}});
+    const int x = r.middle_x(), y = r.top + 13;
+    draw_message_lines({{first, x, y}, {first + 1, x, y + 15}});
+    int line = first, row = y;
+    for (const char* number : numbers) {
+        const std::string text = message_line(line++);
+        outtextxy(gap_centre(text, x - textwidth(text.c_str()) / 2, 0), row, number);
+        row += 15;
+    }
     small_font(1, 1);
-    draw_message_line(0, 319, 226);
+    draw_message_line(0, x, y + 31);
     small_font(5, 4);
     settextjustify(LEFT_TEXT, TOP_TEXT);
+}
+
+}  // namespace
+
+void opennotinvestigatedwindow() {
+    open_jump_notice(kNotInvestigatedArea, 1, {});
 }
 
 void closenotinvestigatedwindow() {
     const Rect& r = kNotInvestigatedArea;
     full_screen_viewport();
     crosshatch(r.left, r.top, r.right, r.bottom);
+}
+
+void openfewjumpswindow() {
+    char probability[20];
+    probability_text(probability, fields().str10);
+    open_jump_notice(kFewJumpsArea.get(), kFewJumpsLines, {fields().str9, probability});
 }
 
 }  // namespace quarvel

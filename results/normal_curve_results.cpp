@@ -1,12 +1,12 @@
 #include "results/normal_curve_results.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "engine/number_text.h"
 #include "platform/graphics.h"
 #include "results/curves.h"
 #include "results/picture_drawing.h"
@@ -22,6 +22,7 @@ namespace {
 constexpr int8_t kTexts = 25;
 constexpr char kMu[] = {static_cast<char>(230), 0};
 constexpr char kAlpha[] = {static_cast<char>(224), 0};
+constexpr int kRightArrow = 26, kLeftArrow = 27;  // in the 8x8 font
 
 using Field = char (ResultFields::*)[20];
 
@@ -30,7 +31,7 @@ using Field = char (ResultFields::*)[20];
 enum class Tail { Both, Lower, Upper };
 
 // What a code shows. Count codes read their statistic as a whole number for
-// the side and the shading, and clamp the marker to the axis.
+// the side and the shading.
 struct Shown {
     int8_t code;
     Field statistic, probability;
@@ -77,16 +78,10 @@ std::string field_text(Field field) {
     return std::string(text, strnlen(text, sizeof(fields().*field)));
 }
 
-// A probability below 0.001 in magnitude is written with 10 decimals, its
-// trailing zeros removed: 1.23e-04 reads 0.000123.
-std::string probability_text(const std::string& field) {
-    const double p = std::atof(field.c_str());
-    if (!(std::fabs(p) < 0.001)) return field;
-    char text[32];
-    std::snprintf(text, sizeof text, "%11.10f", p);
-    std::string written = text;
-    while (!written.empty() && written.back() == '0') written.pop_back();
-    return written;
+std::string probability_of(Field field) {
+    char text[20];
+    probability_text(text, fields().*field);
+    return text;
 }
 
 // floor(deviation / spread * omega) in pixels, kept to the 16-bit screen
@@ -130,8 +125,8 @@ void titles(const Picture& p, int8_t code) {
 void mean_label(const Picture& p, const Shown& shown, float expected) {
     picture_colour(LIGHTCYAN);
     line(p.mu, p.xaxis - 100, p.mu, p.xaxis);
-    char mean[32];
-    std::snprintf(mean, sizeof mean, "%.*g", shown.mean_digits, static_cast<double>(expected));
+    char mean[20];
+    real_text(mean, expected, shown.mean_digits);
     const int x = p.mu - 4 * static_cast<int>(std::strlen(mean));
     bitmap_text(x - 30, p.xaxis - 110, kMu);
     equals_value(x - 15, x, p.xaxis - 115, mean);
@@ -160,14 +155,20 @@ void legend(const Picture& p, const Shown& shown) {
     setusercharsize(3, 2, 3, 2);
 }
 
-// A clamped marker keeps its label inside the frame; the others stand where
-// the offset puts them.
-void marker(const Picture& p, const Shown& shown, int off, const std::string& statistic) {
+// A marker beyond an end of the axis stands at that end with an arrow
+// pointing past it; its label is kept inside the frame.
+void marker(const Picture& p, int off, const std::string& statistic) {
+    const bool beyond = std::abs(off) > p.reach();
+    if (beyond) off = off > 0 ? p.reach() : -p.reach();
     const int x = p.mu + off;
     picture_colour(LIGHTGREEN);
     rectangle(x - 1, p.xaxis + 1, x + 1, p.xaxis + 20);
-    const int right = shown.count ? p.mu + 4 * p.omega - 2 : INT_MAX;
-    marker_label("x", x - 20, p.xaxis + 34, x - 10, x, p.xaxis + 30, statistic.c_str(), right);
+    if (beyond) {
+        const char arrow[] = {static_cast<char>(off > 0 ? kRightArrow : kLeftArrow), 0};
+        bitmap_text(off > 0 ? x + 4 : x - 11, p.xaxis + 7, arrow);
+    }
+    marker_label("x", x - 20, p.xaxis + 34, x - 10, x, p.xaxis + 30, statistic.c_str(),
+                 p.mu + 4 * p.omega - 2);
 }
 
 void tail_label(const Picture& p, bool right, const std::string& probability) {
@@ -221,17 +222,17 @@ void normalcurveresults(int16_t mu, int16_t omega, int16_t xaxis, int16_t height
     }
 
     const std::string statistic = field_text(shown.statistic);
-    const std::string probability = probability_text(field_text(shown.probability));
+    const std::string probability = probability_of(shown.probability);
     mean_label(p, shown, thismu);
     legend(p, shown);
 
     const double s = std::atof(statistic.c_str());
-    int off = pixel_offset(s - thismu, thisomega, omega);
-    if (shown.count && std::abs(off) > p.reach()) off = off > 0 ? p.reach() : -p.reach();
-    marker(p, shown, off, statistic);
+    marker(p, pixel_offset(s - thismu, thisomega, omega), statistic);
 
+    // The label stands over the shaded tail: the statistic's side when both
+    // tails are shaded.
     const double side = shown.count ? static_cast<double>(std::atol(statistic.c_str())) : s;
-    const bool right = side - thismu > 0;
+    const bool right = shown.tail == Tail::Both ? side - thismu > 0 : shown.tail == Tail::Upper;
     tail_label(p, right, probability);
     shading(p, shown, pixel_offset(side - thismu, thisomega, omega));
 

@@ -49,6 +49,7 @@ constexpr ResultsArea kResultsAreas[kTestCount] = {
 constexpr int kResultsRight = 630;
 
 constexpr int kDataLeft = 10, kDataRight = 160;
+constexpr int kDataMargin = 4;  // between the numbers and the text area's edge
 constexpr ByLayout<int> kDataBottom{145, 105};
 constexpr int kPokerDataBottom = 160;
 
@@ -62,8 +63,9 @@ struct ChiTexts {
     char probability[20] = {};
 };
 
-// Where a number's text comes from: a text field, or chinu or chiprob.
-enum class NumberText : uint8_t { Field, ChiNu, ChiProb };
+// Where a number's text comes from: a text field, a field holding a
+// probability (written in the probabilities' form), or chinu or chiprob.
+enum class NumberText : uint8_t { Field, Probability, ChiNu, ChiProb };
 
 // A number's text and where it is drawn in its window's text area; no
 // number when neither a field nor a chi-square text is named.
@@ -78,19 +80,19 @@ constexpr NumberRow kResultNumbers[kTestCount] = {
     {{&ResultFields::str3, 280, 35},
      {&ResultFields::str4, 280, 50},
      {&ResultFields::str5, 280, 65},
-     {&ResultFields::str6, 280, 95}},
+     {&ResultFields::str6, 280, 95, NumberText::Probability}},
     {{&ResultFields::str3, 190, 65},
-     {&ResultFields::str4, 340, 65},
+     {&ResultFields::str4, 340, 65, NumberText::Probability},
      {&ResultFields::str5, 190, 80},
-     {&ResultFields::str6, 340, 80},
+     {&ResultFields::str6, 340, 80, NumberText::Probability},
      {&ResultFields::str7, 190, 95},
-     {&ResultFields::str8, 340, 95}},
+     {&ResultFields::str8, 340, 95, NumberText::Probability}},
     {{&ResultFields::str3, 325, 35},
      {&ResultFields::str4, 325, 50},
      {&ResultFields::str5, 325, 65},
      {&ResultFields::str8, 325, 80},
      {&ResultFields::str9, 325, 95},
-     {&ResultFields::str7, 325, 125}},
+     {&ResultFields::str7, 325, 125, NumberText::Probability}},
     {{&ResultFields::str3, 300, 35},
      {nullptr, 300, 65, NumberText::ChiNu},
      {nullptr, 300, 80, NumberText::ChiProb}},
@@ -104,12 +106,12 @@ constexpr NumberRow kResultNumbers[kTestCount] = {
      {&ResultFields::str6, 370, 80}},
     {{&ResultFields::str3, 375, 35},
      {&ResultFields::str4, 375, 65},
-     {&ResultFields::str5, 375, 80}},
+     {&ResultFields::str5, 375, 80, NumberText::Probability}},
     {{&ResultFields::str3, 280, 35},
      {&ResultFields::str4, 280, 50},
      {&ResultFields::str5, 280, 65},
      {&ResultFields::str6, 280, 80},
-     {&ResultFields::str8, 280, 110}},
+     {&ResultFields::str8, 280, 110, NumberText::Probability}},
 };
 
 // Bottom-aligned: each stands on the row of its counterpart in the results
@@ -119,43 +121,49 @@ constexpr NumberRow kReferenceNumbers[kTestCount] = {
     {{&ResultFields::des3, 10, 47},
      {&ResultFields::des4, 10, 62},
      {&ResultFields::des5, 10, 77},
-     {&ResultFields::des6, 10, 107}},
+     {&ResultFields::des6, 10, 107, NumberText::Probability}},
     {{&ResultFields::des3, 5, 77},
-     {&ResultFields::des4, 70, 77},
+     {&ResultFields::des4, 70, 77, NumberText::Probability},
      {&ResultFields::des5, 5, 92},
-     {&ResultFields::des6, 70, 92},
+     {&ResultFields::des6, 70, 92, NumberText::Probability},
      {&ResultFields::des7, 5, 107},
-     {&ResultFields::des8, 70, 107}},
+     {&ResultFields::des8, 70, 107, NumberText::Probability}},
     {{&ResultFields::des3, 10, 47},
      {&ResultFields::des4, 10, 62},
      {&ResultFields::des5, 10, 77},
      {&ResultFields::des8, 10, 92},
      {&ResultFields::des9, 10, 107},
-     {&ResultFields::des7, 10, 137}},
-    {{&ResultFields::des3, 10, 47}, {&ResultFields::des8, 10, 77}, {&ResultFields::des7, 10, 92}},
+     {&ResultFields::des7, 10, 137, NumberText::Probability}},
+    {{&ResultFields::des3, 10, 47},
+     {&ResultFields::des8, 10, 77},
+     {&ResultFields::des7, 10, 92, NumberText::Probability}},
     {{&ResultFields::des3, 10, 47},
      {&ResultFields::des4, 10, 62},
      {&ResultFields::des6, 10, 77},
      {&ResultFields::des8, 10, 107},
-     {&ResultFields::des7, 10, 122}},
+     {&ResultFields::des7, 10, 122, NumberText::Probability}},
     {{&ResultFields::des3, 10, 47}, {&ResultFields::des4, 10, 77}, {&ResultFields::str6, 10, 92}},
     {{&ResultFields::des3, 10, 47},
      {&ResultFields::des4, 10, 77},
-     {&ResultFields::des5, 10, 92},
+     {&ResultFields::des5, 10, 92, NumberText::Probability},
      {nullptr, 10, 122, NumberText::ChiProb}},
     {{&ResultFields::des3, 10, 47},
      {&ResultFields::des4, 10, 62},
      {&ResultFields::des5, 10, 77},
      {&ResultFields::des6, 10, 92},
-     {&ResultFields::des8, 10, 122}},
+     {&ResultFields::des8, 10, 122, NumberText::Probability}},
 };
 
 void draw_numbers(const NumberRow& row, const ChiTexts& chi) {
     for (const NumberAt& number : row) {
-        const char* text = number.text == NumberText::ChiNu     ? chi.nu
-                           : number.text == NumberText::ChiProb ? chi.probability
-                           : number.field                       ? fields().*number.field
-                                                                : nullptr;
+        char probability[20];
+        if (number.text == NumberText::Probability)
+            probability_text(probability, fields().*number.field);
+        const char* text = number.text == NumberText::ChiNu         ? chi.nu
+                           : number.text == NumberText::ChiProb     ? chi.probability
+                           : number.text == NumberText::Probability ? probability
+                           : number.field                           ? fields().*number.field
+                                                                    : nullptr;
         if (text) outtextxy(number.x, number.y, text);
     }
 }
@@ -231,7 +239,7 @@ void results(int16_t currenttest, int8_t includedatawindow) {
     if (!is_test(currenttest)) return;
     ChiTexts chi;
     count_text(chi.nu, fields().chinu);
-    real_text(chi.probability, fields().chiprob, 4);
+    probability_text(chi.probability, fields().chiprob);
 
     // Closes what is open on every way out, results window first.
     struct Shown {
@@ -313,23 +321,27 @@ void opendatawindow(int16_t currenttest) {
     small_font(1, 1);
     draw_labels("##", 5, area.height());
 
+    // The numbers end at the text area's right edge, so that the widest
+    // (a 2 147 483 647-bit count) is written whole.
+    const int right = inset(area, 3, 3, 3).width() - kDataMargin;
+    auto number = [right](int y, const char* text) { outtextxy(right - textwidth(text), y, text); };
     read_message_file(kDataMessages);
     tint(WHITE);
-    outtextxy(95, 5, fields().str0);
+    number(5, fields().str0);
     if (fields().str00[0]) {
-        outtextxy(100, 20, fields().str00);
+        number(20, fields().str00);
         tint(YELLOW);
         draw_message_line(0, 32, 20);
     }
     tint(WHITE);
-    outtextxy(95, 35, fields().str2);
+    number(35, fields().str2);
     if (is(currenttest, TestId::Poker)) {
         tint(YELLOW);
         draw_message_line(1, 5, 50);
         char hand[20];
         count_text(hand, state().m);
         tint(WHITE);
-        outtextxy(95, 50, hand);
+        number(50, hand);
     }
 
     small_font(3, 2);
@@ -361,7 +373,7 @@ void openDESresults(int16_t currenttest) {
         draw_message_lines({{5, 10, 32}, {6, 10, 62}});
     } else {
         ChiTexts chi;
-        real_text(chi.probability, fields().chiprob, 4);
+        probability_text(chi.probability, fields().chiprob);
         draw_numbers(kReferenceNumbers[currenttest], chi);
     }
 

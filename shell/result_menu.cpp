@@ -54,17 +54,21 @@ const ResultMenu& menu_of(int16_t currenttest) {
                                                                          : kFiveEntries;
 }
 
-// The help of an entry until Esc. The jump screens are the Linear Complexity
-// test's graphical result and share its help.
+// The help of an entry until Esc.
 void entry_help(Entry entry, int16_t currenttest) {
     const int8_t code = static_cast<int8_t>(currenttest + 1);
     switch (entry) {
         case Entry::Graphical:
-        case Entry::JumpScreens:
             openhelpgraphicalresult(code);
             clearmenuescape();
             getescapekey();
             closehelpgraphicalresult(code);
+            break;
+        case Entry::JumpScreens:
+            openhelpjumpscreens();
+            clearmenuescape();
+            getescapekey();
+            closehelpjumpscreens();
             break;
         case Entry::Numerical:
             openhelpnumericalresult(code);
@@ -229,7 +233,12 @@ void clearmenuescape() {
 }
 
 void results70(int16_t, int8_t) {
-    if (!fields().Fgt9) return;
+    if (!fields().Fgt9) {
+        openfewjumpswindow();
+        getescapekey();
+        repeatscreen1();
+        return;
+    }
     result65();
     tint(LIGHTGRAY);
     if (getescapeorspacebarkey() == 2) {

@@ -21,7 +21,8 @@ void clearmenuescape();
 
 // The Linear Complexity test's jump screens: the number of jumps, then on
 // Space the jump sizes (or the window saying they were not investigated);
-// nothing when there were 9 jumps or fewer. Both arguments are unused.
+// with 9 jumps or fewer the window that says why there are no screens, with
+// the probability of the number of jumps. Both arguments are unused.
 void results70(int16_t currenttest, int8_t includedatawindow);
 
 // The Linear Complexity test's screen and its result menu drawn again.

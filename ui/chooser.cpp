@@ -220,17 +220,12 @@ void draw_chooser_marker(int x1, int y1, int index, int last_item, const Chooser
 }
 
 int step_item(int index, int step, int last_item) {
-    const auto tone = [](unsigned frequency) {
-        sound(frequency);
-        delay(500);
-        nosound();
-    };
     if (step < 0 && index == 0) {
-        tone(225);
+        beep(225);
         return index;
     }
     if (step > 0 && index == last_item) {
-        tone(220);
+        beep(220);
         return index;
     }
     return index + step;

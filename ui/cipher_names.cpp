@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t kCipherLineLimit = 80;
 }  // namespace
 
-std::vector<std::string> read_cipher_names(std::FILE* file, bool unended_last_line) {
+std::vector<std::string> read_cipher_names(std::FILE* file) {
     std::vector<std::string> names;
     char piece[kCipherLineLimit];
     bool line_start = true;
@@ -30,7 +30,7 @@ std::vector<std::string> read_cipher_names(std::FILE* file, bool unended_last_li
         line_start = piece[length - 1] == '\n';
         if (line_start) names.push_back(word);
     }
-    if (!line_start && unended_last_line && names.size() < kMostCipherNames) names.push_back(word);
+    if (!line_start && names.size() < kMostCipherNames) names.push_back(word);
     return names;
 }
 

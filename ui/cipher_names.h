@@ -20,8 +20,8 @@ constexpr int LENGTH_CIPHERNAME = 26;
 // The names of a cipher-name list, one per line in the order of the lines (a
 // cipher's index is its line's): the first blank-delimited word of each line,
 // at most LENGTH_CIPHERNAME - 1 characters, and at most kMostCipherNames of
-// them. A last line without a line end is read only when `unended_last_line`
-// is set; a line longer than the read limit counts once.
-std::vector<std::string> read_cipher_names(std::FILE* file, bool unended_last_line = false);
+// them, a last line without a line end included; a line longer than the read
+// limit counts once.
+std::vector<std::string> read_cipher_names(std::FILE* file);
 
 }  // namespace quarvel

@@ -101,9 +101,10 @@ int64_t typed_number() {
     return std::strtoll(state().numberbuffer, nullptr, 10);
 }
 
-// Tests 0-6: the number of bits, asked for until the file holds them.
-void ask_for_bits(int16_t current) {
-    for (int8_t flag = 0;; flag = 1) {
+// Tests 0-6: the number of bits, asked for until the file holds them; the
+// number window opens afresh with `flag` 0 and is drawn again with 1.
+void ask_for_bits(int16_t current, int8_t first_flag) {
+    for (int8_t flag = first_flag;; flag = 1) {
         opengetnumberwindow(flag, current);
         if (state().finishedprogram) return;
         int64_t bits = typed_number();
@@ -141,6 +142,34 @@ void ask_for_hand_size() {
         state().m = 8;
         quarvel::clear_area(at.hand_refused);
         draw_text(305, at.hand_refused_y, "8");
+    }
+}
+
+// The fewest bits whose hands of m bits give 5 expected of each of the 2^m
+// values.
+int64_t fewest_poker_bits(int m) {
+    return int64_t{5} * m * (int64_t{1} << m);
+}
+
+// Test 3: the bits and the hand size, asked for again while the hands are
+// too few for the test (fewer than 5 expected of each value); a file too
+// short even for hands of 2 bits is refused and the test left.
+void ask_for_bits_and_hands(int16_t current) {
+    for (int8_t flag = 0;; flag = 1) {
+        ask_for_bits(current, flag);
+        if (state().finishedprogram) return;
+        ask_for_hand_size();
+        if (state().finishedprogram) return;
+        const int64_t least = fewest_poker_bits(state().m);
+        if (state().n >= least) return;
+        const bool more = 8 * int64_t{state().filesize} >= fewest_poker_bits(2);
+        opentoofewhandswindow(least, more);
+        getspacebarkey();
+        closetoofewhandswindow();
+        if (!more) {
+            state().returntomenu = 1;
+            return;
+        }
     }
 }
 
@@ -202,8 +231,10 @@ void getdatasize(int16_t current) {
     } else {
         // Closed before the length window; a free slot restores nothing.
         const CloseAtEnd number{closegetnumberwindow};
-        ask_for_bits(current);
-        if (current == kPoker && !state().finishedprogram) ask_for_hand_size();
+        if (current == kPoker)
+            ask_for_bits_and_hands(current);
+        else
+            ask_for_bits(current, 0);
     }
     tint(WHITE);
 }

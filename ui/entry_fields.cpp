@@ -115,7 +115,12 @@ int8_t edit_text(TextEditor editor, int16_t x1, int16_t y1, int16_t letters,
         const int code = static_cast<int>(k);
         const bool accepted = cipher ? code >= 33 && code <= 127 : file_name_character(code);
         if (accepted) {
-            if (length >= room) break;
+            // A letter past the field or the buffer is refused with a tone,
+            // so that the rest of the typing stays in the field.
+            if (length >= room) {
+                beep(kRefusalTone);
+                continue;
+            }
             filebuffer[length++] = static_cast<char>(code);
             filebuffer[length] = '\0';
         } else if (k == Key::Backspace) {

@@ -13,8 +13,8 @@ namespace quarvel {
 enum class TextEditor { FileName, FastTrackFileName, CipherName };
 
 // The text editors over a caller's buffer: `filebuffer` holds the text and
-// its terminator; the entry ends when a character would make the text longer
-// than `letters` or than the buffer can hold. The result is 1 when the
+// its terminator; a character that would make the text longer than `letters`
+// or than the buffer can hold is refused with a tone. The result is 1 when the
 // fast-track editor ended with Space, else 0.
 int8_t edit_text(TextEditor editor, int16_t x1, int16_t y1, int16_t letters,
                  std::span<char> filebuffer);

@@ -160,6 +160,7 @@ Rect graphical_result_area(int8_t code) {
     return {260, 100, 575, bottom};
 }
 constexpr Rect kNumericalResultArea{300, 100, 575, 190};
+constexpr Rect kJumpScreensHelpArea{260, 100, 575, 220};
 constexpr Rect kDesArea{270, 100, 575, 190};
 
 void open_result_help(const Rect& area, int8_t file, const char* marker) {
@@ -207,6 +208,14 @@ void openhelpgraphicalresult(int8_t code) {
 
 void closehelpgraphicalresult(int8_t code) {
     if (result_marker(code)) close_result_help(graphical_result_area(1));
+}
+
+void openhelpjumpscreens() {
+    open_result_help(kJumpScreensHelpArea, kGraphicalHelpFile, "#j1");
+}
+
+void closehelpjumpscreens() {
+    close_result_help(kJumpScreensHelpArea);
 }
 
 void openhelpnumericalresult(int8_t code) {

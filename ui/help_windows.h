@@ -25,6 +25,9 @@ void openhelpnumericalresult(int8_t code);
 void closehelpnumericalresult(int8_t code);
 void openhelpinterpretation(int8_t code);
 void closehelpinterpretation(int8_t code);
+// Help on the Linear Complexity test's jump screens, in slot firstimage.
+void openhelpjumpscreens();
+void closehelpjumpscreens();
 
 // Help on the reference run and on the past results: the whole of their
 // files, in slot firstimage.

@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
+#include "platform/speaker.h"
 #include "state/program_state.h"
 #include "ui/window.h"
 
@@ -131,6 +132,12 @@ bool random_band_poll(int8_t& row) {
     randomline(row);
     row = static_cast<int8_t>((row + 1) % 20);
     return wait_poll();
+}
+
+void beep(unsigned frequency) {
+    sound(frequency);
+    delay(500);
+    nosound();
 }
 
 }  // namespace quarvel

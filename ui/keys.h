@@ -59,6 +59,11 @@ int8_t getyesornokey();
 int8_t getyesornoorenterorF10orarrowkey(int16_t x1, int16_t y1);
 // As above without F10 and the arrows, which are ignored.
 int8_t getyesornoorenterkeys(int16_t x1, int16_t y1);
+// A tone of `frequency` hertz for half a second: a key refused.
+void beep(unsigned frequency);
+// The tone of a refused key or entry.
+inline constexpr unsigned kRefusalTone = 220;
+
 // Row `line` of the random-bit band in the current viewport: 609 pixels, each
 // light grey or black at random.
 void randomline(int8_t line);

@@ -6,7 +6,9 @@
 #include "archive/retrieval_reading.h"
 #include "archive/save_windows.h"
 #include "tests/archive/archive_fixture.h"
+#include "ui/messages.h"
 #include "ui/test_dialogs.h"
+#include "ui/window.h"
 
 namespace quarvel {
 
@@ -253,6 +255,39 @@ TEST_F(RetrievalWindows, EscOrAltXLeaveEveryWindow) {
         EXPECT_EQ(state().*c.flag, 1) << c.keys;
         EXPECT_TRUE(state().rs.empty() && state().bitsize.empty()) << c.keys;
     }
+}
+
+// The key-help bar says what F10 does where it is shown: the test window,
+// the first, has none; a size window goes back with it.
+TEST_F(RetrievalWindows, KeyBarsOfferF10OnlyWhereItGoesBack) {
+    const int maxy = getmaxy();
+    const Rect bar{141, maxy - 18, 498, maxy - 4};
+    auto shown = [&] {
+        std::vector<int> pixels;
+        for (int y = bar.top; y <= bar.bottom; ++y)
+            for (int x = bar.left; x <= bar.right; ++x) pixels.push_back(getpixel(x, y));
+        return pixels;
+    };
+    auto only_line = [&](int line) {
+        clear_area(bar);
+        read_message_file(42);
+        setcolor(LIGHTGRAY);
+        small_font(1, 1);
+        settextjustify(CENTER_TEXT, TOP_TEXT);
+        outtextxy(320, maxy - 15, message_line(line).c_str());
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+        return shown();
+    };
+    read_message_file(42);
+    ASSERT_EQ(message_line(14).find("F10"), std::string::npos);
+    ASSERT_NE(message_line(12).find("F10 ... back"), std::string::npos);
+    // Esc in the test window; Esc in the bit-size window.
+    EXPECT_FALSE(select("<ESC>"));
+    const std::vector<int> test_bar = shown();
+    EXPECT_EQ(test_bar, only_line(14));
+    EXPECT_FALSE(select("<ENTER> <ESC>"));
+    const std::vector<int> size_bar = shown();
+    EXPECT_EQ(size_bar, only_line(12));
 }
 
 // The cipher window over the main page: Esc at the confirmation gives the

@@ -179,12 +179,13 @@ TEST_F(Saving, LongAndManyNamesAndAnUnendedLastLine) {
 
     std::string many;
     for (int i = 0; i < 1200; ++i) many += "X" + std::to_string(i) + " " + std::to_string(i) + "\n";
-    write_file(kNames, many + "LAST 1200");       // its line end lost by an editor
-    state().current_ciphername_selection = 1200;  // "new cipher", after the listed names
-    save(TestId::Frequency, "<ENTER>LAST<ENTER>");
-    EXPECT_EQ(tones_of(440), 1);
-    EXPECT_EQ(read("FREQ_1200.RST"), "#Quarvel archive: LAST\n" + kFreq1);
+    // Its line end lost by an editor: the chooser offers it all the same,
+    // as it is counted when a name is added.
+    write_file(kNames, many + "LAST 1200");
     state().current_ciphername_selection = 1200;
+    save(TestId::Frequency, "<ENTER>");
+    EXPECT_EQ(read("FREQ_1200.RST"), "#Quarvel archive: LAST\n" + kFreq1);
+    state().current_ciphername_selection = 1201;  // "new cipher", after the listed names
     save(TestId::Runs, "<ENTER>NEXT<ENTER>");
     EXPECT_TRUE(read(kNames) == many + "LAST 1200\nNEXT 1201\n");
     EXPECT_TRUE(exists("RUNS_1201.RST"));

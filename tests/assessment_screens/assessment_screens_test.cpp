@@ -19,6 +19,7 @@
 #include "assessment/assessment.h"
 #include "assessment_screens/assessment_windows.h"
 #include "assessment_screens/complexity_collection.h"
+#include "engine/test_table.h"
 #include "platform/graphics.h"
 #include "platform/key_script.h"
 #include "platform/keyboard.h"
@@ -26,6 +27,7 @@
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "tests/program_end_capture.h"
+#include "ui/messages.h"
 #include "ui/window.h"
 
 namespace quarvel {
@@ -186,11 +188,12 @@ TEST_F(AssessmentScreens, FisherCheckRejectsCrowdedSmallProbabilities) {
     retrieved(std::vector<float>(60, 0.001f), "<DOWN><ENTER><ESC><ESC>");
     EXPECT_NEAR(current_assessment.L, 13.8155 * 60, 0.01);
     EXPECT_LT(fields().chiprob, 0.01f);  // lines 9 and 10
-    // A probability of 0 counts as 1e-7, and a tail beyond double's range is 0.
+    // A probability of 0 counts as 1e-7, and a tail beyond double's range is 0,
+    // written as below what a double holds.
     EXPECT_NEAR(calculateL({0.0f}), -2 * std::log(1e-7), 1e-9);
     retrieved(std::vector<float>(5000, 0.0f), "<DOWN><ENTER><ESC><ESC>");
     EXPECT_EQ(fields().chiprob, 0.0f);
-    EXPECT_STREQ(fields().str6, "0");
+    EXPECT_STREQ(fields().str6, "< 1e-300");
 }
 
 TEST_F(AssessmentScreens, FastTrackShowsTheChosenTicked) {
@@ -320,6 +323,40 @@ TEST_F(AssessmentScreens, FiguresEqualTheCommandLine) {
     // The pictures draw these.
     EXPECT_EQ(fields().chiprob, static_cast<float>(a.chiprob));
     EXPECT_EQ(fields().chichi, static_cast<float>(a.L));
+}
+
+}  // namespace
+}  // namespace quarvel
+
+namespace quarvel {
+namespace {
+
+TEST_F(AssessmentScreens, FastTrackUniversalSizeIsTheBitsOfWholeBlocksTested) {
+    // A 40 000-byte smallest file has 320 000 bits: in blocks of 7, 319 998
+    // are tested; in blocks of 8, all of them.
+    read_message_file(17);
+    const std::string at_least = message_line(8);
+    for (const auto& [L, bits] : {std::pair{7, "319998"}, std::pair{8, "320000"}}) {
+        SCOPED_TRACE(L);
+        state().smallestfilesize = 40000;
+        state().blocksize = static_cast<int16_t>(L);
+        display_N_and_n(static_cast<int16_t>(TestId::Universal), 1);
+        // The size's row right of its label (the window's top is 85), and the
+        // same row with only the expected text drawn.
+        const Rect row{440, 85 + 12, 585, 85 + 32};
+        std::vector<int> shown;
+        for (int y = row.top; y <= row.bottom; ++y)
+            for (int x = row.left; x <= row.right; ++x) shown.push_back(getpixel(x, y));
+        clear_area(row);
+        setcolor(LIGHTCYAN);
+        small_font(3, 2);
+        settextjustify(LEFT_TEXT, TOP_TEXT);
+        outtextxy(450, 85 + 15, (at_least + " " + bits).c_str());
+        std::size_t k = 0, differing = 0;
+        for (int y = row.top; y <= row.bottom; ++y)
+            for (int x = row.left; x <= row.right; ++x) differing += getpixel(x, y) != shown[k++];
+        EXPECT_EQ(differing, 0u);
+    }
 }
 
 }  // namespace

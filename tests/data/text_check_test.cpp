@@ -6,6 +6,7 @@
 // this file: message_lines.txt, help_sections.txt, rooms.txt and gaps.txt.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -228,11 +229,41 @@ TEST_F(TextCheck, DrawnLinesFitTheirRooms) {
     }
 }
 
+// The widest text of a kind of number drawn in a gap.
+int widest(const std::string& kind) {
+    std::vector<const char*> texts;
+    if (kind == "probability") texts = {"8.88e-08", "< 1e-37", "0.000888"};
+    if (kind == "count") texts = {"2147483647"};
+    if (kind == "size") texts = {"16"};
+    EXPECT_FALSE(texts.empty()) << "no numbers of the kind " << kind;
+    int width = 0;
+    for (const char* text : texts) width = std::max(width, textwidth(text));
+    return width;
+}
+
+// The width of gap k of `text`, 0 when it has fewer.
+int gap_width(const std::string& text, size_t k) {
+    size_t found = 0;
+    for (size_t from = text.find("  "); from != std::string::npos; from = text.find("  ", from)) {
+        size_t to = text.find_first_not_of(' ', from);
+        if (to == std::string::npos) to = text.size();
+        if (found++ == k)
+            return textwidth(text.substr(0, to).c_str()) - textwidth(text.substr(0, from).c_str());
+        from = to;
+    }
+    return 0;
+}
+
 TEST_F(TextCheck, NumbersDrawnOverSentencesLandOnBlanks) {
     for (const auto& [row, lines] : drawn_rows("gaps.txt", 8)) {
         ASSERT_EQ(lines.size(), 1u) << row[0] << " " << row[1] << " names one line";
         const std::string& text = lines[0].second;
         select_font(row[2], row[3]);
+        if (row[4] == "gap") {
+            EXPECT_GT(gap_width(text, std::stoul(row[5])), widest(row[6]))
+                << row[0] << " line " << row[1] << " gap " << row[5] << " of \"" << text << "\"";
+            continue;
+        }
         const int anchor = std::stoi(row[5]), from = std::stoi(row[6]), to = std::stoi(row[7]);
         const int start = row[4] == "centre" ? anchor - textwidth(text.c_str()) / 2 : anchor;
         for (size_t k = 0; k < text.size(); ++k) {

@@ -41,7 +41,7 @@ TEST(Normal, UpperTailWithTheTruePi) {
     }
 }
 
-TEST(NumberText, ShortestGeneralForm) {
+TEST(NumberText, ShortestGeneralFormWithWholeNumbersInFull) {
     struct Case {
         double value;
         int digits;
@@ -52,7 +52,14 @@ TEST(NumberText, ShortestGeneralForm) {
         {0.000335, 3, "0.000335"},
         {0.0000335, 3, "3.35e-05"},
         {15.0500002f, 3, "15.1"},
-        {1234567, 3, "1.23e+06"},
+        // Large values are written out: a count of jumps or a threshold
+        // compared with a count, never "2.59e+06".
+        {1234567, 3, "1234567"},
+        {2585584.4, 4, "2585584"},
+        {17548.9, 3, "17549"},
+        {-2043.7, 3, "-2044"},
+        {999.6, 3, "1000"},
+        {2.5e15, 3, "2.5e+15"},
         {-2.236, 3, "-2.24"},
         {617.0, 3, "617"},
         {4911.7, 4, "4912"},
@@ -70,6 +77,43 @@ TEST(NumberText, ShortestGeneralForm) {
     EXPECT_STREQ(field, "2147483647");
     count_text(field, -5);
     EXPECT_STREQ(field, "-5");
+}
+
+TEST(NumberText, ProbabilitiesInOneFormOnEveryScreen) {
+    struct Case {
+        double p, smallest;
+        const char* text;
+    } cases[] = {
+        {1.0, kDoubleFloor, "1"},
+        {0.5, kDoubleFloor, "0.5"},
+        {0.04999, kDoubleFloor, "0.05"},
+        {0.0001523, kDoubleFloor, "0.000152"},
+        {0.0001, kDoubleFloor, "0.0001"},
+        {0.0000152, kDoubleFloor, "1.52e-05"},
+        {7.4291e-35, kDoubleFloor, "7.43e-35"},
+        {4e-110, kDoubleFloor, "4e-110"},
+        {1e-300, kDoubleFloor, "1e-300"},
+        {0, kDoubleFloor, "< 1e-300"},
+        {1e-310, kDoubleFloor, "< 1e-300"},
+        {0, kFloatFloor, "< 1e-37"},
+        {4e-110, kFloatFloor, "< 1e-37"},
+        {1e-40, kFloatFloor, "< 1e-37"},
+        {2e-37, kFloatFloor, "2e-37"},
+    };
+    for (const Case& c : cases) {
+        char field[20];
+        probability_text(field, c.p, c.smallest);
+        EXPECT_STREQ(field, c.text) << c.p;
+    }
+    // From a field's text: "0" is a single-precision value that underflowed.
+    // "4e-110" came from a double-precision probability.
+    const char fields[][20] = {"1.52e-05", "0", "0.999", "nan", "4e-110", "< 1e-300"};
+    const char* shown[] = {"1.52e-05", "< 1e-37", "0.999", "nan", "4e-110", "< 1e-300"};
+    for (int k = 0; k < 6; ++k) {
+        char text[20];
+        probability_text(text, fields[k]);
+        EXPECT_STREQ(text, shown[k]) << fields[k];
+    }
 }
 
 // Q(a, x) from a long series in long double, for comparison.

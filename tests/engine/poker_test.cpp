@@ -51,7 +51,7 @@ TEST_F(PokerTest, HandCounts) {
         {{0xB7}, 3, "14"},
         // m = 2 on zeros: every hand 0, Chi = 4F^2/F - F = 3F with F = 400 000
         // (counts above 46 340 give exact squares).
-        {std::vector<uint8_t>(100000, 0x00), 2, "1.2e+06"},
+        {std::vector<uint8_t>(100000, 0x00), 2, "1200000"},
         // Each 2-bit value once: Chi = 0, probability 1.
         {{0x1B}, 2, "0"},
         // m = 5 on 3 bytes: no whole group; 4 hands from the first 20 bits.

@@ -22,17 +22,20 @@ TEST_F(FastTrackTest, NoToTheQuestionTestsTheCurrentFileAlone) {
 }
 
 // Names already listed, the current data file's and the one just entered
-// among them, add nothing; refused names are asked for again; Space ends the
-// list without the name typed. The smallest size is that of the files listed.
+// among them, add nothing and are refused with a tone and a notice until Esc;
+// refused names are asked for again; Space ends the list without the name
+// typed. The smallest size is that of the files listed.
 TEST_F(FastTrackTest, ListKeepsEachReadableFileOnceInTheOrderTyped) {
     data_file("A.BIN", 3000);
     data_file("B.BIN", 5000);
     data_file("C.BIN", 100);
     data_file("TINY.BIN", 11);
+    clear_recorded_tones();
     const int ended = play(
-        "Y a.bin<ENTER> A.BIN<ENTER> DATA.BIN<ENTER> NOPE.BIN<ENTER><ESC> TINY.BIN<ENTER><ESC>"
-        "B.BIN<ENTER> C.BIN<SPACE>",
+        "Y a.bin<ENTER> A.BIN<ENTER><ESC> DATA.BIN<ENTER><ESC> NOPE.BIN<ENTER><ESC> "
+        "TINY.BIN<ENTER><ESC> B.BIN<ENTER> C.BIN<SPACE>",
         [] { gettestfilenames(); });
+    EXPECT_EQ(recorded_tones().size(), 2u);
     EXPECT_EQ(ended, -1);
     EXPECT_EQ(state().testfilename, (Names{"DATA.BIN", "A.BIN", "B.BIN"}));
     EXPECT_EQ(state().last_testresult_number, 2);

@@ -126,6 +126,17 @@ TEST_F(FastTrackTest, TableRemembersTheHandSizeAndKeepsTheBlockLengthPossible) {
     EXPECT_EQ(state().blocksize, 3);
 }
 
+// F10 with no test ticked is refused with a tone and a line, and the table
+// goes on where it was.
+TEST_F(FastTrackTest, F10WithNoTestTickedIsRefused) {
+    state().smallestfilesize = 10;  // rows 0-4 offered and ticked
+    clear_recorded_tones();
+    EXPECT_EQ(play("NNNNN<F10>Y<F10>", [] { displaydata(); }), -1);
+    EXPECT_EQ(recorded_tones().size(), 1u);
+    EXPECT_EQ(ticks(), (std::vector<int>{1, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_FALSE(state().returntomenu || state().finishedprogram);
+}
+
 TEST_F(FastTrackTest, EscAndAltXInAnyCellLeaveTheTable) {
     for (const auto& [keys, esc] : {std::pair<const char*, bool>{"<ESC>", true},
                                     {"<RIGHT><ESC>", true},

@@ -90,7 +90,7 @@ TEST_F(ChiSquareResults, PokerRunShowsTheReportedNumbers) {
     EXPECT_TRUE(shows_text(cs() + 87 + 18, 425, "255", WHITE));        // the statistic
     EXPECT_TRUE(shows_text(cs() + 90, 410 - 91, "255", WHITE, 1, 1));  // degrees of freedom
     char probability[20];
-    std::snprintf(probability, sizeof probability, "%.4g", static_cast<double>(fields().chiprob));
+    std::snprintf(probability, sizeof probability, "%.3g", static_cast<double>(fields().chiprob));
     EXPECT_TRUE(shows_text(cs() + 180, 410 - 60, probability, WHITE));
     EXPECT_NEAR(std::stod(probability), std::stod(reported("Significance probability")), 6e-4);
 }
@@ -110,7 +110,7 @@ TEST_F(ChiSquareResults, StatisticNearTheEndStaysInsideTheFrame) {
     chisquarecurvewithresults(0);
     small_font(3, 2);
     const int right = cs() + 298;
-    EXPECT_TRUE(shows_text(right - textwidth("1.234e+04"), 425, "1.234e+04", WHITE));
+    EXPECT_TRUE(shows_text(right - textwidth("12345"), 425, "12345", WHITE));
 }
 
 TEST_F(ChiSquareResults, CompactPictureStands33PixelsLowerWithoutTitle) {

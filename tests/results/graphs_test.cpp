@@ -68,6 +68,18 @@ class Graphs : public EngineTest {
                 }
         return span;
     }
+    // The first and last rows holding `colour` in the rectangle; -1 when none.
+    static std::pair<int, int> rows_of(int colour, int left, int top, int right, int bottom) {
+        std::pair<int, int> rows{-1, -1};
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (getpixel(x, y) == colour) {
+                    if (rows.first < 0) rows.first = y;
+                    rows.second = y;
+                    break;
+                }
+        return rows;
+    }
 };
 
 TEST_F(Graphs, ChangeTickAtItsShareOfTheBar) {
@@ -86,9 +98,9 @@ TEST_F(Graphs, ChangeTickAtItsShareOfTheBar) {
         const Span tick = columns_of(LIGHTMAGENTA, kX1 - 10, kY1 - 11, kX1 + kL + 10, kY1 - 1);
         EXPECT_EQ(tick.left, c.tick);
         EXPECT_EQ(tick.right, c.tick);
-        // The square stands at the change's column.
-        EXPECT_EQ(getpixel(c.tick - 3, kY1 + 61), WHITE);
-        EXPECT_EQ(getpixel(c.tick + 3, kY1 + 61), WHITE);
+        // The square stands at the change's column, on the row of 0.5.
+        EXPECT_EQ(getpixel(c.tick - 3, kY1 + 53), WHITE);
+        EXPECT_EQ(getpixel(c.tick + 3, kY1 + 53), WHITE);
     }
 }
 
@@ -97,9 +109,12 @@ TEST_F(Graphs, ProbabilityMarkerOnItsTickInItsBandColour) {
         double p;
         int row, colour;
     } cases[] = {
-        {0.05, kY1 + 106, GREEN}, {0.0499, kY1 + 107, YELLOW}, {0.01, kY1 + 110, YELLOW},
-        {0.0099, kY1 + 111, RED}, {0.0004, kY1 + 111, RED},    {1.0, kY1 + 11, GREEN},
-        {0.5, kY1 + 61, GREEN},
+        // 60 rows from 0.05 to 1, 20 from 0.01 and 10 below: the bands can be
+        // told apart, and p = 1 stands clear of the bar (rows y1..y1 + 11).
+        {0.05, kY1 + 81, GREEN},  {0.0499, kY1 + 82, YELLOW}, {0.01, kY1 + 101, YELLOW},
+        {0.0099, kY1 + 102, RED}, {0.0004, kY1 + 111, RED},   {1.0, kY1 + 21, GREEN},
+        {0.999, kY1 + 22, GREEN}, {0.5, kY1 + 53, GREEN},     {0.03, kY1 + 91, YELLOW},
+        {0.005, kY1 + 106, RED},
     };
     const int c = kX1 + 74;  // a quarter of the bar
     for (const Case& k : cases) {
@@ -115,9 +130,30 @@ TEST_F(Graphs, ProbabilityMarkerOnItsTickInItsBandColour) {
         EXPECT_NE(getpixel(c, k.row - 4), WHITE);
         EXPECT_NE(getpixel(c, k.row + 4), WHITE);
     }
-    // The scale's ticks the markers sit on.
-    for (const int y : {kY1 + 11, kY1 + 106, kY1 + 110, kY1 + 111})
+    // The scale's ticks the markers sit on, and their labels apart: each
+    // stands in its own rows.
+    for (const int y : {kY1 + 21, kY1 + 81, kY1 + 101, kY1 + 111})
         EXPECT_EQ(getpixel(kX1 - 3, y), LIGHTGRAY) << y;
+    int last = -1;
+    for (const int y : {kY1 + 21, kY1 + 81, kY1 + 101, kY1 + 111}) {
+        const auto rows = rows_of(LIGHTGRAY, kX1 - 30, y - 6, kX1 - 8, y + 5);
+        ASSERT_GE(rows.first, 0) << "no label at " << y;
+        EXPECT_GT(rows.first, last) << "the label at " << y << " touches the one above";
+        last = rows.second;
+    }
+}
+
+TEST_F(Graphs, ProbabilityNearOneKeepsItsLabelAndMarkerOffTheBar) {
+    for (const double p : {1.0, 0.9995, 0.98}) {
+        SCOPED_TRACE(p);
+        cleardevice();
+        change_point(300, 100, p);
+        chgptresults(kX1, kY1, kL);
+        // Nothing white (the label, the marker's outline) in the rows just
+        // below the bar's outline at y1 + 11.
+        EXPECT_EQ(rows_of(WHITE, kX1 + 1, kY1 + 12, kX1 + kL - 1, kY1 + 14).first, -1);
+        EXPECT_GE(rows_of(WHITE, kX1 + 1, kY1 + 12, kX1 + kL - 1, kY1 + 40).first, kY1 + 15);
+    }
 }
 
 TEST_F(Graphs, ProbabilityLabelOnTheSideAwayFromTheChange) {
@@ -134,7 +170,8 @@ TEST_F(Graphs, ProbabilityLabelOnTheSideAwayFromTheChange) {
         cleardevice();
         change_point(300, c.change, c.p);
         chgptresults(kX1, kY1, kL);
-        const int yp = kY1 + 111 - static_cast<int>(100 * c.p);
+        const int yp = c.p >= 0.05 ? kY1 + 81 - static_cast<int>(60 * (c.p - 0.05) / 0.95)
+                                   : kY1 + 111 - static_cast<int>(1000 * c.p);
         const Span right_alpha = columns_of(WHITE, kX1 + 190, yp - 1, kX1 + 214, yp + 6);
         const Span right_value = columns_of(WHITE, kX1 + 225, yp - 5, kX1 + 260, yp + 1);
         const Span left_alpha = columns_of(WHITE, kX1 + 65, yp - 1, kX1 + 89, yp + 6);
@@ -185,9 +222,9 @@ TEST_F(Graphs, ChangePointMonochromeFills) {
         EXPECT_EQ(getpixel(kX1, kY1), WHITE);  // the bar's outline
         EXPECT_EQ(getpixel(kX1 + 99, kY1 - 6), c.tick);
         EXPECT_EQ(getpixel(kX1 + 2, kY1 + 50), c.high);
-        EXPECT_EQ(getpixel(kX1 + 2, kY1 + 108), c.middle);
+        EXPECT_EQ(getpixel(kX1 + 2, kY1 + 90), c.middle);
         EXPECT_EQ(getpixel(kX1 + 2, kY1 + 111), c.low);
-        EXPECT_EQ(getpixel(kX1 + 99, kY1 + 109), c.middle);  // the square, p = 0.02
+        EXPECT_EQ(getpixel(kX1 + 99, kY1 + 96), c.middle);  // the square, p = 0.02
     }
 }
 

@@ -164,18 +164,19 @@ TEST_P(Interpretation, BinaryDerivativeHeaderAndVerdictFiles) {
     EXPECT_FALSE(texts[1].centred);
     EXPECT_TRUE(texts[2].centred);
     EXPECT_EQ(numbers(id(TestId::BinaryDerivative)),
-              (std::vector<std::string>{"50", "20000", "10000"}));
+              (std::vector<std::string>{"0.5", "20000", "10000"}));
     if (GetParam()) {
-        // The 640x480 layout as it stands: numbers at 35, 319 and 460, centred lines on 310.
+        // The 640x480 layout: centred lines on 310, the numbers in their gaps
+        // in order along the lines.
         EXPECT_EQ(texts[1].x, 5);
         EXPECT_EQ(texts[2].x, 310);
-        EXPECT_EQ(texts[5].x, 35);
-        EXPECT_EQ(texts[6].x, 319);
-        EXPECT_EQ(texts[7].x, 460);
+        EXPECT_LT(texts[5].x, texts[6].x);
         EXPECT_EQ(texts[8].x, 310);
-        // Also with the widest probability, which reaches the text area's edge.
-        set(fields().str6, "1.23e-07");
-        EXPECT_EQ(interpretation_texts(id(TestId::BinaryDerivative))[5].x, 35);
+        // The widest probability stands where the shortest does.
+        set(fields().str6, "0");
+        const auto widest = interpretation_texts(id(TestId::BinaryDerivative));
+        EXPECT_EQ(widest[5].text, "< 1e-37");
+        EXPECT_EQ(widest[5].x, texts[5].x);
     }
     EXPECT_EQ(texts[8].file, 37);
     EXPECT_EQ(texts[8].line, 0);
@@ -185,7 +186,14 @@ TEST_P(Interpretation, BinaryDerivativeHeaderAndVerdictFiles) {
 TEST_P(Interpretation, NumbersOfTheHeaderAndTheRepeatedSizes) {
     state().n = 20000;
     set(fields().str6, "0.0312");
-    EXPECT_EQ(numbers(id(TestId::Frequency)), (std::vector<std::string>{"3.12", "20000", "10000"}));
+    EXPECT_EQ(numbers(id(TestId::Frequency)),
+              (std::vector<std::string>{"0.0312", "20000", "10000"}));
+    // The probability in the form of the numbers window, never a percentage
+    // that reads 0 when it underflowed.
+    set(fields().str6, "1.52e-05");
+    EXPECT_EQ(numbers(id(TestId::Frequency))[0], "1.52e-05");
+    set(fields().str6, "0");
+    EXPECT_EQ(numbers(id(TestId::Frequency))[0], "< 1e-37");
 
     // Poker repeats m, Universal the block length, where the stream passes:
     // at or above 0.05, and in a large sample from 0.01.
@@ -198,12 +206,12 @@ TEST_P(Interpretation, NumbersOfTheHeaderAndTheRepeatedSizes) {
         std::vector<std::string> shown;
     };
     const Case cases[] = {
-        {id(TestId::Poker), 20000, 0.5f, {"50", "20000", "4", "4"}},
-        {id(TestId::Poker), 20000, 0.03f, {"3", "20000", "4"}},
-        {id(TestId::Poker), 1000000, 0.03f, {"3", "1000000", "4", "4"}},
-        {id(TestId::Universal), 20000, 0.5f, {"50", "20000", "7"}},
-        {id(TestId::Universal), 20000, 0.03f, {"3", "20000"}},
-        {id(TestId::Universal), 1000000, 0.03f, {"3", "1000000", "7"}},
+        {id(TestId::Poker), 20000, 0.5f, {"0.5", "20000", "4", "4"}},
+        {id(TestId::Poker), 20000, 0.03f, {"0.03", "20000", "4"}},
+        {id(TestId::Poker), 1000000, 0.03f, {"0.03", "1000000", "4", "4"}},
+        {id(TestId::Universal), 20000, 0.5f, {"0.5", "20000", "7"}},
+        {id(TestId::Universal), 20000, 0.03f, {"0.03", "20000"}},
+        {id(TestId::Universal), 1000000, 0.03f, {"0.03", "1000000", "7"}},
     };
     for (const Case& c : cases) {
         state().n = c.n;
@@ -222,13 +230,30 @@ TEST_P(Interpretation, NumbersOfTheHeaderAndTheRepeatedSizes) {
     EXPECT_EQ(verdict(id(TestId::Poker)), (Lines{{7, 65}, {8, 80}, {6, 100}}));
 }
 
+TEST_P(Interpretation, ChangePointOnAConstantStreamSaysItIsConstant) {
+    // Zeros only or ones only: no change to speak of, whatever the probability.
+    struct Case {
+        const char* ones;
+        Lines lines;
+        std::size_t numbers;
+    } cases[] = {{"0", {{0, 5}, {12, 45}}, 0}, {"8000", {{0, 5}, {12, 45}}, 0}, {"1", kBelow01, 1}};
+    set(fields().str2, "8000");
+    set(fields().str7, "0");
+    for (const Case& c : cases) {
+        set(fields().str3, c.ones);
+        EXPECT_EQ(verdict(id(TestId::ChangePoint)), c.lines) << c.ones;
+        EXPECT_EQ(numbers(id(TestId::ChangePoint)).size(), c.numbers) << c.ones;
+    }
+}
+
 TEST_P(Interpretation, SequenceComplexityAgainstTheWholeThreshold) {
     struct Case {
         const char* c;
         const char* t;
         Lines lines;
     };
-    const Lines above{{0, 15}, {1, 30}}, at_or_below{{2, 5}, {1, 20}, {3, 45}};
+    // Both end on a verdict.
+    const Lines above{{0, 5}, {1, 20}, {4, 45}}, at_or_below{{2, 5}, {1, 20}, {3, 45}};
     const Case cases[] = {
         {"4910", "4.91e+03", at_or_below}, {"4911", "4.91e+03", above},
         {"300", "300.7", at_or_below},  // taken down to 300
@@ -245,7 +270,7 @@ TEST_P(Interpretation, SequenceComplexityAgainstTheWholeThreshold) {
 // Every text of every band inside the text area, and no number over a
 // character of its line, with the widest numbers the fields give.
 TEST_P(Interpretation, EveryTextInsideItsWindowAndNumbersOnBlanks) {
-    const char* probabilities[] = {"0.5", "0.03", "0.005", "0.000355", "1.23e-07"};
+    const char* probabilities[] = {"0.5", "0.03", "0.005", "0.000355", "0"};
     const float chi[] = {0.5f, 0.03f, 0.005f, 1.23456e-30f, 0.000123456f};
     state().m = 16;
     state().blocksize = 16;

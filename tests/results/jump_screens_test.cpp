@@ -237,6 +237,31 @@ TEST_F(JumpScreens, FailingBandRepeatsTheNumberOfJumpsInItsGap) {
     EXPECT_GT(differing_pixels(result66, {13 + 260, 58 + 130, 13 + 350, 58 + 142}), 0);
 }
 
+TEST_F(JumpScreens, NumbersOfALargeFileStayInsideTheInformationBox) {
+    // 13 000 000 bytes: 104 000 000 bits, about 26 000 000 jumps, a
+    // probability that underflowed and a large chi-square.
+    for (const Layout* layout : {&kVga, &kEga}) {
+        SCOPED_TRACE(layout->vga ? "640x480" : "640x350");
+        for (void (*screen)() : {result65, result66}) {
+            open(*layout);
+            state().n = 104000000;
+            set(fields().str2, "104000000");
+            set(fields().str6, "26003817");
+            set(fields().str9, "26003817");
+            set(fields().str7, "123456.7");
+            set(fields().str10, "0");
+            set(fields().str11, "2044");
+            fields().muspecific1 = 26000000;
+            fields().chiprob = 0;
+            screen();
+            const Rect& i = screen == result65 ? layout->count_info : layout->size_info;
+            EXPECT_EQ(count_of(WHITE, {i.right - 2, i.top, i.right + 6, i.bottom}), 0);
+            EXPECT_EQ(getpixel(i.right - 2, i.top + 55), LIGHTGREEN);
+            closegraph();
+        }
+    }
+}
+
 TEST_F(JumpScreens, BoxesRulesAndTitleInBothLayouts) {
     for (const Layout* layout : {&kVga, &kEga}) {
         SCOPED_TRACE(layout->vga ? "640x480" : "640x350");

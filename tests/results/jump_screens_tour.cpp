@@ -1,10 +1,11 @@
 // quarvel-jump-screens-tour DIR: runs the Linear Complexity test on the whole
 // of each bundled sample and draws its jump-count screen, then its jump-size
 // screen or, when the number of jumps is below 0.1 %, the not-investigated
-// window, in the 640x480 and 640x350 layouts and in monochrome, as
-// DIR/<layout>/<sample>-<screen>.png.
+// window; and on a constant file the window that says why it has no screens, in the 640x480 and
+// 640x350 layouts and in monochrome, as DIR/<layout>/<sample>-<screen>.png.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/run_settings.h"
@@ -23,14 +24,20 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kSamples[] = {"keystream", "biased", "lfsr"};
+// A constant stream: no jumps, so the window that says why there are no
+// screens.
+constexpr const char* kConstant = "zeros";
 
 // Runs the test in the current layout on a copy of the sample in the current
 // folder, named as the user would name it.
 bool run_sample(const char* sample) {
     const std::string name = std::string(sample) + ".bin";
     std::error_code error;
-    fs::copy_file(fs::path(QUARVEL_SAMPLES_DIR) / name, name, fs::copy_options::overwrite_existing,
-                  error);
+    if (sample == kConstant)
+        std::ofstream(name, std::ios::binary) << std::string(1000, '\0');
+    else
+        fs::copy_file(fs::path(QUARVEL_SAMPLES_DIR) / name, name,
+                      fs::copy_options::overwrite_existing, error);
     const auto size = error ? 0 : fs::file_size(name, error);
     if (error) {
         std::fprintf(stderr, "quarvel-jump-screens-tour: no sample %s\n", name.c_str());
@@ -42,7 +49,7 @@ bool run_sample(const char* sample) {
     state().numberbuffer[0] = '\0';  // the whole file
     run_settings().write_report = false;
     Lincompx(0, state().inputfilename);
-    if (!fields().Fgt9) {
+    if (!fields().Fgt9 && sample != kConstant) {
         std::fprintf(stderr, "quarvel-jump-screens-tour: %s has 9 jumps or fewer\n", sample);
         return false;
     }
@@ -60,6 +67,11 @@ bool picture(const fs::path& out, const char* sample, const char* screen) {
 // The screens of one sample as the result menu's entry shows them.
 bool screens(const fs::path& out, const char* sample) {
     if (!run_sample(sample)) return false;
+    if (!fields().Fgt9) {
+        cleardevice();
+        openfewjumpswindow();
+        return picture(out, sample, "fewjumps");
+    }
     setcolor(LIGHTGRAY);
     result65();
     if (!picture(out, sample, "count")) return false;
@@ -85,6 +97,8 @@ int tour(const fs::path& dir) {
             if (!screens(out, sample)) return 1;
             written += 2;
         }
+        if (!screens(out, kConstant)) return 1;
+        ++written;
         closegraph();
     }
     std::printf("%d pictures in %s\n", written, dir.string().c_str());

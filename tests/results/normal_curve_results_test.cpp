@@ -115,32 +115,57 @@ TEST_F(NormalCurveResults, CountMarkersTenSigmaOutStayAtTheAxisEnds) {
     }
 }
 
-TEST_F(NormalCurveResults, UniversalMarkerIsNotClamped) {
-    // 0.025 below the mean with omegaspecific 0.005: 5 sigma, 250 pixels, left
-    // of the frame.
-    fields().muspecific = 7.18f;
-    fields().omegaspecific = 0.005f;
-    std::snprintf(fields().str6, sizeof fields().str6, "7.155");
-    std::snprintf(fields().str8, sizeof fields().str8, "6.33e-05");
-    draw(7);
-    const int off = static_cast<int>(std::floor((7.155 - double{7.18f}) / 0.005f * 50));
-    EXPECT_EQ(off, -250);
-    EXPECT_TRUE(marker_at(kMu + off));
-    EXPECT_TRUE(shaded().empty());
-    EXPECT_TRUE(label_on(false));
-    EXPECT_TRUE(shows_text(kMu + off, kXaxis + 30, "7.155", WHITE));
-    EXPECT_TRUE(shows_text(kMu - 16, kXaxis - 115, "7.18", WHITE));
-    EXPECT_TRUE(shows_text(kMu - 150, kXaxis - 84, "0.0000633", WHITE));
+TEST_F(NormalCurveResults, StatisticsBeyondTheAxisStandAtItsEndWithAnArrow) {
+    // Universal 5 sigma below its mean (250 pixels, left of the frame), a
+    // short register's 13 jumps where 80 000 are expected, and 6 sigma above:
+    // the marker stands at the axis end (3.2 omega) with an arrow past it,
+    // its label inside the frame, and nothing beyond the axis is shaded.
+    struct Case {
+        int8_t code;
+        float mean, spread;
+        const char* statistic;
+        int end;  // -1 left, 1 right
+    } cases[] = {
+        {7, 7.18f, 0.005f, "7.155", -1}, {65, 80000, 283, "13", -1}, {65, 80000, 283, "81700", 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.statistic);
+        open(1, 1);
+        fields().muspecific = fields().muspecific1 = c.mean;
+        fields().omegaspecific = fields().omegaspecific1 = c.spread;
+        for (char* field : {fields().str6, fields().str9})
+            std::snprintf(field, 20, "%s", c.statistic);
+        std::snprintf(fields().str8, sizeof fields().str8, "6.33e-05");
+        std::snprintf(fields().str10, sizeof fields().str10, "0");
+        draw(c.code);
+        const int x = kMu + c.end * 160;
+        EXPECT_TRUE(marker_at(x));
+        EXPECT_TRUE(shaded().empty());
+        const Rect arrow = c.end > 0 ? Rect{x + 4, kXaxis + 7, x + 11, kXaxis + 14}
+                                     : Rect{x - 11, kXaxis + 7, x - 4, kXaxis + 14};
+        EXPECT_TRUE(any_pixel(arrow, LIGHTGREEN));
+        small_font(3, 2);
+        const int inside = kMu + 4 * kOmega - 2 - textwidth(c.statistic);
+        EXPECT_TRUE(shows_text(std::min(x, inside), kXaxis + 30, c.statistic, WHITE));
+    }
+    // A marker on the axis has no arrow.
+    open(1, 1);
+    fields().muspecific1 = 80000;
+    fields().omegaspecific1 = 283;
+    std::snprintf(fields().str9, sizeof fields().str9, "80283");
+    draw(65);
+    EXPECT_TRUE(marker_at(kMu + 50));
+    EXPECT_FALSE(any_pixel({kMu + 54, kXaxis + 7, kMu + 61, kXaxis + 14}, LIGHTGREEN));
 }
 
 TEST_F(NormalCurveResults, FisherStatisticStandsAtItsDeviateAndShadesTheUpperTail) {
     // 100 results: 2L has mean 400 and spread 40; 2L = 480 is two spreads
-    // up, 2L = 380 half a spread down. The probability is the upper tail.
+    // up, 2L = 380 half a spread down. The probability is the upper tail,
+    // where its label stands.
     struct Case {
         const char* twice_l;
         int off;
         bool right;
-    } cases[] = {{"480", 100, true}, {"380", -25, false}, {"400", 0, false}};
+    } cases[] = {{"480", 100, true}, {"380", -25, true}, {"400", 0, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.twice_l);
         open(1, 1);
@@ -164,8 +189,8 @@ TEST_F(NormalCurveResults, LinearComplexityShadesTheLowerTailUpToTheMarker) {
         bool right;
     } cases[] = {
         {"499", range(-155, -49), false},
-        {"500", range(-155, 0), false},  // equality counts as the left side
-        {"501", range(-155, 48), true},
+        {"500", range(-155, 0), false},   // equality counts as the left side
+        {"501", range(-155, 48), false},  // the label over the lower tail
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.complexity);
@@ -199,12 +224,14 @@ TEST_F(NormalCurveResults, LinearComplexityRunOfAShortRegister) {
     EXPECT_TRUE(shows_text(kMu - 160, kXaxis + 30, "3", WHITE));
 }
 
-TEST_F(NormalCurveResults, SmallProbabilitiesAreWrittenWithDecimals) {
+TEST_F(NormalCurveResults, ProbabilitiesAreWrittenInTheFormOfTheNumbersWindow) {
+    // Three significant digits, exponent form below 0.0001, and a value that
+    // underflowed said to be below what a float holds.
     struct Case {
         const char* field;
         const char* shown;
-    } cases[] = {
-        {"1.23e-04", "0.000123"}, {"1e-12", "0."}, {"0.0423", "0.0423"}, {"0.001", "0.001"}};
+    } cases[] = {{"1.23e-04", "0.000123"}, {"1.52e-05", "1.52e-05"}, {"1e-12", "1e-12"},
+                 {"0", "< 1e-37"},         {"0.0423", "0.0423"},     {"0.001", "0.001"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         open(1, 1);
@@ -270,19 +297,6 @@ TEST_F(NormalCurveResults, MonochromeDrawsInTheEntryColourAndLeavesTheRestingSta
     getusercharsize(&mx, &dx, &my, &dy);
     EXPECT_EQ(mx * 2, dx * 3);
     EXPECT_EQ(my * 2, dy * 3);
-}
-
-TEST_F(NormalCurveResults, JumpCountFarBelowItsMeanIsDrawnOffTheScreen) {
-    // A short shift register: 13 jumps where 80 000 are expected. The marker
-    // is not clamped; it and its label lie far left of the screen, and the
-    // picture itself is drawn as usual.
-    fields().muspecific1 = 80000;
-    fields().omegaspecific1 = 283;
-    std::snprintf(fields().str9, sizeof fields().str9, "13");
-    std::snprintf(fields().str10, sizeof fields().str10, "0");
-    draw(65);
-    EXPECT_EQ(getpixel(kMu - 200, kXaxis + 50), LIGHTMAGENTA);
-    EXPECT_FALSE(any_pixel({kMu - 200, kXaxis + 1, kMu + 200, kXaxis + 20}, LIGHTGREEN));
 }
 
 TEST_F(NormalCurveResults, JumpCountInTheOtherLayout) {

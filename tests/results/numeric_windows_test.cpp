@@ -224,14 +224,24 @@ const TestRows kRows[] = {
       {"str8", 280, 110, "Tail area probability", 0, 3}}},
 };
 
+// The rows of probabilities: their labels say so, and the derivative's right
+// column.
+bool is_probability(TestId test, const Row& row) {
+    return std::strstr(row.label, "robabilit") || (test == TestId::BinaryDerivative && row.k == 1);
+}
+
+// Three significant digits, in exponent form below 0.0001.
+std::string probability_form(double p) {
+    if (p < 1e-37) return "< 1e-37";
+    char text[20];
+    std::snprintf(text, sizeof text, "%.3g", p);
+    return text;
+}
+
 // The text a row shows, as results writes it.
-std::string field_text(const std::string& name, bool reference = false) {
+std::string field_text(const std::string& name, bool reference = false, bool probability = false) {
     if (name == "chinu") return std::to_string(fields().chinu);
-    if (name == "chiprob") {
-        char text[20];
-        std::snprintf(text, sizeof text, "%.4g", fields().chiprob);
-        return text;
-    }
+    if (name == "chiprob") return probability_form(fields().chiprob);
     const char* const strs[] = {fields().str0, fields().str1, fields().str2,  fields().str3,
                                 fields().str4, fields().str5, fields().str6,  fields().str7,
                                 fields().str8, fields().str9, fields().str10, fields().str11};
@@ -239,7 +249,8 @@ std::string field_text(const std::string& name, bool reference = false) {
                                 fields().des4, fields().des5, fields().des6,  fields().des7,
                                 fields().des8, fields().des9, fields().des10, fields().des11};
     const int k = std::atoi(name.c_str() + 3);
-    return reference ? dess[k] : strs[k];
+    const char* text = reference ? dess[k] : strs[k];
+    return probability ? probability_form(std::atof(text)) : text;
 }
 
 // The reference run's field on the row of a results-window field.
@@ -280,12 +291,17 @@ TEST_F(NumericWindows, EachTestShowsItsReportsValuesBesideTheReferenceRunsOwn) {
         const Rect area = results_text_area(t.test, 1);
         for (const Row& row : t.rows) {
             SCOPED_TRACE(row.field);
-            const std::string text = field_text(row.field);
+            const std::string text = field_text(row.field, false, is_probability(t.test, row));
             ASSERT_FALSE(text.empty());
             const double value = reported(report, row.label, row.k);
-            EXPECT_NEAR(std::atof(text.c_str()), value,
-                        last_digit(text) / 2 + std::pow(10.0, -row.decimals) / 2 + 1e-9)
-                << text << " beside the report's " << value;
+            // A threshold that a count is compared with is taken down to a
+            // whole number, never written in exponent form.
+            if (std::strcmp(row.label, "Threshold value") == 0)
+                EXPECT_EQ(text, std::to_string(static_cast<long>(std::floor(value))));
+            else
+                EXPECT_NEAR(std::atof(text.c_str()), value,
+                            last_digit(text) / 2 + std::pow(10.0, -row.decimals) / 2 + 1e-9)
+                    << text << " beside the report's " << value;
             EXPECT_EQ(number_differs(with_data, area, {text, row.x, row.y}, row.x + 100, TOP_TEXT),
                       0)
                 << text << " is not alone at (" << row.x << ", " << row.y << ")";
@@ -300,14 +316,15 @@ TEST_F(NumericWindows, EachTestShowsItsReportsValuesBesideTheReferenceRunsOwn) {
         const Rect side = reference_text_area(t.test);
         for (const Row& row : t.rows) {
             SCOPED_TRACE(row.field);
-            const std::string text = field_text(row.field);
+            const bool probability = is_probability(t.test, row);
+            const std::string text = field_text(row.field, false, probability);
             EXPECT_EQ(
                 number_differs(with_reference, moved, {text, row.x, row.y}, row.x + 100, TOP_TEXT),
                 0);
             // The reference number stands on the same row, bottom-aligned,
             // in the reference window's column (x 10, or 5 and 70 for the
             // derivative's two columns).
-            const std::string des = field_text(reference_of(t.test, row.field), true);
+            const std::string des = field_text(reference_of(t.test, row.field), true, probability);
             const std::string own = reference_of(t.test, row.field);
             const std::string shown_des = own == "str6" ? field_text("str6") : des;
             const int x = t.test == TestId::BinaryDerivative ? (row.x == 190 ? 5 : 70) : 10;
@@ -438,9 +455,16 @@ TEST_F(NumericWindows, ReferenceWindowShowsNumbersOnlyForARunItCouldMake) {
     }
 }
 
+// The x at which a number of the data window starts: its numbers end 4
+// pixels inside the text area's right edge (13..157), small font at 1.
+int data_number_x(const std::string& text) {
+    ScopedTextStyle style;
+    small_font(1, 1);
+    return 144 - 4 - textwidth(text.c_str());
+}
+
 TEST_F(NumericWindows, DataWindowShowsMinutesOnlyWhenThereAreAny) {
     std::snprintf(fields().str0, sizeof fields().str0, "125");
-    std::snprintf(fields().str2, sizeof fields().str2, "80000");
     state().m = 4;
     read_message_file(5);
     const std::string minutes = message_line(0), hand = message_line(1);
@@ -448,14 +472,24 @@ TEST_F(NumericWindows, DataWindowShowsMinutesOnlyWhenThereAreAny) {
         TestId test;
         const char* str00;
         std::vector<Drawn> row20, row50;
+        const char* bits;
     } cases[] = {
-        {TestId::Frequency, "", {}, {}},
-        {TestId::Frequency, "2", {{minutes, 32, 0, YELLOW}, {"2", 100, 0}}, {}},
-        {TestId::Poker, "", {}, {{hand, 5, 0, YELLOW}, {"4", 95, 0}}},
+        {TestId::Frequency, "", {}, {}, "80000"},
+        {TestId::Frequency,
+         "2",
+         {{minutes, 32, 0, YELLOW}, {"2", data_number_x("2"), 0}},
+         {},
+         "80000"},
+        {TestId::Poker, "", {}, {{hand, 5, 0, YELLOW}, {"4", data_number_x("4"), 0}}, "80000"},
+        // A 13 000 000-byte file, and the most bits a run takes: every digit
+        // inside the window.
+        {TestId::Frequency, "", {}, {}, "104000000"},
+        {TestId::Frequency, "", {}, {}, "2147483640"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(test_info(c.test).name) + " '" + c.str00 + "'");
+        SCOPED_TRACE(std::string(test_info(c.test).name) + " '" + c.str00 + "' " + c.bits);
         std::snprintf(fields().str00, sizeof fields().str00, "%s", c.str00);
+        std::snprintf(fields().str2, sizeof fields().str2, "%s", c.bits);
         const Screen s = shown(c.test, 1);
         // The text area's rows of the minutes and of the hand size, each 15
         // pixels high.
@@ -465,7 +499,9 @@ TEST_F(NumericWindows, DataWindowShowsMinutesOnlyWhenThereAreAny) {
         if (c.test == TestId::Poker) {
             EXPECT_EQ(differs(s, hand_row, c.row50, 1, 1), 0);
         }
-        EXPECT_EQ(differs(s, {13 + 90, 93 + 35, 157, 93 + 49}, {{"80000", 5, 0}}, 1, 1), 0)
+        EXPECT_EQ(differs(s, {13 + 60, 93 + 35, 157, 93 + 49},
+                          {{c.bits, data_number_x(c.bits) - 60, 0}}, 1, 1),
+                  0)
             << "the bits tested";
     }
 }

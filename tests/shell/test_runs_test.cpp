@@ -2,6 +2,9 @@
 // the reference comparison, data and report files that fail during a run,
 // and a whole session over the eight tests.
 #include "engine/test_operations.h"
+#include "engine/test_table.h"
+#include "platform/surface.h"
+#include "shell/result_menu.h"
 #include "state/result_fields.h"
 #include "tests/shell/shell_fixture.h"
 
@@ -65,6 +68,46 @@ TEST_F(ShellTest, ReferenceComparisonRunsUpToAMillionBits) {
         EXPECT_EQ(state().desmissing, 0);
         EXPECT_EQ(status_, 0);
         std::filesystem::remove("RESULT.DAT");
+    }
+}
+
+// The jump screens entry after a run with 9 jumps or fewer shows, until Esc,
+// the window that says why there are no screens.
+TEST_F(ShellTest, JumpScreensEntryWithFewJumpsSaysWhy) {
+    // A presenter that keeps the screen each time it is shown.
+    struct Capture : Presenter {
+        std::vector<std::vector<uint8_t>>* shots;
+        explicit Capture(std::vector<std::vector<uint8_t>>* s) : shots(s) {}
+        bool open(int, int, std::string*) override { return true; }
+        void close() override {}
+        void refresh(const SurfaceView& v) override {
+            shots->emplace_back(v.pixels, v.pixels + v.width * v.height);
+        }
+        void pump_events() override {}
+    };
+    // Over the result menu's screen, above the menu in either layout.
+    for (const auto& [vga, top] : {std::pair{1, 182}, std::pair{0, 105}}) {
+        SCOPED_TRACE(vga);
+        open_screen(vga);
+        std::vector<std::vector<uint8_t>> shots;
+        fields().Fgt9 = 0;
+        std::snprintf(fields().str9, sizeof fields().str9, "4");
+        std::snprintf(fields().str10, sizeof fields().str10, "0.0123");
+        state().n = 1000;
+        play("<ESC>");
+        install_presenter(std::make_unique<Capture>(&shots));
+        results70(static_cast<int16_t>(TestId::LinearComplexity), 0);
+        install_presenter(nullptr);
+        EXPECT_FALSE(kbhit()) << "the Esc was not waited for";
+        // The window's triple frame from (10, top) while it waited.
+        const int width = getmaxx() + 1;
+        bool window = false;
+        for (const auto& shot : shots) {
+            const auto at = [&](int x, int y) { return shot[y * width + x]; };
+            window = window || (at(10, top) == LIGHTCYAN && at(12, top + 2) == LIGHTCYAN &&
+                                at(14, top + 4) == LIGHTCYAN && at(11, top + 1) != LIGHTCYAN);
+        }
+        EXPECT_TRUE(window);
     }
 }
 

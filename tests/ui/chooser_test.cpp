@@ -195,6 +195,16 @@ TEST_F(Chooser, CipherListsWithoutAFileOrWithOneItemChooseAtOnce) {
     EXPECT_FALSE(kbhit());
 }
 
+// A list whose last line has no line end (written by hand, or cut short):
+// saving counts that cipher, so the retrieval's chooser offers it.
+TEST_F(Chooser, CipherOnAnUnendedLastLineIsOffered) {
+    write_file("cphnames.rst", "AES 0\nDES 1");
+    type_keys("<DOWN><ENTER>");
+    EXPECT_EQ(makeachoice(2, kX, kY), 1);
+    EXPECT_STREQ(state().pastresultsfilename, "DES");
+    EXPECT_FALSE(kbhit());
+}
+
 TEST_F(Chooser, EveryCipherNameIsOfferedPastTheEightSlots) {
     write_file("cphnames.rst", names_file(500));
     std::string keys;
@@ -215,8 +225,10 @@ TEST_F(Chooser, CipherNamesFileFormsAreReadSafely) {
     std::FILE* file = std::fopen("cphnames.rst", "r");
     const auto names = quarvel::read_cipher_names(file);
     std::fclose(file);
+    // The last line without its line end is read too: saving counts it, so
+    // the choosers offer it.
     EXPECT_EQ(names, (std::vector<std::string>{"AES", "", "BLOWFISH", std::string(25, 'L'),
-                                               std::string(25, 'X'), "SERPENT"}));
+                                               std::string(25, 'X'), "SERPENT", "UNENDED"}));
 
     std::string binary;
     for (int i = 0; i < 6000; ++i) binary += static_cast<char>((i * 53 + 3) % 256);

@@ -1,8 +1,10 @@
 #include "ui/entry_fields.h"
 
 #include <cstring>
+#include <functional>
 #include <string>
 
+#include "platform/speaker.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/file_error_windows.h"
 #include "ui/messages.h"
@@ -80,24 +82,42 @@ TEST_F(EntryFields, TextEditorKeys) {
     }
 }
 
-TEST_F(EntryFields, TextLimitsEndTheEntryWithoutStoringTheCharacter) {
-    // The data-file name: 33 characters.
-    type_keys(std::string(33, 'q') + "rs");
-    getfilename(100, 100, 33, state().inbuffer);
-    EXPECT_EQ(std::string(state().inbuffer), std::string(33, 'Q'));
-    EXPECT_EQ(getch(), 's');
-    // The report-file name: its buffer holds 12, though the field is wider.
-    clear_keys();
-    type_keys("abcdefgh.datxy");
-    getfilename(100, 100, 33, state().outbuffer);
-    EXPECT_STREQ(state().outbuffer, "ABCDEFGH.DAT");
-    EXPECT_EQ(getch(), 'y');
-    // A narrow field.
-    clear_keys();
-    char name[26] = "";
-    type_keys("abcd");
-    getciphername(100, 100, 3, name);
-    EXPECT_STREQ(name, "ABC");
+TEST_F(EntryFields, CharactersPastTheLimitAreRefusedWithATone) {
+    // The data-file name's field of 33, the report file's buffer of 12 (in a
+    // wider field), a cipher name's 24 and a narrow field: the letters past
+    // the limit are refused one by one with a tone, the entry goes on and
+    // ends with Enter, and nothing typed spills into the next screen.
+    char cipher[25] = "", narrow[26] = "";
+    struct Case {
+        const char* why;
+        std::string keys;
+        std::function<void()> edit;
+        std::function<std::string()> text;
+        std::string expected;
+        std::size_t refused;
+    } cases[] = {
+        {"data file", std::string(35, 'q') + "<ENTER>",
+         [] { getfilename(100, 100, 33, state().inbuffer); },
+         [] { return std::string(state().inbuffer); }, std::string(33, 'Q'), 2},
+        {"report file", "abcdefgh.datxy<BKSP>z<ENTER>",
+         [] { getfilename(100, 100, 33, state().outbuffer); },
+         [] { return std::string(state().outbuffer); }, "ABCDEFGH.DAZ", 2},
+        {"cipher name", std::string(30, 'c') + "<ENTER>",
+         [&] { getciphername(100, 100, 24, cipher); }, [&] { return std::string(cipher); },
+         std::string(24, 'C'), 6},
+        {"narrow field", "abcd<ENTER>", [&] { getciphername(100, 100, 3, narrow); },
+         [&] { return std::string(narrow); }, "ABC", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        clear_keys();
+        clear_recorded_tones();
+        type_keys(c.keys + "n");
+        c.edit();
+        EXPECT_EQ(c.text(), c.expected);
+        EXPECT_EQ(recorded_tones().size(), c.refused);
+        EXPECT_EQ(getch(), 'n') << "the entry ended before its Enter";
+    }
 }
 
 TEST_F(EntryFields, TextFieldIsRedrawnInCyanWithTheText) {

@@ -22,7 +22,8 @@ class HelpWindows : public UiTest {
         write_file("help.hlp", help);
         write_file("helpwind.hlp", "###\nMMMM\nMMMM\n#07\nMMMM\n#97\nMMMM\n#99\nMMMM\n");
         for (const char* file : {"helpgrph.hlp", "helprslt.hlp", "helpintp.hlp"})
-            write_file(file, "#f1\nMMMM\n#b1\nMMMM\n#l1\nMMMM\n");
+            write_file(file,
+                       "#f1\nMMMM\n#b1\nMMMM\n#l1\nMMMM\n#j1\nMMMM\nMMMM\nMMMM\nMMMM\nMMMM\n");
         write_file("helpdes.hlp", "#whole\nMMMM\n");
         write_file("helppstr.hlp", "MMMM\n#x\n");
         patterned_screen();
@@ -197,6 +198,8 @@ TEST_F(HelpWindows, ResultHelpWindowsAtTheirRectangles) {
          [] { openhelpgraphicalresult(7); },
          [] { closehelpgraphicalresult(7); },
          {260, 100, 575, 205}},
+        // The jump screens have their own help, of five lines.
+        {"jump screens", openhelpjumpscreens, closehelpjumpscreens, {260, 100, 575, 220}},
         {"numerical",
          [] { openhelpnumericalresult(8); },
          [] { closehelpnumericalresult(8); },

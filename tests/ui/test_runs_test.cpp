@@ -335,11 +335,42 @@ TEST_F(TestRuns, DataSizeDialogRefusesWhatTheFileCannotGive) {
     }
     // Poker hand sizes outside 2-8 become 8.
     for (const char* keys : {"<ENTER>9<ENTER>", "<ENTER>1<ENTER>", "<ENTER><ENTER>"}) {
-        state().filesize = 1000;
+        state().filesize = 2000;
         state().m = 0;
         type_keys(keys);
         getdatasize(3);
         EXPECT_EQ(state().m, 8) << keys;
+    }
+}
+
+TEST_F(TestRuns, PokerHandsTooFewForTheTestAreRefused) {
+    // Hands of m bits need 5 m 2^m bits for 5 of each value: 10240 for 8,
+    // 320 for 4, 40 for 2. Refused sizes are asked for again; a file too
+    // short even for hands of 2 bits leaves the test.
+    const struct {
+        int32_t filesize;
+        const char* keys;
+        int32_t n;
+        int m;
+        int8_t returntomenu;
+    } cases[] = {
+        {1000, "<ENTER><ENTER><SPACE><ENTER>4<ENTER>", 8000, 4, 0},
+        {1000, "80<ENTER>4<ENTER><SPACE>400<ENTER>4<ENTER>", 400, 4, 0},
+        {2000, "<ENTER><ENTER>", 16000, 8, 0},
+        {5, "<ENTER>2<ENTER>", 40, 2, 0},
+        {1, "<ENTER><ENTER><SPACE>", 8, 8, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys);
+        state().filesize = c.filesize;
+        state().returntomenu = 0;
+        type_keys(c.keys);
+        getdatasize(3);
+        EXPECT_EQ(state().n, c.n);
+        EXPECT_EQ(state().m, c.m);
+        EXPECT_EQ(state().returntomenu, c.returntomenu);
+        EXPECT_TRUE(slots_free());
+        EXPECT_FALSE(kbhit());
     }
 }
 
