@@ -102,18 +102,27 @@ class SdlPresenter : public Presenter {
 
     void pump_events() override {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_WINDOWEVENT &&
-                (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-                show();
-            }
-            const KeyCodes codes = keys_.translate(event);
-            for (int i = 0; i < codes.count; ++i) push_key(codes.codes[i]);
+        while (SDL_PollEvent(&event)) handle(event);
+    }
+
+    void wait_events(int ms) override {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, ms)) {
+            handle(event);
+            pump_events();
         }
     }
 
   private:
+    void handle(const SDL_Event& event) {
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            show();
+        }
+        const KeyCodes codes = keys_.translate(event);
+        for (int i = 0; i < codes.count; ++i) push_key(codes.codes[i]);
+    }
+
     static int window_scale() {
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;

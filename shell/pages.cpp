@@ -205,8 +205,10 @@ void information_screens() {
         display(static_cast<int8_t>(j + 1));
         bool stop = false;
         if (state().timedelay) {
-            for (int32_t poll = 0; poll < kScreenPolls; ++poll) {
-                if (!wait_poll()) continue;
+            for (int32_t poll = 0; poll < kScreenPolls;) {
+                const PollsWaited waited = wait_polls(kScreenPolls - poll);
+                poll += waited.polls;
+                if (!waited.key) continue;
                 const int code = getch();
                 if (code == key::Enter) break;
                 if (code == key::Space) {

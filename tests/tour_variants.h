@@ -29,6 +29,7 @@ inline void open_tour_variant(const TourVariant& variant) {
     state().prettycolors = static_cast<int8_t>(variant.pretty);
     int driver = variant.vga ? VGA : EGA, mode = variant.vga ? VGAHI : EGAHI;
     initgraph(&driver, &mode, "");
+    setmonochrome(variant.pretty == 0);
 }
 
 // The empty folder DIR/scratch as the working folder for the life of the
