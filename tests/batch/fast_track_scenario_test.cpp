@@ -94,6 +94,7 @@ TEST_F(FastTrackScenario, FiveFilesAllTestsAgreeWithTheCommandLine) {
         SCOPED_TRACE(kCommandNames[item]);
         fs::remove("RESULT.DAT");
         reset_state();
+        state().prettycolors = 1;  // the cells' colours tell the results apart
         current_assessment = Assessment{};
         files_with_results.clear();
         run(keys(item));

@@ -67,6 +67,7 @@ TEST_F(ShellTest, MenusWrapAtBothEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys + " in menu " + std::to_string(c.test));
         reset_state();
+        state().vgascreen = 1;
         play(c.keys);
         if (c.test < 0)
             quarvel::run_main_page();

@@ -38,8 +38,10 @@ class UiTest : public ::testing::Test {
                                                           &ProgramState::returntomenu,
                                                           &ProgramState::finishedprogram};
 
+    // Colour unless a test asks for monochrome, whatever the start setting.
     void SetUp() override {
         reset_state();
+        state().prettycolors = 1;
         reset_keyboard();
         clear_recorded_tones();
         quarvel::limit_slot_memory(std::nullopt);
