@@ -1,6 +1,5 @@
 #include "state/display_settings.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <mutex>
 
@@ -18,6 +17,10 @@ namespace {
 std::once_flag environment_read;
 DisplaySettings start;
 
+DisplaySettings build_defaults() {
+    return {QUARVEL_VGASCREEN, QUARVEL_PRETTYCOLORS};
+}
+
 }  // namespace
 
 bool parse_layout(std::string_view name, int8_t* vgascreen) {
@@ -33,7 +36,7 @@ bool parse_mono(std::string_view value, int8_t* prettycolors) {
 }
 
 bool display_settings_from_environment(DisplaySettings* settings, std::string* error) {
-    DisplaySettings read{QUARVEL_VGASCREEN, QUARVEL_PRETTYCOLORS};
+    DisplaySettings read = build_defaults();
     const char* layout = std::getenv("QUARVEL_LAYOUT");
     if (layout && *layout && !parse_layout(layout, &read.vgascreen)) {
         *error = std::string("QUARVEL_LAYOUT must be 640x480 or 640x350, not \"") + layout + "\"";
@@ -52,10 +55,7 @@ bool display_settings_from_environment(DisplaySettings* settings, std::string* e
 DisplaySettings display_start() {
     std::call_once(environment_read, [] {
         std::string error;
-        if (!display_settings_from_environment(&start, &error)) {
-            std::fprintf(stderr, "%s\n", error.c_str());
-            std::exit(1);
-        }
+        if (!display_settings_from_environment(&start, &error)) start = build_defaults();
     });
     return start;
 }

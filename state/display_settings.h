@@ -27,8 +27,9 @@ bool parse_mono(std::string_view value, int8_t* prettycolors);
 // `error` set to one line naming the variable, when one holds another value.
 bool display_settings_from_environment(DisplaySettings* settings, std::string* error);
 
-// What every program state starts with. The first use takes the environment;
-// a value it cannot read ends the process with its line on standard error.
+// What every program state starts with. The first use takes the environment,
+// or the build's defaults when a variable holds another value (the program
+// checks the environment itself and says what is wrong).
 DisplaySettings display_start();
 
 // Makes `settings` the start of every program state made from now on (the
