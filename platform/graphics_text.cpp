@@ -177,6 +177,17 @@ bool mostly_light_under(const std::vector<std::pair<int, int>>& points) {
     return 2 * light >= static_cast<long>(right - left + 1) * (bottom - top + 1);
 }
 
+// Draws `text` at (x, y) in the current font, giving each of its pixels to `point`.
+template <typename Point>
+void trace_text(int x, int y, const char* text, Point point) {
+    const TextScale scale = text_scale();
+    if (const StrokeFont* font = stroke_font(graphics_settings().text.font)) {
+        draw_stroked(x, y, text, *font, scale, point);
+    } else {
+        draw_bitmap(x, y, text, scale.cell, point);
+    }
+}
+
 struct ConsoleCursor {
     int column = 0, row = 0;
 };
@@ -235,20 +246,20 @@ void getusercharsize(int* mx, int* dx, int* my, int* dy) {
 void outtextxy(int x, int y, const char* text) {
     if (!text || !surface_pixels()) return;
     const GraphicsSettings& s = graphics_settings();
-    const TextScale scale = text_scale();
     const ClipRect clip = drawing_clip();
-    std::vector<std::pair<int, int>> points;
-    auto point = [&](int px, int py) {
-        if (clip.contains(px, py)) points.emplace_back(px, py);
-    };
-    if (const StrokeFont* font = stroke_font(s.text.font)) {
-        draw_stroked(x, y, text, *font, scale, point);
-    } else {
-        draw_bitmap(x, y, text, scale.cell, point);
-    }
     int color = drawn_colour(s.color, ColourUse::Solid);
-    if (color == WHITE && s.monochrome && mostly_light_under(points)) color = BLACK;
-    for (const auto& [px, py] : points) plot(px, py, color, clip);
+    if (color != WHITE || !s.monochrome) {
+        trace_text(x, y, text, [&](int px, int py) { plot(px, py, color, clip); });
+    } else {
+        // White text turns black on a light area: the area is known once all
+        // the text's pixels are.
+        std::vector<std::pair<int, int>> points;
+        trace_text(x, y, text, [&](int px, int py) {
+            if (clip.contains(px, py)) points.emplace_back(px, py);
+        });
+        if (mostly_light_under(points)) color = BLACK;
+        for (const auto& [px, py] : points) plot(px, py, color, clip);
+    }
     mark_surface_dirty();
 }
 
