@@ -200,6 +200,7 @@ TEST_F(RetrievalWindows, PokerByBitsThenHandSize) {
 // A test without results shows the no-results window and the test window
 // again, its frame and title kept; F10 at the bits goes back there too.
 TEST_F(RetrievalWindows, BackToTheTestWindow) {
+    use_vga_colour();
     const struct {
         const char* keys;
         int test;

@@ -439,6 +439,7 @@ TEST_F(NumericWindows, ReferenceWindowShowsNumbersOnlyForARunItCouldMake) {
 }
 
 TEST_F(NumericWindows, DataWindowShowsMinutesOnlyWhenThereAreAny) {
+    use_vga_colour();
     std::snprintf(fields().str0, sizeof fields().str0, "125");
     std::snprintf(fields().str2, sizeof fields().str2, "80000");
     state().m = 4;

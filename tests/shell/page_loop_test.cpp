@@ -48,6 +48,7 @@ TEST_F(ShellTest, NamesAreKeptAfterEscBackToTheDataFilePage) {
 }
 
 TEST_F(ShellTest, MenusWrapAtBothEnds) {
+    use_vga_colour();
     // The menus run on the open screen; the script's end (Alt-X) leaves them
     // as they were drawn.
     const struct {

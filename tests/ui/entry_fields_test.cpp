@@ -101,6 +101,7 @@ TEST_F(EntryFields, TextLimitsEndTheEntryWithoutStoringTheCharacter) {
 }
 
 TEST_F(EntryFields, TextFieldIsRedrawnInCyanWithTheText) {
+    use_vga_colour();
     setcolor(YELLOW);
     type_keys("ab<ENTER>");
     getfilename(100, 100, 10, state().inbuffer);
@@ -185,6 +186,7 @@ TEST_F(EntryFields, NumberEditorKeys) {
 }
 
 TEST_F(EntryFields, NumberEditorF1ShowsTheCallersHelpAndBlinksAgain) {
+    use_vga_colour();
     patterned_screen();
     const auto before = screen();
     type_keys("1<F1><ESC>2<ENTER>");
@@ -202,6 +204,7 @@ TEST_F(EntryFields, NumberEditorF1ShowsTheCallersHelpAndBlinksAgain) {
 }
 
 TEST_F(EntryFields, GetnumClearsTheMessageAreaAfterEachKeyWhenAsked) {
+    use_vga_colour();
     setfillstyle(SOLID_FILL, RED);
     bar(17, 375, 397, 420);
     type_keys("1<ENTER>");

@@ -184,6 +184,7 @@ TEST_F(Keys, BandInAWindowSleepsAFrameAtATime) {
 }
 
 TEST_F(Keys, RandomLineFillsOneRowOf609PixelsInTheViewport) {
+    use_vga_colour();
     setviewport(10, 50, 619, 70, 1);
     int8_t row = 19;
     push_key('k');
