@@ -89,7 +89,7 @@ void menu_legend() {
 void draw_entry(int16_t y1, int k, bool highlighted) {
     const int top = y1 + 30 * k;
     if (highlighted)
-        setfillstyle(INTERLEAVE_FILL, MAGENTA);
+        setfillstyle(state().prettycolors ? INTERLEAVE_FILL : SOLID_FILL, MAGENTA);
     else
         setfillstyle(EMPTY_FILL, BLACK);
     bar3d(kMenuX, top, kMenuX + 180, top + 25, 0, 0);

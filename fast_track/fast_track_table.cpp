@@ -144,8 +144,7 @@ void draw_choice(int r, int value) {
 // The too-large window, until a key is waiting or for its polls.
 void show_too_large() {
     opentoolargeNwindow(1);
-    for (int i = 0; i < kTooLargePolls && !wait_poll(); ++i) {
-    }
+    wait_polls(kTooLargePolls);
     closetoolargeNwindow(1);
 }
 

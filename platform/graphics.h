@@ -102,6 +102,13 @@ int getcolor();
 // Pixels already drawn keep their colour.
 void setbkcolor(int color);
 int getbkcolor();
+// Two-level drawing until the next initgraph (which starts in colour): black
+// stays black; lines, solid fills and text are white; single pixels keep
+// their greys and are white otherwise; pattern fills keep dark grey and are
+// light grey otherwise; clearing and the clear bits of patterns paint black
+// whatever the background colour; text is black where at least half of the
+// area it covers is light. The colours set are kept as given.
+void setmonochrome(bool on);
 // Unknown patterns or colours are ignored.
 void setfillstyle(int pattern, int color);
 void getfillsettings(fillsettingstype* fill);

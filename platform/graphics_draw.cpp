@@ -98,22 +98,24 @@ void plot(int x, int y, int color, const ClipRect& clip) {
 }
 
 void draw_line(int x1, int y1, int x2, int y2, int color, const ClipRect& clip) {
-    const int dx = std::abs(x2 - x1), sx = x1 < x2 ? 1 : -1;
-    const int dy = -std::abs(y2 - y1), sy = y1 < y2 ? 1 : -1;
-    int error = dx + dy;
-    for (;;) {
-        plot(x1, y1, color, clip);
-        if (x1 == x2 && y1 == y2) break;
-        const int twice = 2 * error;
-        if (twice >= dy) {
-            error += dy;
-            x1 += sx;
-        }
-        if (twice <= dx) {
-            error += dx;
-            y1 += sy;
-        }
+    trace_line(x1, y1, x2, y2, [&](int x, int y) { plot(x, y, color, clip); });
+}
+
+int drawn_background() {
+    return settings.monochrome ? BLACK : settings.bkcolor;
+}
+
+int drawn_colour(int color, ColourUse use) {
+    if (!settings.monochrome || color == BLACK) return color;
+    switch (use) {
+        case ColourUse::Solid:
+            return WHITE;
+        case ColourUse::Pixel:
+            return color == LIGHTGRAY || color == DARKGRAY ? color : WHITE;
+        case ColourUse::Pattern:
+            return color == DARKGRAY ? DARKGRAY : LIGHTGRAY;
     }
+    return WHITE;
 }
 
 void fill_rect(int left, int top, int right, int bottom, const uint8_t pattern[8], int color,
@@ -177,7 +179,7 @@ int getmaxy() {
 void cleardevice() {
     if (!surface_open()) return;
     fill_rect(0, 0, settings.width - 1, settings.height - 1, kFillPatterns[EMPTY_FILL], 0,
-              settings.bkcolor, ClipRect{0, 0, settings.width - 1, settings.height - 1});
+              drawn_background(), ClipRect{0, 0, settings.width - 1, settings.height - 1});
     mark_surface_dirty();
 }
 
@@ -191,7 +193,7 @@ void setviewport(int left, int top, int right, int bottom, int clip) {
 void clearviewport() {
     if (!surface_open()) return;
     const viewporttype& v = settings.viewport;
-    fill_rect(v.left, v.top, v.right, v.bottom, kFillPatterns[EMPTY_FILL], 0, settings.bkcolor,
+    fill_rect(v.left, v.top, v.right, v.bottom, kFillPatterns[EMPTY_FILL], 0, drawn_background(),
               ClipRect{v.left, v.top, v.right, v.bottom});
     mark_surface_dirty();
 }
@@ -216,6 +218,10 @@ int getbkcolor() {
     return settings.bkcolor;
 }
 
+void setmonochrome(bool on) {
+    settings.monochrome = on;
+}
+
 void setfillstyle(int pattern, int color) {
     if (pattern < EMPTY_FILL || pattern > CLOSE_DOT_FILL || !valid_color(color)) return;
     settings.fill = fillsettingstype{pattern, color};
@@ -228,8 +234,10 @@ void getfillsettings(fillsettingstype* fill) {
 void bar(int left, int top, int right, int bottom) {
     if (!surface_open()) return;
     const int x = settings.viewport.left, y = settings.viewport.top;
-    fill_rect(left + x, top + y, right + x, bottom + y, kFillPatterns[settings.fill.pattern],
-              settings.fill.color, settings.bkcolor, drawing_clip());
+    const int pattern = settings.fill.pattern;
+    const ColourUse use = pattern == SOLID_FILL ? ColourUse::Solid : ColourUse::Pattern;
+    fill_rect(left + x, top + y, right + x, bottom + y, kFillPatterns[pattern],
+              drawn_colour(settings.fill.color, use), drawn_background(), drawing_clip());
     mark_surface_dirty();
 }
 
@@ -257,13 +265,15 @@ void rectangle(int left, int top, int right, int bottom) {
 void line(int x1, int y1, int x2, int y2) {
     if (!surface_open()) return;
     const int x = settings.viewport.left, y = settings.viewport.top;
-    draw_line(x1 + x, y1 + y, x2 + x, y2 + y, settings.color, drawing_clip());
+    draw_line(x1 + x, y1 + y, x2 + x, y2 + y, drawn_colour(settings.color, ColourUse::Solid),
+              drawing_clip());
     mark_surface_dirty();
 }
 
 void putpixel(int x, int y, int color) {
     if (!surface_open() || !valid_color(color)) return;
-    plot(x + settings.viewport.left, y + settings.viewport.top, color, drawing_clip());
+    plot(x + settings.viewport.left, y + settings.viewport.top,
+         drawn_colour(color, ColourUse::Pixel), drawing_clip());
     mark_surface_dirty();
 }
 

@@ -1,7 +1,10 @@
 // Text in the 8x8 bitmap font and the stroked triplex and small fonts, and the
 // console text drawn at the text cursor.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "platform/fonts/font_tables.h"
 #include "platform/framebuffer.h"
@@ -100,8 +103,9 @@ TextFrame text_frame(int x, int y, double length, double depth, double top) {
 }
 
 // The origin is the start of the text's base line.
+template <typename Point>
 void draw_stroked(int x, int y, const char* text, const StrokeFont& font, const TextScale& scale,
-                  const ClipRect& clip, int color) {
+                  Point point) {
     const double depth = kCapHeight * scale.y;
     const TextFrame frame =
         text_frame(x, y, stroke_advance_units(font, text) * scale.x, depth, -depth);
@@ -119,7 +123,7 @@ void draw_stroked(int x, int y, const char* text, const StrokeFont& font, const 
             int nx, ny;
             frame.map(round_pixel((pen + p.x - g.left) * scale.x),
                       round_pixel((p.y - kBaseLine) * scale.y), nx, ny);
-            if (!lifted) draw_line(last_x, last_y, nx, ny, color, clip);
+            if (!lifted) trace_line(last_x, last_y, nx, ny, point);
             last_x = nx;
             last_y = ny;
             lifted = false;
@@ -130,7 +134,8 @@ void draw_stroked(int x, int y, const char* text, const StrokeFont& font, const 
 
 // The origin is the top left of the first cell. The far edges of the text are
 // its last pixels, so right and bottom justification put those on the point.
-void draw_bitmap(int x, int y, const char* text, int cell, const ClipRect& clip, int color) {
+template <typename Point>
+void draw_bitmap(int x, int y, const char* text, int cell, Point point) {
     const int side = kBitmapCell * cell;
     const int length = side * static_cast<int>(std::strlen(text));
     const TextFrame frame = text_frame(x, y, length > 0 ? length - 1 : 0, side - 1, 0);
@@ -143,11 +148,43 @@ void draw_bitmap(int x, int y, const char* text, int cell, const ClipRect& clip,
                     for (int b = 0; b < cell; ++b) {
                         int px, py;
                         frame.map(i * side + gx * cell + a, gy * cell + b, px, py);
-                        plot(px, py, color, clip);
+                        point(px, py);
                     }
                 }
             }
         }
+    }
+}
+
+// True when at least half the pixels of the smallest rectangle around
+// `points` are white or light grey.
+bool mostly_light_under(const std::vector<std::pair<int, int>>& points) {
+    if (points.empty()) return false;
+    int left = points[0].first, right = left, top = points[0].second, bottom = top;
+    for (const auto& [x, y] : points) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+    }
+    const int width = graphics_settings().width;
+    const uint8_t* pixels = surface_pixels();
+    auto is_light = [](uint8_t c) { return c == WHITE || c == LIGHTGRAY; };
+    long light = 0;
+    for (int y = top; y <= bottom; ++y)
+        for (int x = left; x <= right; ++x)
+            light += is_light(pixels[static_cast<std::size_t>(y) * width + x]);
+    return 2 * light >= static_cast<long>(right - left + 1) * (bottom - top + 1);
+}
+
+// Draws `text` at (x, y) in the current font, giving each of its pixels to `point`.
+template <typename Point>
+void trace_text(int x, int y, const char* text, Point point) {
+    const TextScale scale = text_scale();
+    if (const StrokeFont* font = stroke_font(graphics_settings().text.font)) {
+        draw_stroked(x, y, text, *font, scale, point);
+    } else {
+        draw_bitmap(x, y, text, scale.cell, point);
     }
 }
 
@@ -163,7 +200,7 @@ void scroll_console() {
     const std::size_t row_bytes = static_cast<std::size_t>(s.width) * kBitmapCell;
     const std::size_t total = static_cast<std::size_t>(s.width) * s.height;
     std::memmove(pixels, pixels + row_bytes, total - row_bytes);
-    std::memset(pixels + total - row_bytes, s.bkcolor, row_bytes);
+    std::memset(pixels + total - row_bytes, drawn_background(), row_bytes);
 }
 
 }  // namespace
@@ -209,11 +246,19 @@ void getusercharsize(int* mx, int* dx, int* my, int* dy) {
 void outtextxy(int x, int y, const char* text) {
     if (!text || !surface_pixels()) return;
     const GraphicsSettings& s = graphics_settings();
-    const TextScale scale = text_scale();
-    if (const StrokeFont* font = stroke_font(s.text.font)) {
-        draw_stroked(x, y, text, *font, scale, drawing_clip(), s.color);
+    const ClipRect clip = drawing_clip();
+    int color = drawn_colour(s.color, ColourUse::Solid);
+    if (color != WHITE || !s.monochrome) {
+        trace_text(x, y, text, [&](int px, int py) { plot(px, py, color, clip); });
     } else {
-        draw_bitmap(x, y, text, scale.cell, drawing_clip(), s.color);
+        // White text turns black on a light area: the area is known once all
+        // the text's pixels are.
+        std::vector<std::pair<int, int>> points;
+        trace_text(x, y, text, [&](int px, int py) {
+            if (clip.contains(px, py)) points.emplace_back(px, py);
+        });
+        if (mostly_light_under(points)) color = BLACK;
+        for (const auto& [px, py] : points) plot(px, py, color, clip);
     }
     mark_surface_dirty();
 }
@@ -255,8 +300,8 @@ void draw_console_text(std::string_view text) {
             console_cursor.row = rows - 1;
         }
         const int x = console_cursor.column * kBitmapCell, y = console_cursor.row * kBitmapCell;
-        fill_rect(x, y, x + kBitmapCell - 1, y + kBitmapCell - 1, solid, s.bkcolor, s.bkcolor,
-                  screen);
+        fill_rect(x, y, x + kBitmapCell - 1, y + kBitmapCell - 1, solid, drawn_background(),
+                  drawn_background(), screen);
         const uint8_t* glyph = kBitmapFont[static_cast<unsigned char>(c)];
         for (int gy = 0; gy < kBitmapCell; ++gy) {
             for (int gx = 0; gx < kBitmapCell; ++gx) {

@@ -1,5 +1,6 @@
 #include "platform/keyboard.h"
 
+#include <algorithm>
 #include <deque>
 
 #include "platform/key_script.h"
@@ -60,6 +61,13 @@ bool wait_poll() {
         type_scripted_key();
     }
     return !queue.empty();
+}
+
+PollsWaited wait_polls(int polls) {
+    if (detached) return {std::max(polls, 1), false};
+    if (polls <= 1 || keys_scripted(keys_from_window())) return {1, wait_poll()};
+    const int passed = pace_waiting_polls(polls, [] { return !queue.empty(); });
+    return {passed, !queue.empty()};
 }
 
 KeyWait::KeyWait(const char* name) : previous_(wait_name) {

@@ -38,6 +38,17 @@ int getch();
 // lasts nothing. Reading loops use kbhit, which is never slowed.
 bool wait_poll();
 
+// Up to `polls` waiting polls at once: as long as they would last, sleeping on
+// the window's events instead of polling, and cut short by a key. `polls` is
+// how many passed (1 ... the number asked; the one that found a key counts),
+// `key` whether a key code is waiting. Headless or under a key script it is
+// one wait_poll.
+struct PollsWaited {
+    int polls;
+    bool key;
+};
+PollsWaited wait_polls(int polls);
+
 // Names the wait in progress while it lives (the innermost one counts), for
 // the line that ends a run whose key script has run out.
 class KeyWait {

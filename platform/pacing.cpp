@@ -57,6 +57,25 @@ void pace_waiting_poll() {
     if (poll_deadline > now) std::this_thread::sleep_until(poll_deadline);
 }
 
+int pace_waiting_polls(int polls, bool (*key_waiting)()) {
+    Presenter* presenter = current_presenter();
+    if (!presenter) return 1;
+    const auto start = Clock::now();
+    const auto end = start + polls * kWaitingPoll;
+    for (;;) {
+        refresh_window();
+        const auto now = Clock::now();
+        if (key_waiting() || now >= end) {
+            poll_deadline = std::min(now, end);
+            last_pump = now;
+            const auto passed = (now - start) / kWaitingPoll + 1;
+            return static_cast<int>(std::min<decltype(passed)>(passed, polls));
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - now);
+        presenter->wait_events(static_cast<int>(left.count()));
+    }
+}
+
 void pause_for(unsigned ms) {
     if (!current_presenter()) return;
     const auto end = Clock::now() + std::chrono::milliseconds(ms);

@@ -14,6 +14,12 @@ void refresh_window();
 // The pause of one waiting poll: about 0.1 ms on average with a window.
 void pace_waiting_poll();
 
+// The pause of `polls` waiting polls, served as one sleep on the window's
+// events that `key_waiting` cuts short: the window is refreshed first when
+// dirty, and again as its events are handled. Returns the polls that passed,
+// 1 ... polls (the poll at which a key was found counts). Headless: 1, at once.
+int pace_waiting_polls(int polls, bool (*key_waiting)());
+
 // Waits `ms` milliseconds with a window, serving it meanwhile; headless it
 // returns at once.
 void pause_for(unsigned ms);

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/keyboard.h"
@@ -19,10 +21,13 @@ namespace quarvel {
 namespace {
 
 // The window shows every surface as 4:3, at the largest whole multiple of
-// this size that fits on the display.
+// this size that fits on the display, and letterboxed when resized.
 constexpr int kShownWidth = 640;
 constexpr int kShownHeight = 480;
 
+// The surface scaled into the window's own pixels (nearest pixel), row by row:
+// a refresh converts and sends only the rows that changed since the last one,
+// so a small animation costs little.
 class SdlPresenter : public Presenter {
   public:
     // Made by install_presenter_from_environment, whose start of the video
@@ -49,6 +54,11 @@ class SdlPresenter : public Presenter {
             if (error) *error = "the window needs a surface of positive size";
             return false;
         }
+        // X11's own shared-memory framebuffer takes the changed rows alone; the
+        // OpenGL one SDL prefers draws the whole window again for each update.
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && std::strcmp(driver, "x11") == 0)
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         const int scale = settings_.scale > 0 ? settings_.scale : window_scale();
         int window_width = kShownWidth * scale, window_height = kShownHeight * scale;
         SDL_DisplayMode desktop;
@@ -63,18 +73,10 @@ class SdlPresenter : public Presenter {
         window_ = SDL_CreateWindow("Quarvel", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    window_width, window_height, flags);
         if (!window_) return fail("cannot open the window");
-        renderer_ = SDL_CreateRenderer(window_, -1, 0);
-        if (!renderer_) return fail("cannot draw in the window");
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        if (SDL_RenderSetLogicalSize(renderer_, kShownWidth, kShownHeight) != 0) {
-            return fail("cannot scale the window");
-        }
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                     SDL_TEXTUREACCESS_STREAMING, width, height);
-        if (!texture_) return fail("cannot hold the surface in the window");
+        if (!SDL_GetWindowSurface(window_)) return fail("cannot draw in the window");
         width_ = width;
         height_ = height;
-        frame_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+        shown_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
         for (int i = 0; i < 16; ++i) {
             colours_[i] = 0xff000000u | (uint32_t{kPalette[i].r} << 16) |
                           (uint32_t{kPalette[i].g} << 8) | kPalette[i].b;
@@ -82,7 +84,7 @@ class SdlPresenter : public Presenter {
         SDL_StartTextInput();
         tones_ = open_sdl_tone_output();
         set_tone_output(tones_.get());
-        show();
+        show_all();
         return true;
     }
 
@@ -91,39 +93,56 @@ class SdlPresenter : public Presenter {
             set_tone_output(nullptr);
             tones_.reset();
         }
-        if (texture_) SDL_DestroyTexture(texture_);
-        if (renderer_) SDL_DestroyRenderer(renderer_);
         if (window_) SDL_DestroyWindow(window_);
-        texture_ = nullptr;
-        renderer_ = nullptr;
         window_ = nullptr;
     }
 
     void refresh(const SurfaceView& view) override {
-        if (!texture_) return;
-        if (view.pixels && view.width == width_ && view.height == height_) {
-            for (std::size_t i = 0; i < frame_.size(); ++i)
-                frame_[i] = colours_[view.pixels[i] & 15];
-            SDL_UpdateTexture(texture_, nullptr, frame_.data(), width_ * 4);
-        }
+        if (!window_) return;
         clear_surface_dirty();
-        show();
+        if (!view.pixels || view.width != width_ || view.height != height_) return;
+        const std::size_t row = static_cast<std::size_t>(width_);
+        int first = height_, last = -1;
+        for (int y = 0; y < height_; ++y) {
+            const uint8_t* from = view.pixels + y * row;
+            uint8_t* to = shown_.data() + y * row;
+            if (std::memcmp(from, to, row) == 0) continue;
+            std::memcpy(to, from, row);
+            first = std::min(first, y);
+            last = y;
+        }
+        if (last >= 0) show_rows(first, last);
     }
 
     void pump_events() override {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (event.type == SDL_WINDOWEVENT &&
-                (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
-                 event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
-                show();
-            }
-            const KeyCodes codes = keys_.translate(event);
-            for (int i = 0; i < codes.count; ++i) push_key(codes.codes[i]);
+        while (SDL_PollEvent(&event)) handle(event);
+    }
+
+    void wait_events(int ms) override {
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, ms)) {
+            handle(event);
+            pump_events();
         }
     }
 
   private:
+    // Where the picture lies in the window: 4:3, as large as fits, centred.
+    struct Picture {
+        SDL_Surface* window;
+        int x, y, width, height;
+    };
+
+    void handle(const SDL_Event& event) {
+        if (event.type == SDL_WINDOWEVENT && (event.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                              event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            show_all();
+        }
+        const KeyCodes codes = keys_.translate(event);
+        for (int i = 0; i < codes.count; ++i) push_key(codes.codes[i]);
+    }
+
     static int window_scale() {
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
@@ -132,22 +151,66 @@ class SdlPresenter : public Presenter {
         return std::max(1, std::min(across, down));
     }
 
-    // Puts the last frame on the window again.
-    void show() {
-        if (!renderer_) return;
-        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-        SDL_RenderClear(renderer_);
-        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-        SDL_RenderPresent(renderer_);
+    std::optional<Picture> picture() const {
+        SDL_Surface* window = SDL_GetWindowSurface(window_);
+        if (!window) return std::nullopt;
+        const int width = std::min(window->w, window->h * kShownWidth / kShownHeight);
+        const int height = width * kShownHeight / kShownWidth;
+        if (width <= 0 || height <= 0) return std::nullopt;
+        return Picture{window, (window->w - width) / 2, (window->h - height) / 2, width, height};
+    }
+
+    // Puts the whole window up again: black borders and every row.
+    void show_all() {
+        const std::optional<Picture> p = picture();
+        if (!p) return;
+        SDL_FillRect(p->window, nullptr, SDL_MapRGB(p->window->format, 0, 0, 0));
+        draw_rows(*p, 0, height_ - 1);
+        SDL_UpdateWindowSurface(window_);
+    }
+
+    // Puts rows first ... last of the surface up.
+    void show_rows(int first, int last) {
+        const std::optional<Picture> p = picture();
+        if (!p) return;
+        SDL_Rect changed = draw_rows(*p, first, last);
+        if (changed.h > 0) SDL_UpdateWindowSurfaceRects(window_, &changed, 1);
+    }
+
+    // Scales rows first ... last of what is shown into the window's pixels;
+    // the window's rectangle they cover.
+    SDL_Rect draw_rows(const Picture& p, int first, int last) {
+        // Window row y shows surface row y * height_ / p.height.
+        const int top = (first * p.height + height_ - 1) / height_;
+        const int bottom = ((last + 1) * p.height + height_ - 1) / height_;
+        if (bottom <= top) return SDL_Rect{p.x, p.y + top, p.width, 0};
+        columns_.resize(static_cast<std::size_t>(p.width));
+        for (int x = 0; x < p.width; ++x) columns_[x] = x * width_ / p.width;
+        scaled_.resize(static_cast<std::size_t>(p.width) * (bottom - top));
+        for (int y = top; y < bottom; ++y) {
+            const uint8_t* from =
+                shown_.data() + static_cast<std::size_t>(y * height_ / p.height) * width_;
+            uint32_t* to = scaled_.data() + static_cast<std::size_t>(y - top) * p.width;
+            for (int x = 0; x < p.width; ++x) to[x] = colours_[from[columns_[x]] & 15];
+        }
+        const SDL_Rect rect{p.x, p.y + top, p.width, bottom - top};
+        if (SDL_MUSTLOCK(p.window)) SDL_LockSurface(p.window);
+        auto* target = static_cast<uint8_t*>(p.window->pixels) + rect.y * p.window->pitch +
+                       rect.x * p.window->format->BytesPerPixel;
+        SDL_ConvertPixels(rect.w, rect.h, SDL_PIXELFORMAT_ARGB8888, scaled_.data(), rect.w * 4,
+                          p.window->format->format, target, p.window->pitch);
+        if (SDL_MUSTLOCK(p.window)) SDL_UnlockSurface(p.window);
+        return rect;
     }
 
     WindowSettings settings_;
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
     int width_ = 0;
     int height_ = 0;
-    std::vector<uint32_t> frame_;
+    // The surface as the window last showed it.
+    std::vector<uint8_t> shown_;
+    std::vector<int> columns_;
+    std::vector<uint32_t> scaled_;
     uint32_t colours_[16] = {};
     SdlKeyTranslator keys_;
     std::unique_ptr<ToneOutput> tones_;

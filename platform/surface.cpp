@@ -3,8 +3,10 @@
 #include <png.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "platform/framebuffer.h"
@@ -107,6 +109,11 @@ bool write_surface_png(const std::string& path, std::string* error) {
         return fail(why);
     }
     return true;
+}
+
+void Presenter::wait_events(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    pump_events();
 }
 
 void install_presenter(std::unique_ptr<Presenter> p) {

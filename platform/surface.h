@@ -44,6 +44,9 @@ class Presenter {
     virtual void refresh(const SurfaceView& view) = 0;
     // Handles pending window events (keys go to the keyboard queue).
     virtual void pump_events() = 0;
+    // Sleeps until a window event arrives or `ms` milliseconds have passed,
+    // then handles the pending events.
+    virtual void wait_events(int ms);
 };
 
 void install_presenter(std::unique_ptr<Presenter> presenter);

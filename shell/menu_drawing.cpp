@@ -52,7 +52,7 @@ void draw_menu_entry(int y1, int i, const char* label, bool highlighted) {
     const int top = y1 + entry_pitch() * i;
     std::snprintf(state().name, sizeof state().name, "%s", label);
     if (highlighted)
-        setfillstyle(INTERLEAVE_FILL, MAGENTA);
+        setfillstyle(state().prettycolors ? INTERLEAVE_FILL : SOLID_FILL, MAGENTA);
     else
         setfillstyle(EMPTY_FILL, BLACK);
     bar3d(20, top, 200, top + 25, 0, 0);

@@ -1,7 +1,6 @@
 #include "shell/page_loop.h"
 
 #include <cstdint>
-#include <cstdlib>
 
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
@@ -15,11 +14,12 @@ int8_t run_page_loop() {
     int8_t page = 0;
     const int8_t maxpage = 2;
     bool finished = false;
-    // The surface follows the layout unless QUARVEL_MODE names one.
+    // The surface of the layout, two-level in monochrome.
     const bool vga = state().vgascreen != 0;
-    int driver = std::getenv("QUARVEL_MODE") ? DETECT : vga ? VGA : EGA;
+    int driver = vga ? VGA : EGA;
     int mode = vga ? VGAHI : EGAHI;
     initgraph(&driver, &mode, "");
+    setmonochrome(state().prettycolors == 0);
 
     while (!finished) {
         if (page > maxpage)

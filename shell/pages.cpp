@@ -204,8 +204,10 @@ void information_screens() {
         display(static_cast<int8_t>(j + 1));
         bool stop = false;
         if (state().timedelay) {
-            for (int32_t poll = 0; poll < kScreenPolls; ++poll) {
-                if (!wait_poll()) continue;
+            for (int32_t poll = 0; poll < kScreenPolls;) {
+                const PollsWaited waited = wait_polls(kScreenPolls - poll);
+                poll += waited.polls;
+                if (!waited.key) continue;
                 const Key k = read_key();
                 if (k == Key::Enter) break;
                 if (k == Key::Space) {

@@ -54,9 +54,20 @@ std::optional<int> parse_quarvel_options(int argc, char** argv, QuarvelOptions& 
                       ->type_name("N");
     app.add_flag("--fullscreen", options.window.fullscreen,
                  "Fill the whole display instead of a window");
+    std::string error;
+    if (!display_settings_from_environment(&options.display, &error)) return fail(error);
+    std::string layout;
+    auto* layout_option = app.add_option("--layout", layout,
+                                         "The screens' layout, 640x480 or 640x350 (default: "
+                                         "QUARVEL_LAYOUT, else 640x480)")
+                              ->type_name("WxH");
+    bool mono = false;
+    app.add_flag("--mono", mono,
+                 "Draw in black, white and greys (default: QUARVEL_MONO=1, else colour)");
     app.footer(
-        "Environment: QUARVEL_VIDEO=headless or sdl, QUARVEL_KEYS=FILE and "
-        "QUARVEL_SNAPSHOTS=DIR as the options above; an option given outranks its variable.");
+        "Environment: QUARVEL_VIDEO=headless or sdl, QUARVEL_KEYS=FILE, QUARVEL_SNAPSHOTS=DIR, "
+        "QUARVEL_LAYOUT=640x480 or 640x350 and QUARVEL_MONO=1 or 0 as the options above; an "
+        "option given outranks its variable.");
     try {
         app.parse(argc, argv);
     } catch (const CLI::Success& e) {
@@ -64,6 +75,9 @@ std::optional<int> parse_quarvel_options(int argc, char** argv, QuarvelOptions& 
     } catch (const CLI::ParseError& e) {
         return fail(std::string(e.what()) + " (see quarvel --help)");
     }
+    if (layout_option->count() && !parse_layout(layout, &options.display.vgascreen))
+        return fail("--layout must be 640x480 or 640x350, not \"" + layout + "\"");
+    if (mono) options.display.prettycolors = 0;
     const WindowSettings& window = options.window;
     if (scale->count() && (window.scale < 1 || window.scale > kLargestScale))
         return fail("--scale: " + std::to_string(window.scale) + " is outside 1-" +

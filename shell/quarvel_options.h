@@ -1,17 +1,20 @@
-// The command line of quarvel: the window, the key script and the snapshots.
+// The command line of quarvel: the window, the key script, the snapshots, and
+// the layout and colours.
 #pragma once
 
 #include <optional>
 #include <string>
 
 #include "platform/sdl_presenter.h"
+#include "state/display_settings.h"
 
 namespace quarvel {
 
 struct QuarvelOptions {
     WindowSettings window;
-    std::string keys;       // key script to type; empty: QUARVEL_KEYS
-    std::string snapshots;  // folder of a PNG at each key wait; empty: QUARVEL_SNAPSHOTS
+    std::string keys;         // key script to type; empty: QUARVEL_KEYS
+    std::string snapshots;    // folder of a PNG at each key wait; empty: QUARVEL_SNAPSHOTS
+    DisplaySettings display;  // QUARVEL_LAYOUT and QUARVEL_MONO, the options over them
 };
 
 // Parses argv. Returns the exit status to end with when the program must stop

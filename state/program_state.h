@@ -7,12 +7,8 @@
 #include <string>
 #include <vector>
 
-#ifndef QUARVEL_VGASCREEN
-#define QUARVEL_VGASCREEN 1
-#endif
-#ifndef QUARVEL_PRETTYCOLORS
-#define QUARVEL_PRETTYCOLORS 1
-#endif
+#include "state/display_settings.h"
+
 #ifndef QUARVEL_DISPLAYSCREENS
 #define QUARVEL_DISPLAYSCREENS 1
 #endif
@@ -37,9 +33,10 @@ struct TimeOfDay {
 };
 
 struct ProgramState {
-    // Display and behaviour settings, fixed when the program is built.
-    int8_t vgascreen = QUARVEL_VGASCREEN;
-    int8_t prettycolors = QUARVEL_PRETTYCOLORS;
+    // Layout and colours, chosen when the program starts (display_settings.h).
+    int8_t vgascreen = display_start().vgascreen;
+    int8_t prettycolors = display_start().prettycolors;
+    // Behaviour settings, fixed when the program is built.
     int8_t displayscreens = QUARVEL_DISPLAYSCREENS;
     int8_t timedelay = QUARVEL_TIMEDELAY;
     int8_t INCLUDE_OUR_NOTES = QUARVEL_INCLUDE_OUR_NOTES;

@@ -12,6 +12,7 @@
 #include "platform/program_end.h"
 #include "platform/surface.h"
 #include "state/program_state.h"
+#include "tests/tour_checks.h"
 
 namespace quarvel {
 
@@ -29,6 +30,7 @@ inline void open_tour_variant(const TourVariant& variant) {
     state().prettycolors = static_cast<int8_t>(variant.pretty);
     int driver = variant.vga ? VGA : EGA, mode = variant.vga ? VGAHI : EGAHI;
     initgraph(&driver, &mode, "");
+    setmonochrome(variant.pretty == 0);
 }
 
 // The empty folder DIR/scratch as the working folder for the life of the
@@ -63,11 +65,11 @@ inline bool write_tour_picture(const char* name, const std::filesystem::path& pa
 
 // A tour's main: `tour` draws into DIR (the first argument, else
 // `default_dir`). Every file the windows read must be there: an end of the
-// program fails the tour.
+// program fails the tour, and so does a monochrome picture in colour.
 inline int run_tour(int argc, char** argv, const char* name, const char* default_dir,
                     const std::function<int(const std::filesystem::path&)>& tour) {
     const std::filesystem::path dir = argc > 1 ? argv[1] : default_dir;
-    return run_program([&] {
+    const int status = run_program([&] {
         try {
             return tour(std::filesystem::absolute(dir));
         } catch (const ProgramEnd& end) {
@@ -75,6 +77,12 @@ inline int run_tour(int argc, char** argv, const char* name, const char* default
             return 1;
         }
     });
+    std::string failure;
+    if (status == 0 && !mono_pictures_are_two_level(dir, &failure)) {
+        std::fprintf(stderr, "%s: a monochrome picture in colour: %s\n", name, failure.c_str());
+        return 1;
+    }
+    return status;
 }
 
 }  // namespace quarvel

@@ -28,11 +28,16 @@ bool file_name_character(int c) {
            c == 126;
 }
 
-// The bar of a field, solid cyan in colour and in the caller's fill style in
-// the monochrome variant.
+// The bar of a field, solid cyan in colour; in the monochrome variant in the
+// caller's fill style, with its sides and foot in the current colour so that
+// it shows (the top would touch the digits of a number field).
 void field_bar(int left, int top, int right, int bottom) {
     if (state().prettycolors) setfillstyle(SOLID_FILL, CYAN);
     bar(left, top, right, bottom);
+    if (state().prettycolors) return;
+    line(left, top, left, bottom);
+    line(left, bottom, right, bottom);
+    line(right, bottom, right, top);
 }
 
 void draw_text_field(int x1, int y1, int letters, const char* text) {

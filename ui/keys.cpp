@@ -1,5 +1,7 @@
 #include "ui/keys.h"
 
+#include <algorithm>
+
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "platform/speaker.h"
@@ -9,6 +11,11 @@
 namespace quarvel {
 
 namespace {
+
+// The blinking cursor's period in polls: drawn at half of it, cleared at its end.
+constexpr int kBlinkPolls = 3000;
+// The polls of one window frame (60 a second): the band sleeps this long at most.
+constexpr int kBandFramePolls = 167;
 
 // Reads keys until one of `accepted` arrives; its index plus 1.
 template <std::size_t N>
@@ -115,23 +122,36 @@ void randomline(int8_t line) {
 }
 
 void BlinkingCursor::poll() {
-    if (++count_ == 3000) {
+    if (++count_ == kBlinkPolls) {
         clear_area({x1_ - 4, y1_ + 14, x1_ + 13, y1_ + 21});
         count_ = 0;
-    } else if (count_ == 1500) {
+    } else if (count_ == kBlinkPolls / 2) {
         bar3d(x1_ - 3, y1_ + 15, x1_ + 12, y1_ + 18, 0, 1);
     }
 }
 
 void BlinkingCursor::wait_for_key() {
-    do poll();
-    while (!wait_poll());
+    for (;;) {
+        poll();
+        // Sleeps through the polls up to the next one that draws or clears.
+        const int due = (count_ < kBlinkPolls / 2 ? kBlinkPolls / 2 : kBlinkPolls) - count_;
+        const PollsWaited waited = wait_polls(due);
+        count_ += waited.polls - 1;
+        if (waited.key) return;
+    }
 }
 
 bool random_band_poll(int8_t& row) {
     randomline(row);
     row = static_cast<int8_t>((row + 1) % 20);
-    return wait_poll();
+    const PollsWaited waited = wait_polls(kBandFramePolls);
+    // The rows of the polls slept through; each is drawn anew by the 20th
+    // poll after it, so no more than 20 show.
+    for (int i = std::max(0, waited.polls - 1 - 20); i < waited.polls - 1; ++i) {
+        randomline(static_cast<int8_t>((row + i) % 20));
+    }
+    row = static_cast<int8_t>((row + waited.polls - 1) % 20);
+    return waited.key;
 }
 
 void beep(unsigned frequency) {

@@ -202,6 +202,7 @@ TEST_F(RetrievalWindows, PokerByBitsThenHandSize) {
 // A test without results shows the no-results window and the test window
 // again, its frame and title kept; F10 at the bits goes back there too.
 TEST_F(RetrievalWindows, BackToTheTestWindow) {
+    use_vga_colour();
     const struct {
         const char* keys;
         int test;
@@ -260,6 +261,7 @@ TEST_F(RetrievalWindows, EscOrAltXLeaveEveryWindow) {
 // The key-help bar says what F10 does where it is shown: the test window,
 // the first, has none; a size window goes back with it.
 TEST_F(RetrievalWindows, KeyBarsOfferF10OnlyWhereItGoesBack) {
+    state().prettycolors = 1;  // the bars' colours are compared
     const int maxy = getmaxy();
     const Rect bar{141, maxy - 18, 498, maxy - 4};
     auto shown = [&] {

@@ -321,6 +321,7 @@ TEST_F(Saving, NameWithABlankIsRefusedWithAWindow) {
 // The notices put back the screen under them and the legend after them, in
 // both layouts; the saved message leaves a waiting key for the next screen.
 TEST_F(Saving, WindowsGiveTheScreenBack) {
+    use_vga_colour();
     for (int vga : {1, 0}) {
         SCOPED_TRACE(vga);
         closegraph();

@@ -333,7 +333,8 @@ namespace {
 
 TEST_F(AssessmentScreens, FastTrackUniversalSizeIsTheBitsOfWholeBlocksTested) {
     // A 40 000-byte smallest file has 320 000 bits: in blocks of 7, 319 998
-    // are tested; in blocks of 8, all of them.
+    // are tested; in blocks of 8, all of them. The pixels compared are colour ones.
+    state().prettycolors = 1;
     read_message_file(17);
     const std::string at_least = message_line(8);
     for (const auto& [L, bits] : {std::pair{7, "319998"}, std::pair{8, "320000"}}) {

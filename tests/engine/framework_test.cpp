@@ -148,6 +148,7 @@ TEST(ChiSquare, TailProbabilities) {
 
 TEST(ChiSquare, MembersSetTheirFields) {
     reset_state();
+    state().vgascreen = 1;
     chi_square(chisqr6, 8.9f, 12.5f);
     EXPECT_EQ(fields().chistart, 334);
     EXPECT_EQ(fields().chinu, 8);  // truncated

@@ -67,6 +67,7 @@ class ScreenCallsTest : public EngineTest {
   protected:
     void SetUp() override {
         EngineTest::SetUp();
+        state().prettycolors = 1;
         quarvel::install_test_screens(&screens_);
         set_memory_override(int64_t{1} << 30);
     }

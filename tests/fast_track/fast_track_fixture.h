@@ -45,8 +45,12 @@ class FastTrackTest : public UiTest {
     }
 
     // A fresh program state with the report file and the current data file.
+    // A fresh state in the layout and colours of the open screen.
     void fresh_state() {
+        const int8_t vga = state().vgascreen, pretty = state().prettycolors;
         reset_state();
+        state().vgascreen = vga;
+        state().prettycolors = pretty;
         std::snprintf(state().outbuffer, sizeof state().outbuffer, "RESULT.DAT");
         state().outputfilename = state().outbuffer;
         current_file("DATA.BIN", 4000);

@@ -70,6 +70,7 @@ class FastTrackRunsTest : public FastTrackTest {
 // the order of the list; a file deleted or shortened since it was listed
 // shows "data missing" in its rows and adds nothing; the others go on.
 TEST_F(FastTrackRunsTest, ArraysHoldTheResultsOfTheFilesThatGaveTheirData) {
+    use_vga_colour();
     for (const bool deleted : {true, false}) {
         SCOPED_TRACE(deleted ? "deleted" : "shortened");
         fresh_state();
@@ -146,6 +147,7 @@ TEST_F(FastTrackRunsTest, EscSkipsOnlyTheTestRunning) {
 // The Universal test reads each file whole, whatever the smallest file; the
 // data file's size is put back afterwards. One file alone fills no array.
 TEST_F(FastTrackRunsTest, UniversalRunsUseTheSizeOfTheFileTheyTest) {
+    use_vga_colour();
     data_file("BIG.BIN", 20000, 8);
     state().filesize = 4000;
     state().blocksize = 3;

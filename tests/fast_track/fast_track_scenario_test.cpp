@@ -94,9 +94,10 @@ TEST_F(FastTrackScenario, FiveFilesAllTestsAgreeWithTheCommandLine) {
         SCOPED_TRACE(kCommandNames[item]);
         fs::remove("RESULT.DAT");
         reset_state();
+        state().prettycolors = 1;  // the cells' colours tell the results apart
         current_assessment = Assessment{};
         files_with_results.clear();
-        run(keys(item));
+        run(keys(item), 1);  // the cells where the 640x480 table has them
         EXPECT_EQ(status_, 0);
         EXPECT_EQ(files_with_results.size(), static_cast<std::size_t>(kFiles));
 

@@ -512,3 +512,64 @@ TEST_F(GraphicsTest, ConsoleTextMovesTheScreenUpBelowTheLastRow) {
 }  // namespace
 
 }  // namespace quarvel
+
+namespace quarvel {
+namespace {
+
+// Every colour in every kind of drawing, monochrome: only black, white and the
+// greys of patterns and single pixels reach the surface; text turns black on
+// a light area; clearing is black whatever the background colour.
+TEST_F(GraphicsTest, MonochromeDrawsInTwoLevelsWithGreysForPatterns) {
+    setmonochrome(true);
+    for (int colour = 0; colour < 16; ++colour) {
+        SCOPED_TRACE(colour);
+        setbkcolor(colour);
+        cleardevice();
+        EXPECT_TRUE(drawn().empty());
+        setfillstyle(SOLID_FILL, colour);
+        bar(0, 0, 9, 9);
+        EXPECT_EQ(at(5, 5), colour == BLACK ? BLACK : WHITE);
+        setfillstyle(INTERLEAVE_FILL, colour);
+        bar(20, 0, 29, 9);
+        const int pattern = at(20, 0) == BLACK ? at(22, 0) : at(20, 0);
+        EXPECT_EQ(pattern, colour == BLACK ? BLACK : colour == DARKGRAY ? DARKGRAY : LIGHTGRAY);
+        putpixel(40, 0, colour);
+        EXPECT_EQ(at(40, 0),
+                  colour == BLACK || colour == LIGHTGRAY || colour == DARKGRAY ? colour : WHITE);
+        setcolor(colour);
+        line(50, 0, 60, 0);
+        EXPECT_EQ(at(55, 0), colour == BLACK ? BLACK : WHITE);
+        outtextxy(100, 0, "W");
+        int ink = 0;
+        for (int y = 0; y < 8; ++y)
+            for (int x = 100; x < 108; ++x) ink += at(x, y) == WHITE;
+        EXPECT_EQ(ink > 0, colour != BLACK);
+        const SurfaceView v = surface_view();
+        for (int i = 0; i < v.width * v.height; ++i) {
+            const int p = v.pixels[i];
+            ASSERT_TRUE(p == BLACK || p == WHITE || p == LIGHTGRAY || p == DARKGRAY) << p;
+        }
+    }
+    // Text of any colour on a field of any colour stays readable.
+    for (const auto& [field, ink] : {std::pair{CYAN, YELLOW}, {MAGENTA, WHITE}, {BLUE, LIGHTRED}}) {
+        setbkcolor(BLACK);
+        cleardevice();
+        setfillstyle(SOLID_FILL, field);
+        bar(0, 0, 100, 20);
+        setcolor(ink);
+        outtextxy(10, 5, "MMMM");
+        int black = 0;
+        for (int y = 5; y < 13; ++y)
+            for (int x = 10; x < 42; ++x) black += at(x, y) == BLACK;
+        EXPECT_GT(black, 20) << field << " " << ink;
+    }
+    // initgraph starts in colour again.
+    int driver = VGA, mode = VGAHI;
+    initgraph(&driver, &mode, "");
+    setfillstyle(SOLID_FILL, CYAN);
+    bar(0, 0, 9, 9);
+    EXPECT_EQ(at(5, 5), CYAN);
+}
+
+}  // namespace
+}  // namespace quarvel

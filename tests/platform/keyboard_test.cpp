@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <thread>
 #include <vector>
 
 #include "platform/framebuffer.h"
@@ -257,4 +258,56 @@ TEST_F(Snapshots, FolderMustBeUsable) {
 
 }  // namespace
 
+}  // namespace quarvel
+
+namespace quarvel {
+namespace {
+
+// A window whose event waits are counted; its `key_on_wait`-th wait brings a key.
+class WaitingWindow : public Presenter {
+  public:
+    WaitingWindow(int* waits, int key_on_wait) : waits_(waits), key_on_wait_(key_on_wait) {}
+    bool open(int, int, std::string*) override { return true; }
+    void close() override {}
+    void refresh(const SurfaceView&) override { clear_surface_dirty(); }
+    void pump_events() override {}
+    void wait_events(int ms) override {
+        if (++*waits_ == key_on_wait_) {
+            push_key('k');
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+
+  private:
+    int* waits_;
+    int key_on_wait_;
+};
+
+// A stretch of waiting polls is one sleep on the window's events, not a poll
+// every 0.1 ms; a key cuts it short. Headless or scripted it is one poll.
+TEST_F(Keyboard, WaitingPollsSleepOnTheWindowsEvents) {
+    int waits = 0;
+    install_presenter(std::make_unique<WaitingWindow>(&waits, 0));
+    PollsWaited waited = wait_polls(500);
+    EXPECT_EQ(waited.polls, 500);
+    EXPECT_FALSE(waited.key);
+    EXPECT_LE(waits, 3);
+
+    waits = 0;
+    install_presenter(std::make_unique<WaitingWindow>(&waits, 1));
+    waited = wait_polls(60000);
+    EXPECT_TRUE(waited.key);
+    EXPECT_LT(waited.polls, 60000);
+    EXPECT_EQ(getch(), 'k');
+
+    install_presenter(nullptr);
+    set_key_script({{key::Enter, false}});
+    waited = wait_polls(60000);
+    EXPECT_EQ(waited.polls, 1);
+    EXPECT_TRUE(waited.key);
+    EXPECT_EQ(getch(), key::Enter);
+}
+
+}  // namespace
 }  // namespace quarvel

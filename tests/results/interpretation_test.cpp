@@ -45,6 +45,7 @@ class Interpretation : public ::testing::TestWithParam<int> {
         reset_state();
         reset_keyboard();
         state().vgascreen = static_cast<int8_t>(vga);
+        state().prettycolors = 1;
         int driver = vga ? VGA : EGA, mode = vga ? VGAHI : EGAHI;
         initgraph(&driver, &mode, "");
     }

@@ -464,6 +464,7 @@ int data_number_x(const std::string& text) {
 }
 
 TEST_F(NumericWindows, DataWindowShowsMinutesOnlyWhenThereAreAny) {
+    use_vga_colour();
     std::snprintf(fields().str0, sizeof fields().str0, "125");
     state().m = 4;
     read_message_file(5);

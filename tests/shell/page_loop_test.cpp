@@ -48,6 +48,7 @@ TEST_F(ShellTest, NamesAreKeptAfterEscBackToTheDataFilePage) {
 }
 
 TEST_F(ShellTest, MenusWrapAtBothEnds) {
+    use_vga_colour();
     // The menus run on the open screen; the script's end (Alt-X) leaves them
     // as they were drawn.
     const struct {
@@ -67,6 +68,7 @@ TEST_F(ShellTest, MenusWrapAtBothEnds) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys + " in menu " + std::to_string(c.test));
         reset_state();
+        state().vgascreen = 1;
         play(c.keys);
         if (c.test < 0)
             quarvel::run_main_page();

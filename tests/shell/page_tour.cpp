@@ -15,6 +15,7 @@
 #include "platform/snapshots.h"
 #include "shell/page_loop.h"
 #include "state/program_state.h"
+#include "tests/tour_checks.h"
 #include "ui/run_screens.h"
 
 namespace quarvel {
@@ -97,5 +98,11 @@ int main(int argc, char** argv) {
     }
     fs::current_path(out);
     fs::remove_all(work);
+    std::string failure;
+    if (!quarvel::mono_pictures_are_two_level(out, &failure)) {
+        std::fprintf(stderr, "quarvel-page-tour: a monochrome picture in colour: %s\n",
+                     failure.c_str());
+        return 1;
+    }
     return 0;
 }

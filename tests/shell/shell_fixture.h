@@ -55,8 +55,9 @@ class ShellTest : public UiTest {
         UiTest::TearDown();
     }
 
-    // Runs the program under `script` in layout `vga`; the page it ended on.
-    int run(const std::string& script, int vga = 1) {
+    // Runs the program under `script` in layout `vga` (the start setting's unless
+    // given); the page it ended on.
+    int run(const std::string& script, int vga = display_start().vgascreen) {
         play(script);
         state().vgascreen = static_cast<int8_t>(vga);
         int page = -1;

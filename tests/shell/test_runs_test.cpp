@@ -89,6 +89,7 @@ TEST_F(ShellTest, JumpScreensEntryWithFewJumpsSaysWhy) {
     for (const auto& [vga, top] : {std::pair{1, 182}, std::pair{0, 105}}) {
         SCOPED_TRACE(vga);
         open_screen(vga);
+        state().prettycolors = 1;  // the window is found by its colours
         std::vector<std::vector<uint8_t>> shots;
         fields().Fgt9 = 0;
         std::snprintf(fields().str9, sizeof fields().str9, "4");

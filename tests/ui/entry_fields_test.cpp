@@ -121,6 +121,7 @@ TEST_F(EntryFields, CharactersPastTheLimitAreRefusedWithATone) {
 }
 
 TEST_F(EntryFields, TextFieldIsRedrawnInCyanWithTheText) {
+    use_vga_colour();
     setcolor(YELLOW);
     type_keys("ab<ENTER>");
     getfilename(100, 100, 10, state().inbuffer);
@@ -205,6 +206,7 @@ TEST_F(EntryFields, NumberEditorKeys) {
 }
 
 TEST_F(EntryFields, NumberEditorF1ShowsTheCallersHelpAndBlinksAgain) {
+    use_vga_colour();
     patterned_screen();
     const auto before = screen();
     type_keys("1<F1><ESC>2<ENTER>");
@@ -221,7 +223,21 @@ TEST_F(EntryFields, NumberEditorF1ShowsTheCallersHelpAndBlinksAgain) {
     EXPECT_EQ(at(413, 72), CYAN);
 }
 
+// A monochrome number field on a black fill shows where it is: its sides and
+// foot are drawn in the text's colour.
+TEST_F(EntryFields, MonochromeNumberFieldShowsItsSidesAndFoot) {
+    state().prettycolors = 0;
+    setfillstyle(EMPTY_FILL, BLACK);
+    setcolor(WHITE);
+    type_keys("<ENTER>");
+    getnum(450, 300, 2, 7, 0);
+    EXPECT_EQ(at(445, 303), WHITE);  // left side, (x1 - 5, y1 - 5) ... (x1 - 5, y1 + 12)
+    EXPECT_EQ(at(448, 312), WHITE);  // foot
+    EXPECT_EQ(at(448, 295), BLACK);  // no top: the digits reach it
+}
+
 TEST_F(EntryFields, GetnumClearsTheMessageAreaAfterEachKeyWhenAsked) {
+    use_vga_colour();
     setfillstyle(SOLID_FILL, RED);
     bar(17, 375, 397, 420);
     type_keys("1<ENTER>");

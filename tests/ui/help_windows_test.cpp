@@ -151,6 +151,7 @@ TEST_F(HelpWindows, EntryFieldHelpWindowsInBothLayouts) {
 }
 
 TEST_F(HelpWindows, EntryFieldHelpColoursAndTheTrianglesOf97) {
+    use_vga_colour();
     openhelpwindow(97);              // (105, 240)-(420, 320)
     EXPECT_EQ(at(105, 240), WHITE);  // the frame
     EXPECT_EQ(at(107, 242), WHITE);

@@ -1,7 +1,10 @@
 #include "ui/keys.h"
 
+#include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/ui/ui_fixture.h"
@@ -139,7 +142,64 @@ TEST_F(Keys, CursorBlinksOnTheSecondHalfOfEvery3000Polls) {
     EXPECT_EQ(not_colour(97, 115, 112, 118, YELLOW), 0);  // and drawn again
 }
 
+// A window that records how long each event wait may last (a key arrives on
+// the `key_on_wait`-th) and the pixel at (`x`, `y`) at each refresh.
+class RecordingWindow : public Presenter {
+  public:
+    RecordingWindow(std::vector<int>* waits, std::vector<int>* shown, int key_on_wait, int x, int y)
+        : waits_(waits), shown_(shown), key_on_wait_(key_on_wait), x_(x), y_(y) {}
+    bool open(int, int, std::string*) override { return true; }
+    void close() override {}
+    void refresh(const SurfaceView& view) override {
+        shown_->push_back(view.pixels[y_ * view.width + x_]);
+        clear_surface_dirty();
+    }
+    void pump_events() override {}
+    void wait_events(int ms) override {
+        waits_->push_back(ms);
+        if (static_cast<int>(waits_->size()) == key_on_wait_) {
+            push_key(key::Space);
+            return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+    }
+
+  private:
+    std::vector<int>*waits_, *shown_;
+    int key_on_wait_, x_, y_;
+};
+
+// In a window the cursor sleeps from one change to the next (1500 polls, 150
+// ms), shown drawn and then cleared, instead of waking for every poll.
+TEST_F(Keys, CursorInAWindowSleepsFromOneBlinkToTheNext) {
+    setfillstyle(SOLID_FILL, YELLOW);
+    setcolor(YELLOW);
+    std::vector<int> waits, shown;
+    install_presenter(std::make_unique<RecordingWindow>(&waits, &shown, 3, 100, 116));
+    quarvel::BlinkingCursor(100, 100).wait_for_key();
+    install_presenter(nullptr);
+    EXPECT_EQ(waits, (std::vector<int>{150, 150, 150}));
+    ASSERT_GE(shown.size(), 2u);
+    EXPECT_EQ(shown[shown.size() - 2], YELLOW);
+    EXPECT_EQ(shown.back(), BLACK);
+    EXPECT_EQ(getch(), key::Space);
+}
+
+// In a window the band sleeps a frame (167 polls) at a time and then draws the
+// rows those polls would have drawn: the row moves on by 167.
+TEST_F(Keys, BandInAWindowSleepsAFrameAtATime) {
+    setviewport(10, 50, 619, 70, 1);
+    std::vector<int> waits, shown;
+    install_presenter(std::make_unique<RecordingWindow>(&waits, &shown, 0, 0, 0));
+    int8_t row = 0;
+    EXPECT_FALSE(quarvel::random_band_poll(row));
+    install_presenter(nullptr);
+    EXPECT_EQ(waits, (std::vector<int>{17}));
+    EXPECT_EQ(row, 167 % 20);
+}
+
 TEST_F(Keys, RandomLineFillsOneRowOf609PixelsInTheViewport) {
+    use_vga_colour();
     setviewport(10, 50, 619, 70, 1);
     int8_t row = 19;
     push_key('k');

@@ -147,6 +147,7 @@ int tour(const fs::path& dir) {
                           "TRIPLE-DES");
             int driver = variant.vga ? VGA : EGA, mode = variant.vga ? VGAHI : EGAHI;
             initgraph(&driver, &mode, "");
+            setmonochrome(variant.pretty == 0);
             if (!take(shot, out / (shot.name + ".png"), dir / "snaps")) return 1;
             closegraph();
             ++written;

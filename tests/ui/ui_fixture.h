@@ -38,6 +38,7 @@ class UiTest : public ::testing::Test {
                                                           &ProgramState::returntomenu,
                                                           &ProgramState::finishedprogram};
 
+    // The layout and colours of the start setting (QUARVEL_LAYOUT, QUARVEL_MONO).
     void SetUp() override {
         reset_state();
         reset_keyboard();
@@ -51,7 +52,7 @@ class UiTest : public ::testing::Test {
         std::filesystem::create_directories(dir_);
         std::filesystem::current_path(dir_);
         quarvel::find_data_files_here_only(true);
-        open_screen(1);
+        open_screen(display_start().vgascreen);
     }
 
     void TearDown() override {
@@ -76,6 +77,13 @@ class UiTest : public ::testing::Test {
     static void end_run_setting() {
         set_clock_override(std::nullopt);
         set_memory_override(std::nullopt);
+    }
+
+    // The 640x480 layout in colour, for a test whose positions and colours are
+    // those of that setting.
+    static void use_vga_colour() {
+        state().prettycolors = 1;
+        open_screen(1);
     }
 
     // Opens the surface of layout `vga` (1: 640x480, 0: 640x350) and sets

@@ -118,6 +118,7 @@ TEST_F(Window, ScopedSettingsComeBack) {
 }
 
 TEST_F(Window, LayoutTablesFollowVgascreen) {
+    use_vga_colour();
     constexpr quarvel::ByLayout<Rect> area{{1, 2, 3, 4}, {5, 6, 7, 8}};
     EXPECT_EQ(area.get(), (Rect{1, 2, 3, 4}));
     state().vgascreen = 0;
