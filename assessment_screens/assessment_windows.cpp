@@ -143,9 +143,9 @@ int16_t proportion_comment(const Assessment& a) {
 }
 
 void paint_assessment_area(const Rect& area) {
-    // The pattern on black, as the assessment screen has it under the windows.
+    // The pattern on the background the assessment screen was drawn on.
     const int background = getbkcolor();
-    setbkcolor(BLACK);
+    setbkcolor(test_screen_background());
     full_screen_viewport();
     crosshatch(area.left, area.top, area.right, area.bottom);
     setbkcolor(background);

@@ -30,6 +30,8 @@ void tint(int colour) {
 namespace {
 
 enum : int8_t { kHeadingsFile = 8, kIntroFile = 9 };
+
+int screen_background = BLACK;
 enum : int8_t {
     kPastResultsMessages = 0,
     kTimeMessages = 17,
@@ -74,8 +76,13 @@ void bottom_strip() {
 
 }  // namespace
 
+int test_screen_background() {
+    return screen_background;
+}
+
 void scrtest(int16_t code) {
     quarvel::full_screen_viewport();
+    screen_background = getbkcolor();
     cleardevice();
     setfillstyle(XHATCH_FILL, state().prettycolors ? MAGENTA : DARKGRAY);
     bar3d(0, 0, getmaxx(), getmaxy(), 0, 0);

@@ -23,9 +23,11 @@
 #include "platform/key_script.h"
 #include "platform/keyboard.h"
 #include "platform/snapshots.h"
+#include "platform/surface.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "tests/program_end_capture.h"
+#include "ui/test_dialogs.h"
 #include "ui/window.h"
 
 namespace quarvel {
@@ -257,6 +259,46 @@ TEST_F(AssessmentScreens, NoResultsIsSaidNotDividedBy) {
     keys("<ENTER><ESC><ESC>");
     dorepeatedtestsassessment(5, 0);
     EXPECT_EQ(state().returntomenu, 1);
+}
+
+// The page drawn on blue, as the program draws it: every window of the
+// counts, Fisher's check and the complexity view gives the page's own
+// background back when it closes, in both layouts.
+TEST_F(AssessmentScreens, ClosedWindowsGiveThePageItsBackground) {
+    const struct {
+        const char* what;
+        int8_t test;
+        const char* keys;
+    } scenes[] = {
+        {"counts", 0, "<ENTER><ESC><ENTER><ESC><ESC>"},
+        {"fisher", 0, "<DOWN><ENTER><ESC><DOWN><ENTER><ESC><ESC>"},
+        {"complexity", 5, "<ENTER><ESC><DOWN><ENTER><ESC><ESC>"},
+    };
+    for (int vga : {1, 0}) {
+        for (const auto& scene : scenes) {
+            SCOPED_TRACE(std::string(scene.what) + (vga ? " 640x480" : " 640x350"));
+            closegraph();
+            reset_state();
+            reset_keyboard();
+            state().vgascreen = static_cast<int8_t>(vga);
+            int driver = vga ? VGA : EGA, mode = vga ? VGAHI : EGAHI;
+            initgraph(&driver, &mode, "");
+            setbkcolor(BLUE);
+            scrtest(10);
+            const SurfaceView v = surface_view();
+            const std::vector<uint8_t> page(v.pixels, v.pixels + v.width * v.height);
+            state().rs = with_low(20, {0.01f});
+            state().last_testresult_number = 19;
+            state().sc = {600, 700, 690};
+            state().bits[scene.test] = 8000;
+            keys(scene.keys);
+            dorepeatedtestsassessment(scene.test, 0);
+            int blackened = 0;
+            for (std::size_t k = 0; k < page.size(); ++k)
+                blackened += page[k] == BLUE && v.pixels[k] == BLACK;
+            EXPECT_EQ(blackened, 0);
+        }
+    }
 }
 
 // The header's pixels with `cipher` as the last cipher chosen.
