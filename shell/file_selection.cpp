@@ -183,18 +183,23 @@ int16_t choose_inputfile(int16_t x1, int16_t y1) {
     quarvel::small_font(3, 2);
     if (state().nnumber_of_files == 0) return 0;
     KeyWait wait("choose_inputfile");
+    // The marker goes with the chooser, whatever ends it.
+    const auto leave = [&](int16_t chosen) {
+        quarvel::clear_area({x1 - 14, y1 - 5, x1 - 5, y1 + 18});
+        return chosen;
+    };
     int16_t i = 0;
     for (;;) {
         quarvel::draw_file_marker(x1, y1, i);
         outtextxy(x1, y1, state().llisting[i].c_str());
         const int code = getch();
-        if (code == key::Enter) return i;
-        if (code == key::Esc) return -1;
+        if (code == key::Enter) return leave(i);
+        if (code == key::Esc) return leave(-1);
         if (code == 0) {
             switch (getch()) {
                 case key::AltX:
                     state().finishedprogram = 1;
-                    return i;
+                    return leave(i);
                 case key::Left:
                     if (i == 0)
                         quarvel::beep(225);
