@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/graphics.h"
 #include "ui/layout.h"
@@ -17,6 +18,9 @@ constexpr int8_t kTooSmallMessages = 43;
 constexpr int8_t kTableMessages = 45;
 constexpr int8_t kHelpMessages = 46;
 constexpr int8_t kNoteMessages = 47;
+// The note, line 0, in a row's result cell when the memory could not hold the
+// fewest bits the test takes.
+constexpr int8_t kMemoryNoteMessages = 48;
 // Line of message file 47 in a row's result cell when its file could not give
 // the data.
 constexpr int kDataMissingLine = 15;
@@ -55,6 +59,12 @@ inline Rect row_cell(int left, int right, int r) {
     const TableLayout& t = kTable.get();
     return {left, row_y(r) + t.value_top, right, row_y(r) + t.value_bottom};
 }
+
+// The bit-size column: where a row's size is written, and the cell cleared
+// before it is written again.
+constexpr int kBitsX = 180, kBitsLeft = 174, kBitsRight = 297;
+// Row r's bit size, `text`, in its cell.
+void draw_bits(int r, const std::string& text);
 
 // The window of the file list; its lines lie at the same heights below its
 // top in both layouts.

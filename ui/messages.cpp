@@ -33,8 +33,8 @@ constexpr MessageFile kMessageFiles[] = {
     {36, "mess36.msg"},   {37, "mess37.msg"},   {38, "mess38.msg"},   {39, "mess39.msg"},
     {40, "mess40.msg"},   {41, "mess0041.msg"}, {42, "mess0042.msg"}, {43, "mess0043.msg"},
     {44, "mess0044.msg"}, {45, "mess0045.msg"}, {46, "mess0046.msg"}, {47, "mess0047.msg"},
-    {60, "mess060.msg"},  {61, "mess061.msg"},  {65, "mess65.msg"},   {66, "mess66.msg"},
-    {67, "mess67.msg"},   {77, "mess77.msg"},   {81, "mess81.msg"},
+    {48, "mess0048.msg"}, {60, "mess060.msg"},  {61, "mess061.msg"},  {65, "mess65.msg"},
+    {66, "mess66.msg"},   {67, "mess67.msg"},   {77, "mess77.msg"},   {81, "mess81.msg"},
 };
 
 // Lines are read with a limit of 110 bytes: 109 characters and the terminator.

@@ -27,7 +27,7 @@ TEST_F(Messages, TableNamesTheIrregularFiles) {
                           {41, "mess0041.msg"}, {47, "mess0047.msg"}, {60, "mess060.msg"},
                           {61, "mess061.msg"},  {65, "mess65.msg"},   {81, "mess81.msg"}};
     for (const Case& c : cases) EXPECT_STREQ(quarvel::message_file_name(c.number), c.name);
-    for (int number : {-1, 48, 59, 62, 64, 68, 76, 78, 80, 82, 127})
+    for (int number : {-1, 49, 59, 62, 64, 68, 76, 78, 80, 82, 127})
         EXPECT_EQ(quarvel::message_file_name(number), nullptr) << number;
 }
 
