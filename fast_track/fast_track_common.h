@@ -72,7 +72,7 @@ constexpr ByLayout<Rect> kFileList{{60, 160, 579, 390}, {60, 80, 579, 310}};
 // The band that names the file being tested.
 constexpr Rect kTestingBand{10, 45, 629, 75};
 
-// Key-help boxes 0-5; box 0 lies on the bottom line.
+// Key-help boxes 0-5; box 0 lies on the bottom line, below the table's frame.
 constexpr int kHelpBoxes = 6;
 struct HelpBoxes {
     Rect box[kHelpBoxes];
@@ -81,7 +81,7 @@ struct HelpBoxes {
 constexpr ByLayout<HelpBoxes> kHelpBoxArea{
     {{{140, 460, 499, 476}, {100, 411, 539, 427}, {160, 393, 479, 409},
       {160, 368, 479, 384}, {160, 345, 479, 361}, {120, 368, 519, 384}}},
-    {{{140, 330, 499, 346}, {100, 310, 539, 326}, {160, 292, 479, 308},
+    {{{140, 332, 499, 347}, {100, 310, 539, 326}, {160, 292, 479, 308},
       {160, 288, 479, 304}, {160, 265, 479, 281}, {120, 288, 519, 304}}},
 };
 // clang-format on

@@ -70,6 +70,19 @@ TEST_F(FastTrackTest, ListHoldsAHundredFurtherFiles) {
         expected.push_back(name);
     }
     EXPECT_EQ(play(keys + "<ESC>", [] { gettestfilenames(); }), -1);
+    // The last name's number, 101, alone beside its field: nothing of "100".
+    const auto label = [] {
+        std::vector<int> p;
+        for (int y = 305; y <= 330; ++y)
+            for (int x = 135; x <= 194; ++x) p.push_back(at(x, y));
+        return p;
+    };
+    const std::vector<int> shown = label();
+    clear_area({135, 305, 194, 330});
+    setcolor(LIGHTCYAN);
+    small_font(3, 2);
+    outtextxy(140, 310, "101");
+    EXPECT_EQ(shown, label());
     EXPECT_EQ(state().testfilename, expected);
     EXPECT_EQ(state().last_testresult_number, 100);
     EXPECT_EQ(state().smallestfilesize, 12);
