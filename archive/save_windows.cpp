@@ -1,6 +1,7 @@
 #include "archive/save_windows.h"
 
 #include <cstdio>
+#include <string>
 
 #include "archive/window_parts.h"
 #include "platform/graphics.h"
@@ -174,9 +175,14 @@ void opennewciphernamewindow(char (&newciphername)[26]) {
 }
 
 void openresultsalreadyrecordedwindow(const char* date) {
-    quarvel::open_notice(LIGHTCYAN, {{0, 10}, {1, 25}, {2, 45}, {3, 65}}, 4);
+    quarvel::open_notice(LIGHTCYAN, {{0, 10}, {2, 45}, {3, 65}}, 4);
     const Rect& area = quarvel::kNoticeArea.get();
-    outtextxy(area.right - 73, area.top + 25, date);
+    // The date follows its words, centred with them.
+    tint(WHITE);
+    quarvel::centred_text();
+    const std::string saved_on = quarvel::message_line(1) + " " + date;
+    outtextxy(area.middle_x(), area.top + 25, saved_on.c_str());
+    quarvel::plain_text();
 }
 
 void closeresultsalreadyrecordedwindo() {

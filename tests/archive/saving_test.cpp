@@ -330,6 +330,12 @@ TEST_F(Saving, WindowsGiveTheScreenBack) {
         legend_draws = legend_clears = 0;
         openresultsalreadyrecordedwindow("01/02/96");
         EXPECT_GT(changed(before).count, 0);
+        // The date stays inside the double frame: its right lines are whole.
+        const Change window = changed(before);
+        for (int y = window.top + 2; y <= window.bottom - 2; ++y) {
+            EXPECT_EQ(at(window.right, y), LIGHTCYAN) << y;
+            EXPECT_EQ(at(window.right - 2, y), LIGHTCYAN) << y;
+        }
         closeresultsalreadyrecordedwindo();
         EXPECT_EQ(changed(before).count, 0);
         EXPECT_TRUE(state().fourthimage.empty());
