@@ -301,6 +301,50 @@ TEST_F(AssessmentScreens, ClosedWindowsGiveThePageItsBackground) {
     }
 }
 
+// The comments leave what they comment on in view: the sample-size comment
+// the data size and N, Fisher's verdict the header naming the test.
+TEST_F(AssessmentScreens, CommentsKeepOffTheWindowsTheyAreAbout) {
+    state().rs = with_low(10, {0.01f, 0.04f});
+    state().bits[0] = 8000;
+    std::snprintf(state().resultstestname, sizeof state().resultstestname, "Frequency test");
+    const struct {
+        const char* what;
+        void (*under)();
+        Rect kept;
+        void (*open)();
+        void (*close)();
+    } cases[] = {
+        {"sample size",
+         [] { display_N_and_n(0, 0); },
+         {50, 110, 589, 182},
+         [] { displaycomment0(0, 0); },
+         cleardisplaycomment0},
+        {"verdict", [] { doheader(0); }, {10, 45, 629, 75}, displaycomment2, cleardisplaycomment2},
+    };
+    for (int vga : {1, 0}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (vga ? " 640x480" : " 640x350"));
+            closegraph();
+            state().vgascreen = static_cast<int8_t>(vga);
+            int driver = vga ? VGA : EGA, mode = vga ? VGAHI : EGAHI;
+            initgraph(&driver, &mode, "");
+            current_assessment = assess(state().rs, FisherTail::Precise);
+            c.under();
+            const auto kept = [&c] {
+                std::vector<int> p;
+                for (int y = c.kept.top; y <= c.kept.bottom; ++y)
+                    for (int x = c.kept.left; x <= c.kept.right; ++x) p.push_back(getpixel(x, y));
+                return p;
+            };
+            const std::vector<int> before = kept();
+            c.open();
+            EXPECT_EQ(kept(), before);
+            c.close();
+            clearheader();
+        }
+    }
+}
+
 // The header's pixels with `cipher` as the last cipher chosen.
 std::vector<int> header_pixels(int8_t fflag, const char* cipher) {
     std::snprintf(state().pastresultsfilename, sizeof state().pastresultsfilename, "%s", cipher);
