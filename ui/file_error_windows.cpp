@@ -76,7 +76,9 @@ void openrunrefusedmessage(const std::string& why) {
     const Rect& r = kRefusalArea.get();
     ScopedTextStyle style;
     const int colour = getcolor();
-    setcolor(YELLOW);
+    // Yellow and grey in colour; all white in monochrome.
+    const bool pretty = state().prettycolors != 0;
+    setcolor(pretty ? YELLOW : WHITE);
     quarvel::open_framed_window(state().sixthimage, r,
                                 "Not enough memory for sixthimage(cannotrun) storage\n");
     {
@@ -89,10 +91,10 @@ void openrunrefusedmessage(const std::string& why) {
         std::string reason = why;
         while (!reason.empty() && reason.back() == '\n') reason.pop_back();
         if (textwidth(reason.c_str()) > r.width() - 16) quarvel::small_font(1, 1);
-        if (state().prettycolors) setcolor(WHITE);
+        setcolor(WHITE);
         outtextxy(middle, 48, reason.c_str());
         quarvel::small_font(1, 1);
-        setcolor(LIGHTGRAY);
+        setcolor(pretty ? LIGHTGRAY : WHITE);
         quarvel::draw_message_line(kGoOnLine, middle, 78);
     }
     quarvel::full_screen_viewport();
