@@ -30,8 +30,6 @@ void tint(int colour) {
 namespace {
 
 enum : int8_t { kHeadingsFile = 8, kIntroFile = 9 };
-
-int screen_background = BLACK;
 enum : int8_t {
     kPastResultsMessages = 0,
     kTimeMessages = 17,
@@ -39,6 +37,9 @@ enum : int8_t {
     kIntroMessages = 21,
     kMemoryMessages = 39,
 };
+
+// The background the last scrtest cleared the screen to.
+int screen_background = BLACK;
 
 // The lines of the block of `code` in help file `file`: the marker is "#"
 // and the code's digit, "A" for 10.
