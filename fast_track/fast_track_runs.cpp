@@ -85,11 +85,13 @@ bool complexity_test(TestId id) {
     return id == TestId::SequenceComplexity || id == TestId::LinearComplexity;
 }
 
-// The note in a refused run's result cell: too little memory for even the
-// fewest bits of a complexity test, or else data the file no longer gives.
-void refusal_note(TestId id, int row) {
+// The note in a refused run's result cell: too little memory (the host's
+// refusal, or not even the fewest bits of a complexity test fit), or else data
+// the file no longer gives.
+void refusal_note(TestId id, RunStatus ran, int row) {
     const bool memory =
-        complexity_test(id) && bits_that_fit(id, kFewestComplexityBits) < kFewestComplexityBits;
+        ran == RunStatus::OutOfMemory ||
+        (complexity_test(id) && bits_that_fit(id, kFewestComplexityBits) < kFewestComplexityBits);
     read_message_file(memory ? kMemoryNoteMessages : kNoteMessages);
     tint(LIGHTRED);
     draw_message_line(memory ? 0 : kDataMissingLine, kResultX, row_y(row));
@@ -203,12 +205,12 @@ void process_tests(uint8_t testnumber) {
         small_font(3, 2);
         const RunColumn& column = kColumns[i];
         clear_area(row_cell(kResultLeft, kResultRight, i));
-        if (!holds || ran == RunStatus::Refused) {
+        if (!holds || ran == RunStatus::Refused || ran == RunStatus::OutOfMemory) {
             // The file was deleted or shortened since it was listed, or the
             // memory is too small: its row says so, and it gives this test no
             // result.
             state().returntomenu = 0;
-            refusal_note(id, i);
+            refusal_note(id, ran, i);
             status(i, kStopped, WHITE);
         } else if (ran != RunStatus::Completed) {
             status(i, kStopped, WHITE);
