@@ -62,8 +62,8 @@ constexpr ByLayout<ChoiceWindow> kTestWindow{{{40, 100, 599, 200}, 125, 125, 150
                                              {{40, 68, 599, 142}, 76, 76, 99}};
 constexpr ByLayout<ChoiceWindow> kBitSizeWindow{{{40, 210, 599, 330}, 230, 250, 280},
                                                 {{40, 150, 599, 234}, 158, 164, 190}};
-constexpr ByLayout<ChoiceWindow> kSizeWindow{{{40, 340, 599, 460}, 360, 380, 410},
-                                             {{40, 244, 599, 327}, 252, 258, 284}};
+constexpr ByLayout<ChoiceWindow> kSizeWindow{{{40, 340, 599, 455}, 360, 380, 410},
+                                             {{40, 244, 599, 325}, 252, 258, 284}};
 constexpr int kTestX = 200, kSizeX = 410, kLabelX = 190;
 constexpr int kTestShownRight = 454, kSizeShownLeft = 395, kSizeShownRight = 534;
 

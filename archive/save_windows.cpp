@@ -1,6 +1,7 @@
 #include "archive/save_windows.h"
 
 #include <cstdio>
+#include <string>
 
 #include "archive/window_parts.h"
 #include "platform/graphics.h"
@@ -33,7 +34,6 @@ constexpr Rect kNewCipherInstruction{290, 351, 569, 367};
 constexpr Rect kNameShown{305, 315, 574, 345};
 constexpr int kNameX = 320, kNameY = 320, kNameLetters = 24;
 
-constexpr Rect kCipherWindowArea{238, 98, 621, 262};
 constexpr Rect kSaveWindows{238, 98, 621, 372};
 constexpr Rect kSavedFrame{260, 390, 600, 430};
 constexpr int kSavedX = 300, kSavedY = 400;
@@ -107,8 +107,9 @@ void paint_over(const Rect& area) {
     bar(area.left, area.top, area.right, area.bottom);
 }
 
-void paint_over_save_windows(bool new_cipher_window) {
-    paint_over(placed(new_cipher_window ? kSaveWindows : kCipherWindowArea));
+void close_save_windows() {
+    const Rect area = placed(kSaveWindows);
+    restore_area(state().seventhimage, area.left, area.top);
 }
 
 void show_not_saved_window(NotSaved why) {
@@ -129,6 +130,8 @@ void show_not_saved_window(NotSaved why) {
 
 void openchooseciphernamewindow() {
     full_screen_viewport();
+    save_area(state().seventhimage, placed(kSaveWindows),
+              "Not enough memory for seventhimage(save windows) storage\n");
     read_message_file(kCipherTexts);
     open_window(placed(kCipherFrame), LIGHTGREEN);
     const int middle = kCipherFrame.middle_x(), maxy = getmaxy();
@@ -172,9 +175,14 @@ void opennewciphernamewindow(char (&newciphername)[26]) {
 }
 
 void openresultsalreadyrecordedwindow(const char* date) {
-    quarvel::open_notice(LIGHTCYAN, {{0, 10}, {1, 25}, {2, 45}, {3, 65}}, 4);
+    quarvel::open_notice(LIGHTCYAN, {{0, 10}, {2, 45}, {3, 65}}, 4);
     const Rect& area = quarvel::kNoticeArea.get();
-    outtextxy(area.right - 73, area.top + 25, date);
+    // The date follows its words, centred with them.
+    tint(WHITE);
+    quarvel::centred_text();
+    const std::string saved_on = quarvel::message_line(1) + " " + date;
+    outtextxy(area.middle_x(), area.top + 25, saved_on.c_str());
+    quarvel::plain_text();
 }
 
 void closeresultsalreadyrecordedwindo() {
@@ -182,7 +190,7 @@ void closeresultsalreadyrecordedwindo() {
 }
 
 void clear_screen() {
-    quarvel::paint_over_save_windows(true);
+    quarvel::close_save_windows();
 }
 
 void print_saved_message() {

@@ -20,7 +20,7 @@ void opennewciphernamewindow(char (&newciphername)[26]);
 // saves the screen under it in fourthimage.
 void openresultsalreadyrecordedwindow(const char* date);
 void closeresultsalreadyrecordedwindo();
-// Paints over the cipher and new-cipher windows.
+// Puts back what the cipher and new-cipher windows covered.
 void clear_screen();
 // "Saved" for 5 seconds, or until a key is waiting (it is left for the next
 // screen).
@@ -40,9 +40,9 @@ void clear_menu_legend();
 // magenta (grey in the monochrome variant).
 void paint_over(const Rect& area);
 
-// Paints over the cipher window, and the new-cipher window below it when
-// `new_cipher_window` is set.
-void paint_over_save_windows(bool new_cipher_window);
+// Puts back the area of the cipher and new-cipher windows as it was when the
+// cipher window opened (slot seventhimage).
+void close_save_windows();
 
 // Why a result was not saved.
 enum class NotSaved : uint8_t {

@@ -44,8 +44,8 @@ struct Cipher {
 };
 
 // Leaves the save windows after Esc or Alt-X.
-void leave_windows(bool new_cipher_window) {
-    quarvel::paint_over_save_windows(new_cipher_window);
+void leave_windows() {
+    quarvel::close_save_windows();
     quarvel::draw_menu_legend();
     setcolor(WHITE);
 }
@@ -195,7 +195,7 @@ void saveresults(int16_t currenttest) {
 
     openchooseciphernamewindow();
     if (state().returntomenu || state().finishedprogram) {
-        leave_windows(false);
+        leave_windows();
         return;
     }
     Cipher cipher{state().pastresultsfilename};
@@ -203,7 +203,7 @@ void saveresults(int16_t currenttest) {
         char typed[26] = "";
         opennewciphernamewindow(typed);
         if (state().returntomenu || state().finishedprogram) {
-            leave_windows(true);
+            leave_windows();
             return;
         }
         cipher = name_new_cipher(typed);

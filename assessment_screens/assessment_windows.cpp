@@ -35,15 +35,22 @@ constexpr Rect kHeader{10, 45, 629, 75};
 constexpr int kDataSizeTop = 110, kDataSizeTallTop = 85;
 constexpr Rect kDataSize{50, kDataSizeTop, 589, 182};
 constexpr Rect kCounts{50, 190, 589, 310};
-// The comments and the verdict: the 640x350 screen ends above the proportion
-// comment's place, so there it stands above the counts and the sample-size
-// comment over them (it repeats the count it is about).
-constexpr ByLayout<Rect> kSampleComment{{10, 60, 470, 180}, {10, 195, 470, 315}};
+// The comments and the verdict: the sample-size comment stands over the
+// counts (it repeats the count it is about), below the data size and N; the
+// 640x350 screen ends above the proportion comment's place, so there it
+// stands above the counts.
+constexpr ByLayout<Rect> kSampleComment{{10, 188, 470, 308}, {10, 195, 470, 315}};
 constexpr ByLayout<int> kProportionTop{318, 40};
 // The proportion comment ends above the key-help bar (its last line is 100
 // pixels below its top).
 constexpr int kProportionHeight = 130, kWithinHeight = 100;
-constexpr ByLayout<Rect> kVerdict{{10, 160, 470, 240}, {10, 31, 470, 111}};
+// The verdict keeps below the header; at 640x350 it fits, with its lines
+// closer, between the header and the chi-square legend.
+struct VerdictPlace {
+    Rect area;
+    int title_dy;  // its first line below the top; the others 20 and 35 lower
+};
+constexpr ByLayout<VerdictPlace> kVerdict{{{10, 160, 470, 240}, 15}, {{10, 77, 470, 134}, 6}};
 
 struct SampleFigures {
     const char* size;
@@ -139,9 +146,9 @@ int16_t proportion_comment(const Assessment& a) {
 }
 
 void paint_assessment_area(const Rect& area) {
-    // The pattern on black, as the assessment screen has it under the windows.
+    // The pattern on the background the assessment screen was drawn on.
     const int background = getbkcolor();
-    setbkcolor(BLACK);
+    setbkcolor(test_screen_background());
     full_screen_viewport();
     crosshatch(area.left, area.top, area.right, area.bottom);
     setbkcolor(background);
@@ -334,21 +341,21 @@ void cleardisplaycomment1() {
 }
 
 void displaycomment2() {
-    const Rect& r = kVerdict.get();
+    const Rect& r = kVerdict.get().area;
     open_comment(state().secondimage, r, kComment2Failure, BROWN);
     read_message_file(kVerdictTexts);
-    const int xc = r.middle_x(), y1 = r.top;
+    const int xc = r.middle_x(), y1 = r.top + kVerdict.get().title_dy;
     const bool fits = fields().chiprob > 0.01f;
     tint(LIGHTCYAN);
-    centred_lines({{11, xc, y1 + 15}});
+    centred_lines({{11, xc, y1}});
     tint(fits ? WHITE : YELLOW);
-    centred_lines({{fits ? 7 : 9, xc - 20, y1 + 35}, {fits ? 8 : 10, xc - 30, y1 + 50}});
+    centred_lines({{fits ? 7 : 9, xc - 20, y1 + 20}, {fits ? 8 : 10, xc - 30, y1 + 35}});
     plain_text();
     tint(WHITE);
 }
 
 void cleardisplaycomment2() {
-    const Rect& r = kVerdict.get();
+    const Rect& r = kVerdict.get().area;
     restore_area(state().secondimage, r.left, r.top);
 }
 

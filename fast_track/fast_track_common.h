@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/graphics.h"
 #include "ui/layout.h"
@@ -17,7 +18,10 @@ constexpr int8_t kTooSmallMessages = 43;
 constexpr int8_t kTableMessages = 45;
 constexpr int8_t kHelpMessages = 46;
 constexpr int8_t kNoteMessages = 47;
-constexpr int8_t kRefusalMessages = 48;  // a name listed twice, nothing ticked
+// A name listed twice, nothing ticked (lines 0-3), and the note, line 4, in a
+// row's result cell when the memory could not hold the fewest bits the test takes.
+constexpr int8_t kRefusalMessages = 48;
+constexpr int kMemoryNoteLine = 4;
 // Line of message file 47 in a row's result cell when its file could not give
 // the data.
 constexpr int kDataMissingLine = 15;
@@ -57,13 +61,19 @@ inline Rect row_cell(int left, int right, int r) {
     return {left, row_y(r) + t.value_top, right, row_y(r) + t.value_bottom};
 }
 
+// The bit-size column: where a row's size is written, and the cell cleared
+// before it is written again.
+constexpr int kBitsX = 180, kBitsLeft = 174, kBitsRight = 297;
+// Row r's bit size, `text`, in its cell.
+void draw_bits(int r, const std::string& text);
+
 // The window of the file list; its lines lie at the same heights below its
 // top in both layouts.
 constexpr ByLayout<Rect> kFileList{{60, 160, 579, 390}, {60, 80, 579, 310}};
 // The band that names the file being tested.
 constexpr Rect kTestingBand{10, 45, 629, 75};
 
-// Key-help boxes 0-5; box 0 lies on the bottom line.
+// Key-help boxes 0-5; box 0 lies on the bottom line, below the table's frame.
 constexpr int kHelpBoxes = 6;
 struct HelpBoxes {
     Rect box[kHelpBoxes];
@@ -72,7 +82,7 @@ struct HelpBoxes {
 constexpr ByLayout<HelpBoxes> kHelpBoxArea{
     {{{140, 460, 499, 476}, {100, 411, 539, 427}, {160, 393, 479, 409},
       {160, 368, 479, 384}, {160, 345, 479, 361}, {120, 368, 519, 384}}},
-    {{{140, 330, 499, 346}, {100, 310, 539, 326}, {160, 292, 479, 308},
+    {{{140, 332, 499, 347}, {100, 310, 539, 326}, {160, 292, 479, 308},
       {160, 288, 479, 304}, {160, 265, 479, 281}, {120, 288, 519, 304}}},
 };
 // clang-format on

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/complexity_bits.h"
 #include "engine/library.h"
 #include "engine/number_text.h"
 #include "engine/test_table.h"
@@ -79,10 +80,29 @@ std::string shown_result(const RunColumn& column) {
     return probability;
 }
 
+// Row `row`'s status, line `line` of the table's messages (a run's windows
+// may have read another file).
 void status(int row, int line, int colour) {
     clear_area(row_cell(kStatusLeft, kStatusRight, row));
+    read_message_file(kTableMessages);
     tint(colour);
     draw_message_line(line, kStatusX, row_y(row));
+}
+
+bool complexity_test(TestId id) {
+    return id == TestId::SequenceComplexity || id == TestId::LinearComplexity;
+}
+
+// The note in a refused run's result cell: too little memory (the host's
+// refusal, or not even the fewest bits of a complexity test fit), or else data
+// the file no longer gives.
+void refusal_note(TestId id, RunStatus ran, int row) {
+    const bool memory =
+        ran == RunStatus::OutOfMemory ||
+        (complexity_test(id) && bits_that_fit(id, kFewestComplexityBits) < kFewestComplexityBits);
+    read_message_file(memory ? kRefusalMessages : kNoteMessages);
+    tint(LIGHTRED);
+    draw_message_line(memory ? kMemoryNoteLine : kDataMissingLine, kResultX, row_y(row));
 }
 
 // The band naming the file under test.
@@ -193,14 +213,12 @@ void process_tests(uint8_t testnumber) {
         small_font(3, 2);
         const RunColumn& column = kColumns[i];
         clear_area(row_cell(kResultLeft, kResultRight, i));
-        if (!holds || ran == RunStatus::Refused) {
-            // The file was deleted or shortened since it was listed: its
-            // row says so, and it gives this test no result.
+        if (!holds || ran == RunStatus::Refused || ran == RunStatus::OutOfMemory) {
+            // The file was deleted or shortened since it was listed, or the
+            // memory is too small: its row says so, and it gives this test no
+            // result.
             state().returntomenu = 0;
-            read_message_file(kNoteMessages);
-            tint(LIGHTRED);
-            draw_message_line(kDataMissingLine, kResultX, row_y(i));
-            read_message_file(kTableMessages);
+            refusal_note(id, ran, i);
             status(i, kStopped, WHITE);
         } else if (ran != RunStatus::Completed) {
             status(i, kStopped, WHITE);
@@ -213,6 +231,12 @@ void process_tests(uint8_t testnumber) {
             }
             tint(LIGHTCYAN);
             outtextxy(column.x, row_y(i), shown_result(column).c_str());
+            // The memory let a complexity test take fewer bits: its row, its
+            // runs on the other files and their assessment use that many.
+            if (complexity_test(id) && state().n < state().bits[i]) {
+                state().bits[i] = state().n;
+                draw_bits(i, std::to_string(state().n));
+            }
             status(i, kDone, YELLOW);
         }
         helpmessage(0, 0);

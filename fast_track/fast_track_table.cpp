@@ -40,9 +40,9 @@ constexpr int64_t kMostBits = std::numeric_limits<int32_t>::max() / 8 * 8;
 // The too-large window stays this many polls unless a key is waiting.
 constexpr int kTooLargePolls = 8000;
 
-constexpr int kTickX = 40, kNameX = 60, kBitsX = 180, kChoiceX = 300;
-// The cells cleared before a bit size or a list choice is drawn again.
-constexpr int kBitsLeft = 174, kBitsRight = 297, kChoiceLeft = 285, kChoiceRight = 420;
+constexpr int kTickX = 40, kNameX = 60, kChoiceX = 300;
+// The cell cleared before a list choice is drawn again.
+constexpr int kChoiceLeft = 285, kChoiceRight = 420;
 
 int64_t whole_smallest_file() {
     return std::min<int64_t>(8 * int64_t{state().smallestfilesize}, kMostBits);
@@ -124,12 +124,6 @@ void draw_tick(int x1, int y, bool ticked, int unticked_colour) {
         tint(unticked_colour);
         outtextxy(x1 + 10, y, "N");
     }
-}
-
-void draw_bits(int r, const std::string& text) {
-    clear_area(row_cell(kBitsLeft, kBitsRight, r));
-    tint(LIGHTCYAN);
-    outtextxy(kBitsX, row_y(r), text.c_str());
 }
 
 void draw_choice(int r, int value) {
@@ -284,6 +278,12 @@ void Table::walk() {
 }
 
 }  // namespace
+
+void fast_track::draw_bits(int r, const std::string& text) {
+    clear_area(row_cell(kBitsLeft, kBitsRight, r));
+    tint(LIGHTCYAN);
+    outtextxy(kBitsX, row_y(r), text.c_str());
+}
 
 void displaydata() {
     Table table;

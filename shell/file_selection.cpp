@@ -158,18 +158,23 @@ int16_t choose_inputfile(int16_t x1, int16_t y1) {
     quarvel::small_font(3, 2);
     if (state().nnumber_of_files == 0) return 0;
     KeyWait wait("choose_inputfile");
+    // The marker goes with the chooser, whatever ends it.
+    const auto leave = [&](int16_t chosen) {
+        quarvel::clear_area({x1 - 14, y1 - 5, x1 - 5, y1 + 18});
+        return chosen;
+    };
     int i = 0;
     for (;;) {
         draw_chooser_marker(x1, y1, i, state().nnumber_of_files, quarvel::kFileMarks);
         outtextxy(x1, y1, state().llisting[i].c_str());
         switch (read_key()) {
             case Key::Enter:
-                return static_cast<int16_t>(i);
+                return leave(static_cast<int16_t>(i));
             case Key::Esc:
-                return -1;
+                return leave(-1);
             case Key::AltX:
                 state().finishedprogram = 1;
-                return static_cast<int16_t>(i);
+                return leave(static_cast<int16_t>(i));
             case Key::Left:
                 i = step_item(i, -1, state().nnumber_of_files);
                 break;

@@ -85,7 +85,7 @@ constexpr ByLayout<IntroLayout> kIntro{{{15, 20, 624, 324},
                                         {5, 4, 5, 4},
                                         121,
                                         174,
-                                        {18, 262, 622, 322},
+                                        {18, 262, 621, 322},
                                         {5, 2, 2, 1},
                                         2,
                                         302,
@@ -187,10 +187,10 @@ constexpr ByLayout<DataPageLayout> kDataPage{
      290,
      {18, 28, 621, 196},
      160,
-     {18, 28, 622, 181},
+     {18, 28, 621, 181},
      {20, 181, 619, 195},
      277,
-     {18, 242, 622, 322},
+     {18, 242, 621, 322},
      {15, 209, 624, 229}}};
 constexpr int32_t kScreenPolls = 60000;
 constexpr int kScreens = 6;
@@ -344,7 +344,7 @@ void display(int8_t code) {
             band_until(kDataPage.get().band, {key::Enter, key::Space}, "display");
         else
             band_until(kDataPage.get().band, {key::Space}, "display");
-        const Rect view = vga ? Rect{18, 23, 621, 253} : Rect{18, 28, 622, 151};
+        const Rect view = vga ? Rect{18, 23, 621, 253} : Rect{18, 28, 621, 151};
         setviewport(view.left, view.top, view.right, view.bottom, 1);
     }
     settextstyle(SMALL_FONT, HORIZ_DIR, USER_CHAR_SIZE);

@@ -17,8 +17,9 @@ namespace quarvel {
 
 namespace {
 
-// The help window of the text editors.
-constexpr int8_t kTextHelp = 99;
+// The help windows of the text editors: data-file and report names, further
+// fast-track files, cipher names.
+constexpr int8_t kTextHelp = 99, kFastTrackHelp = 96, kCipherHelp = 98;
 // The longest number getnumber keeps.
 constexpr std::size_t kMostDigits = 11;
 
@@ -50,8 +51,15 @@ void draw_text_field(int x1, int y1, int letters, const char* text) {
 // window of a text editor.
 constexpr ByLayout<Rect> kHelpNoticeArea{{150, 440, 490, 454}, {150, 308, 490, 320}};
 
-void text_field_help() {
-    over_file_page_notices([] { show_entry_help(kTextHelp); });
+// The help of `editor`; the text goes on in the colour and style it had.
+void text_field_help(TextEditor editor) {
+    ScopedTextStyle style;
+    const int colour = getcolor();
+    if (editor == TextEditor::FileName)
+        over_file_page_notices([] { show_entry_help(kTextHelp); });
+    else
+        show_entry_help(editor == TextEditor::CipherName ? kCipherHelp : kFastTrackHelp);
+    setcolor(colour);
 }
 
 }  // namespace
@@ -142,7 +150,7 @@ int8_t edit_text(TextEditor editor, int16_t x1, int16_t y1, int16_t letters,
             state().finishedprogram = 1;
             ended = true;
         } else if (k == Key::F1) {
-            text_field_help();
+            text_field_help(editor);
         }
     }
     if (grey) setcolor(WHITE);

@@ -2,6 +2,7 @@
 
 #include "platform/graphics.h"
 #include "state/program_state.h"
+#include "ui/layout.h"
 #include "ui/messages.h"
 #include "ui/window.h"
 
@@ -12,6 +13,10 @@ namespace {
 constexpr const char* kFailure = "Not enough memory for fileerrormessage storage\n";
 constexpr Rect kFileErrorArea{100, 200, 540, 320};
 constexpr Rect kOutfileErrorArea{78, 248, 522, 352};
+// The refusal of a run: a title, the reason and the key to go on.
+constexpr ByLayout<Rect> kRefusalArea{{60, 190, 579, 290}, {60, 120, 579, 220}};
+constexpr int8_t kRunErrorTexts = 2;
+constexpr int kRefusalTitle = 8, kGoOnLine = 5;
 
 // Opens an error window with its frame in yellow and the message file's lines
 // centred in `inside`: the large ones (size 3/2) in white, or in yellow when
@@ -65,6 +70,40 @@ void openreportisdataerrormessage() {
 
 void closeoutfileerrormessage() {
     quarvel::restore_area(state().firstimage, kOutfileErrorArea.left, kOutfileErrorArea.top);
+}
+
+void openrunrefusedmessage(const std::string& why) {
+    const Rect& r = kRefusalArea.get();
+    ScopedTextStyle style;
+    const int colour = getcolor();
+    // Yellow and grey in colour; all white in monochrome.
+    const bool pretty = state().prettycolors != 0;
+    setcolor(pretty ? YELLOW : WHITE);
+    quarvel::open_framed_window(state().sixthimage, r,
+                                "Not enough memory for sixthimage(cannotrun) storage\n");
+    {
+        ScopedViewport inside({r.left + 3, r.top + 3, r.right - 3, r.bottom - 3});
+        quarvel::read_message_file(kRunErrorTexts);
+        settextjustify(CENTER_TEXT, CENTER_TEXT);
+        const int middle = r.width() / 2 - 3;
+        quarvel::small_font(3, 2);
+        quarvel::draw_message_line(kRefusalTitle, middle, 20);
+        std::string reason = why;
+        while (!reason.empty() && reason.back() == '\n') reason.pop_back();
+        if (textwidth(reason.c_str()) > r.width() - 16) quarvel::small_font(1, 1);
+        setcolor(WHITE);
+        outtextxy(middle, 48, reason.c_str());
+        quarvel::small_font(1, 1);
+        setcolor(pretty ? LIGHTGRAY : WHITE);
+        quarvel::draw_message_line(kGoOnLine, middle, 78);
+    }
+    quarvel::full_screen_viewport();
+    setcolor(colour);
+}
+
+void closerunrefusedmessage() {
+    const Rect& r = kRefusalArea.get();
+    quarvel::restore_area(state().sixthimage, r.left, r.top);
 }
 
 }  // namespace quarvel

@@ -3,6 +3,8 @@
 // Esc between the open and the close.
 #pragma once
 
+#include <string>
+
 namespace quarvel {
 
 void openfileerrormessage();
@@ -13,5 +15,10 @@ void closeoutfileerrormessage();
 void openreportwriteerrormessage();
 // The report file named is the data file; closed by closeoutfileerrormessage.
 void openreportisdataerrormessage();
+
+// Why a run cannot be made (`why`, one line), under the test screen's heading
+// (slot sixthimage); the caller waits between the open and the close.
+void openrunrefusedmessage(const std::string& why);
+void closerunrefusedmessage();
 
 }  // namespace quarvel

@@ -14,7 +14,7 @@ namespace quarvel {
 void openhelp(int8_t code);
 void closehelp(int8_t code);
 
-// Entry-field help: 0-7, 97 and 99, in slot thirdimage.
+// Entry-field help: 0-7 and 96-99, in slot thirdimage.
 void openhelpwindow(int8_t code);
 void closehelpwindow(int8_t code);
 

@@ -94,9 +94,10 @@ void RunScreens::numericalmessage(const std::string& text, bool wait) {
 }
 
 void RunScreens::cannotrun(const std::string& why) {
-    console_print(why);
-    KeyWait key_wait("the notice that a test cannot run");
-    read_key();
+    openrunrefusedmessage(why);
+    // A whole key: an Alt-X ends the program rather than leave its scan code.
+    if (getescapeoraltxorspacebarkey() == 3) state().finishedprogram = 1;
+    closerunrefusedmessage();
 }
 
 void RunScreens::show_progress(TestId test, int32_t step) {

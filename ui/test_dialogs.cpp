@@ -40,6 +40,9 @@ enum : int8_t {
     kMemoryMessages = 39,
 };
 
+// The background the last scrtest cleared the screen to.
+int screen_background = BLACK;
+
 // The lines of the block of `code` in help file `file`: the marker is "#"
 // and the code's digit, "A" for 10.
 std::vector<std::string> block_of(int8_t file, int16_t code) {
@@ -73,8 +76,13 @@ void bottom_strip() {
 
 }  // namespace
 
+int test_screen_background() {
+    return screen_background;
+}
+
 void scrtest(int16_t code) {
     quarvel::full_screen_viewport();
+    screen_background = getbkcolor();
     cleardevice();
     setfillstyle(XHATCH_FILL, state().prettycolors ? MAGENTA : DARKGRAY);
     bar3d(0, 0, getmaxx(), getmaxy(), 0, 0);

@@ -41,6 +41,10 @@ void testmessage();
 // result is 1.
 int memorylimitationmessage(int8_t fflag);
 
+// The background colour the last scrtest cleared the screen to: the colour
+// between the cross-hatch's lines.
+int test_screen_background();
+
 // Fills `left..right, top..bottom` with the pages' cross-hatch (colour 5, or
 // 8 in the monochrome variant) and leaves the empty fill.
 void crosshatch(int left, int top, int right, int bottom);

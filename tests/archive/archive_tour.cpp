@@ -31,7 +31,7 @@ struct Scene {
 };
 constexpr Scene kScenes[] = {
     {"choose", "DES 0\nAES 1\n", "", "<UP><ENTER>", false},
-    {"newcipher", "DES 0\nAES 1\n", "", "<DOWN><DOWN><ENTER>TRIPLE-DES<ENTER>", false},
+    {"newcipher", "DES 0\nAES 1\n", "", "<DOWN><DOWN><ENTER>TRIPLE<F1><ESC>-DES<ENTER>", false},
     {"recorded", "DES 0\n", "#Quarvel archive: DES\nDATA1.BIN 80000 0.4716548 12/05/97\n",
      "<UP><ENTER>N", false},
     {"notsaved", "DES 0\n", "", "<UP><ENTER><ESC>", true},

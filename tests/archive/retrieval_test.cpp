@@ -199,6 +199,26 @@ TEST_F(RetrievalWindows, PokerByBitsThenHandSize) {
     EXPECT_EQ(state().bits[3], 16000);
 }
 
+// The lowest window, the hand or block size, ends above the key-help bar
+// with a row between them, and the bar's outline is whole: both layouts.
+TEST_F(RetrievalWindows, SizeWindowKeepsOffTheKeyHelpBar) {
+    for (int vga : {1, 0}) {
+        SCOPED_TRACE(vga ? "640x480" : "640x350");
+        closegraph();
+        open_screen(vga);
+        state().prettycolors = 1;  // the window's frame is found by its colour
+        state().current_testname_selection = 0;
+        state().current_bitsize_selection = 0;
+        ASSERT_TRUE(select("<DOWN><DOWN><DOWN><ENTER> <ENTER> <DOWN><ENTER>"));
+        const int bar_top = getmaxy() - 19;
+        int green = 0;
+        for (int y = bar_top - 2; y <= getmaxy() - 3; ++y)
+            for (int x = 140; x <= 499; ++x) green += at(x, y) == LIGHTGREEN;
+        EXPECT_EQ(green, 0);
+        EXPECT_EQ(not_colour(140, bar_top, 499, bar_top, LIGHTGRAY), 0);
+    }
+}
+
 // A test without results shows the no-results window and the test window
 // again, its frame and title kept; F10 at the bits goes back there too.
 TEST_F(RetrievalWindows, BackToTheTestWindow) {

@@ -12,6 +12,7 @@
 #include "engine/test_operations.h"
 #include "platform/clock.h"
 #include "tests/archive/archive_fixture.h"
+#include "ui/test_dialogs.h"
 
 namespace quarvel {
 
@@ -331,6 +332,12 @@ TEST_F(Saving, WindowsGiveTheScreenBack) {
         legend_draws = legend_clears = 0;
         openresultsalreadyrecordedwindow("01/02/96");
         EXPECT_GT(changed(before).count, 0);
+        // The date stays inside the double frame: its right lines are whole.
+        const Change window = changed(before);
+        for (int y = window.top + 2; y <= window.bottom - 2; ++y) {
+            EXPECT_EQ(at(window.right, y), LIGHTCYAN) << y;
+            EXPECT_EQ(at(window.right - 2, y), LIGHTCYAN) << y;
+        }
         closeresultsalreadyrecordedwindo();
         EXPECT_EQ(changed(before).count, 0);
         EXPECT_TRUE(state().fourthimage.empty());
@@ -354,6 +361,42 @@ TEST_F(Saving, WindowsGiveTheScreenBack) {
     print_saved_message();
     const Change c = changed(pattern);
     EXPECT_EQ(c.count, 0);
+}
+
+// The cipher and new-cipher windows give back what they covered, the test
+// screen's heading and rules among it, however they are left: Esc in either,
+// or a save (whose message is painted over, as the graph area it lies on).
+TEST_F(Saving, SaveWindowsGiveTheTestScreenBack) {
+    write_file(kNames, "DES 0\n");
+    const struct {
+        const char* keys;
+        bool saved;
+    } cases[] = {{"<ESC>", false}, {"<DOWN><ENTER>AES<ESC>", false}, {"<UP><ENTER><ENTER>", true}};
+    for (int vga : {1, 0}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.keys + std::string(vga ? " 640x480" : " 640x350"));
+            closegraph();
+            open_screen(vga);
+            scrtest(0);
+            paint_over({230, 240, 630, 460});
+            const std::vector<uint8_t> before = screen();
+            result("DATA1.BIN", 80000, 0.4716548f, "12/05/97");
+            save(TestId::Frequency, c.keys);
+            clear_keys();  // the key that ended the saved message
+            EXPECT_TRUE(state().seventhimage.empty());
+            // Above the key legend's strip, which the result menu draws again.
+            std::vector<uint8_t> now = screen();
+            const std::size_t legend = static_cast<std::size_t>(getmaxy() - 17) * (getmaxx() + 1);
+            std::copy(before.begin() + legend, before.end(), now.begin() + legend);
+            const Change change = changed(before, now);
+            if (!c.saved) {
+                EXPECT_EQ(change.count, 0);
+            } else {
+                EXPECT_GT(change.top, vga ? 80 : 40);
+            }
+            std::filesystem::remove("FREQ_0.RST");
+        }
+    }
 }
 
 // A real run leaves the fields a record is made of: the record read back is

@@ -24,10 +24,12 @@
 #include "platform/key_script.h"
 #include "platform/keyboard.h"
 #include "platform/snapshots.h"
+#include "platform/surface.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "tests/program_end_capture.h"
 #include "ui/messages.h"
+#include "ui/test_dialogs.h"
 #include "ui/window.h"
 
 namespace quarvel {
@@ -260,6 +262,91 @@ TEST_F(AssessmentScreens, NoResultsIsSaidNotDividedBy) {
     keys("<ENTER><ESC><ESC>");
     dorepeatedtestsassessment(5, 0);
     EXPECT_EQ(state().returntomenu, 1);
+}
+
+// The page drawn on blue, as the program draws it: every window of the
+// counts, Fisher's check and the complexity view gives the page's own
+// background back when it closes, in both layouts.
+TEST_F(AssessmentScreens, ClosedWindowsGiveThePageItsBackground) {
+    const struct {
+        const char* what;
+        int8_t test;
+        const char* keys;
+    } scenes[] = {
+        {"counts", 0, "<ENTER><ESC><ENTER><ESC><ESC>"},
+        {"fisher", 0, "<DOWN><ENTER><ESC><DOWN><ENTER><ESC><ESC>"},
+        {"complexity", 5, "<ENTER><ESC><DOWN><ENTER><ESC><ESC>"},
+    };
+    for (int vga : {1, 0}) {
+        for (const auto& scene : scenes) {
+            SCOPED_TRACE(std::string(scene.what) + (vga ? " 640x480" : " 640x350"));
+            closegraph();
+            reset_state();
+            reset_keyboard();
+            state().vgascreen = static_cast<int8_t>(vga);
+            state().prettycolors = 1;  // the page is blue in colour
+            int driver = vga ? VGA : EGA, mode = vga ? VGAHI : EGAHI;
+            initgraph(&driver, &mode, "");
+            setbkcolor(BLUE);
+            scrtest(10);
+            const SurfaceView v = surface_view();
+            const std::vector<uint8_t> page(v.pixels, v.pixels + v.width * v.height);
+            state().rs = with_low(20, {0.01f});
+            state().last_testresult_number = 19;
+            state().sc = {600, 700, 690};
+            state().bits[scene.test] = 8000;
+            keys(scene.keys);
+            dorepeatedtestsassessment(scene.test, 0);
+            int blackened = 0;
+            for (std::size_t k = 0; k < page.size(); ++k)
+                blackened += page[k] == BLUE && v.pixels[k] == BLACK;
+            EXPECT_EQ(blackened, 0);
+        }
+    }
+}
+
+// The comments leave what they comment on in view: the sample-size comment
+// the data size and N, Fisher's verdict the header naming the test.
+TEST_F(AssessmentScreens, CommentsKeepOffTheWindowsTheyAreAbout) {
+    state().rs = with_low(10, {0.01f, 0.04f});
+    state().bits[0] = 8000;
+    std::snprintf(state().resultstestname, sizeof state().resultstestname, "Frequency test");
+    const struct {
+        const char* what;
+        void (*under)();
+        Rect kept;
+        void (*open)();
+        void (*close)();
+    } cases[] = {
+        {"sample size",
+         [] { display_N_and_n(0, 0); },
+         {50, 110, 589, 182},
+         [] { displaycomment0(0, 0); },
+         cleardisplaycomment0},
+        {"verdict", [] { doheader(0); }, {10, 45, 629, 75}, displaycomment2, cleardisplaycomment2},
+    };
+    for (int vga : {1, 0}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (vga ? " 640x480" : " 640x350"));
+            closegraph();
+            state().vgascreen = static_cast<int8_t>(vga);
+            int driver = vga ? VGA : EGA, mode = vga ? VGAHI : EGAHI;
+            initgraph(&driver, &mode, "");
+            current_assessment = assess(state().rs, FisherTail::Precise);
+            c.under();
+            const auto kept = [&c] {
+                std::vector<int> p;
+                for (int y = c.kept.top; y <= c.kept.bottom; ++y)
+                    for (int x = c.kept.left; x <= c.kept.right; ++x) p.push_back(getpixel(x, y));
+                return p;
+            };
+            const std::vector<int> before = kept();
+            c.open();
+            EXPECT_EQ(kept(), before);
+            c.close();
+            clearheader();
+        }
+    }
 }
 
 // The header's pixels with `cipher` as the last cipher chosen.

@@ -82,6 +82,8 @@ const Scene kScenes[] = {
 int play(const Scene& scene, const fs::path& out) {
     scene.prepare();
     return snapshots_of(scene.keys, out, scene.name, [&] {
+        // The program's pages are drawn on blue.
+        if (state().prettycolors) setbkcolor(BLUE);
         scrtest(10);
         dorepeatedtestsassessment(scene.test, scene.fflag);
     });

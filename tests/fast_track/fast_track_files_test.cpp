@@ -64,6 +64,7 @@ TEST_F(FastTrackTest, ListEndsWithAnEmptyNameAndEscLeavesTheFastTrack) {
 // waits for Esc, and no 102nd name is asked for (it would meet the script's
 // end, which types Alt-X).
 TEST_F(FastTrackTest, ListHoldsAHundredFurtherFiles) {
+    use_vga_colour();  // the number field is read at its 640x480 place in colour
     std::string keys = "Y";
     Names expected{"DATA.BIN"};
     for (int i = 0; i < 100; ++i) {
@@ -73,6 +74,19 @@ TEST_F(FastTrackTest, ListHoldsAHundredFurtherFiles) {
         expected.push_back(name);
     }
     EXPECT_EQ(play(keys + "<ESC>", [] { gettestfilenames(); }), -1);
+    // The last name's number, 101, alone beside its field: nothing of "100".
+    const auto label = [] {
+        std::vector<int> p;
+        for (int y = 305; y <= 330; ++y)
+            for (int x = 135; x <= 194; ++x) p.push_back(at(x, y));
+        return p;
+    };
+    const std::vector<int> shown = label();
+    clear_area({135, 305, 194, 330});
+    setcolor(LIGHTCYAN);
+    small_font(3, 2);
+    outtextxy(140, 310, "101");
+    EXPECT_EQ(shown, label());
     EXPECT_EQ(state().testfilename, expected);
     EXPECT_EQ(state().last_testresult_number, 100);
     EXPECT_EQ(state().smallestfilesize, 12);

@@ -6,7 +6,9 @@
 
 #include "engine/run_settings.h"
 #include "engine/test_table.h"
+#include "fast_track/fast_track_common.h"
 #include "platform/keyboard.h"
+#include "platform/memory.h"
 #include "state/result_fields.h"
 #include "tests/fast_track/fast_track_fixture.h"
 
@@ -14,7 +16,7 @@ namespace quarvel {
 
 namespace {
 
-constexpr int kFrequency = 0, kRuns = 4, kSequence = 5, kUniversal = 7;
+constexpr int kFrequency = 0, kRuns = 4, kSequence = 5, kLinear = 6, kUniversal = 7;
 
 class FastTrackRunsTest : public FastTrackTest {
   protected:
@@ -142,6 +144,54 @@ TEST_F(FastTrackRunsTest, EscSkipsOnlyTheTestRunning) {
     EXPECT_EQ(state().fr.size(), 1u);
     EXPECT_EQ(state().rn.size(), 2u);
     EXPECT_FLOAT_EQ(state().fr[0], alone(kFrequency, "A.BIN", 32000));
+}
+
+// Too little memory for the complexity tests: the Sequence Complexity row
+// says so, the Linear Complexity row shows the bits the memory window named
+// and the other files take as many; every row's text stays in its cells.
+TEST_F(FastTrackRunsTest, MemoryLimitedComplexityRowsSayWhatRan) {
+    use_vga_colour();  // the rows are read at their 640x480 places by their colours
+    data_file("A.BIN", 4000, 6);
+    list({"DATA.BIN", "A.BIN"}, {kFrequency, kUniversal}, 8000);
+    list({"DATA.BIN", "A.BIN"}, {kSequence, kLinear}, 1000);
+    state().blocksize = 3;
+    set_memory_override(700);
+    // The pixels of `area` now.
+    auto pixels = [](const Rect& area) {
+        std::vector<int> p;
+        for (int y = area.top; y <= area.bottom; ++y)
+            for (int x = area.left; x <= area.right; ++x) p.push_back(at(x, y));
+        return p;
+    };
+    // Between the status and result columns, and right of the results.
+    const Rect gaps[] = {{441, 144, 465, 384}, {601, 144, 606, 384}};
+    const Rect universal_status{366, 354, 440, 384}, linear_bits{174, 324, 297, 354};
+    // Space answers the memory window of the first file's Linear Complexity run.
+    play("<SPACE>", [&] {
+        const std::vector<int> page[] = {pixels(gaps[0]), pixels(gaps[1])};
+        run_files([](int) {},
+                  [&](int k) {
+                      SCOPED_TRACE(k);
+                      EXPECT_GT(result_pixels(kSequence, LIGHTRED), 0);
+                      EXPECT_EQ(state().bits[kLinear], 632);
+                      EXPECT_EQ(pixels(gaps[0]), page[0]);
+                      EXPECT_EQ(pixels(gaps[1]), page[1]);
+                      // The Universal test's status, "done", in yellow.
+                      const Rect& u = universal_status;
+                      const int cell = (u.width() + 1) * (u.height() + 1);
+                      const int yellow =
+                          cell - not_colour(u.left, u.top, u.right, u.bottom, YELLOW);
+                      EXPECT_GT(yellow, 0);
+                      EXPECT_EQ(not_colour(u.left, u.top, u.right, u.bottom, BLACK), yellow);
+                      // The bits cell reads 632.
+                      const std::vector<int> shown = pixels(linear_bits);
+                      fast_track::draw_bits(kLinear, "632");
+                      EXPECT_EQ(pixels(linear_bits), shown);
+                  });
+    });
+    set_memory_override(int64_t{1} << 30);
+    EXPECT_TRUE(state().sc.empty());
+    EXPECT_EQ(state().lc.size(), 2u);
 }
 
 // The Universal test reads each file whole, whatever the smallest file; the

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "fast_track/fast_track_common.h"
 #include "tests/fast_track/fast_track_fixture.h"
 
 namespace quarvel {
@@ -38,6 +39,34 @@ TEST_F(FastTrackTest, TableOffersAndSizesTheTestsByTheSmallestFile) {
         EXPECT_EQ(state().filetoosmallforuniversal, c.smallest < 3030);
         EXPECT_EQ(state().filetoosmallforcomplexities, c.smallest < 12);
         EXPECT_FALSE(state().returntomenu || state().finishedprogram);
+    }
+}
+
+// The table's frame is whole in both layouts: the key bars below it keep
+// off its bottom line, before the runs and while they go.
+TEST_F(FastTrackTest, KeyBarsKeepOffTheTableFrame) {
+    for (int vga : {1, 0}) {
+        SCOPED_TRACE(vga ? "640x480" : "640x350");
+        closegraph();
+        open_screen(vga);
+        state().prettycolors = 1;  // the frame is found by its colour
+        state().smallestfilesize = 4000;
+        const Rect frame = fast_track::kTable.get().window;
+        const auto bottom_line = [&frame] {
+            return not_colour(frame.left - 2, frame.bottom + 2, frame.right + 2, frame.bottom + 2,
+                              LIGHTCYAN);
+        };
+        EXPECT_EQ(play("<F10>",
+                       [] {
+                           helpmessage(0, 0);
+                           displaydata();
+                       }),
+                  -1);
+        EXPECT_EQ(bottom_line(), 0);
+        for (uint8_t code : {0, 1}) {
+            helpmessage(0, code);
+            EXPECT_EQ(bottom_line(), 0) << int{code};
+        }
     }
 }
 

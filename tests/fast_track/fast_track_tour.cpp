@@ -11,6 +11,7 @@
 
 #include "engine/run_settings.h"
 #include "fast_track/fast_track.h"
+#include "platform/memory.h"
 #include "platform/program_end.h"
 #include "platform/snapshots.h"
 #include "shell/page_loop.h"
@@ -26,6 +27,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Lifts a memory override at the end of a scene.
+struct MemoryOverrideEnd {
+    ~MemoryOverrideEnd() { set_memory_override(std::nullopt); }
+};
+
 constexpr const char* kToFastTrack =
     "<SPACE> <SPACE> <SPACE> <BKSP><BKSP><BKSP>K1.BIN<ENTER> <ENTER> <SPACE>"
     "<DOWN><DOWN><DOWN><DOWN><DOWN><DOWN><DOWN><DOWN><DOWN><ENTER>";
@@ -33,10 +39,15 @@ constexpr const char* kToFastTrack =
 // them; in the table a bit size too large, a test unticked, the hand size and
 // the block length chosen; the assessment left at once.
 constexpr const char* kSeveral =
-    "Y K2.BIN<ENTER> NONE.BIN<ENTER><ESC> TINY.BIN<ENTER><ESC> K3.BIN<ENTER> <ENTER>"
+    "Y K2.BIN<ENTER> <F1><ESC>NONE.BIN<ENTER><ESC> TINY.BIN<ENTER><ESC> K3.BIN<ENTER> <ENTER>"
     "<RIGHT><BKSP><BKSP><BKSP><BKSP><BKSP>99999999<ENTER> N <DOWN><RIGHT><RIGHT><UP><ENTER>"
     "<DOWN><DOWN><DOWN><RIGHT><ENTER><F10> <ESC>";
 constexpr const char* kOne = "N <F10> <ESC>";
+// Two files with too little memory for the complexity tests: each memory
+// window answered with Space, then the Sequence Complexity view.
+constexpr const char* kMemory =
+    "Y K2.BIN<ENTER> <SPACE> <F10> <SPACE> <SPACE> <SPACE> <SPACE> <ENTER><DOWN><DOWN><ENTER>"
+    "<ESC><ESC>";
 
 void write_data(const fs::path& path, std::size_t bytes, unsigned seed) {
     std::ofstream out(path, std::ios::binary);
@@ -70,7 +81,8 @@ void full_list_notice() {
 struct Scene {
     const char* name;
     std::string keys;
-    bool program;  // the whole program, else the full list's notice
+    bool program;        // the whole program, else the full list's notice
+    int64_t memory = 0;  // the memory the complexity tests may take, when not 0
 };
 
 int tour(const fs::path& dir) {
@@ -83,13 +95,16 @@ int tour(const fs::path& dir) {
     };
     const Scene scenes[] = {{"several", std::string(kToFastTrack) + kSeveral, true},
                             {"one", std::string(kToFastTrack) + kOne, true},
-                            {"full", "Y K2.BIN<ENTER><ESC>", false}};
+                            {"full", "Y K2.BIN<ENTER><ESC>", false},
+                            {"memory", std::string(kToFastTrack) + kMemory, true, 700}};
     return tour_scenes(dir, "quarvel-fast-track-tour", scenes,
                        [&last](const Scene& scene, const fs::path& out) {
                            for (int k = 1; k <= 3; ++k)
                                write_data("K" + std::to_string(k) + ".BIN", 4000, k);
                            write_data("TINY.BIN", 11, 9);
                            last = 1;
+                           if (scene.memory) set_memory_override(scene.memory);
+                           const MemoryOverrideEnd memory_end;
                            return snapshots_of(scene.keys.c_str(), out, scene.name, [&scene] {
                                if (scene.program)
                                    whole_program(scene.name);

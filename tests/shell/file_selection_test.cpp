@@ -78,14 +78,44 @@ TEST_F(ShellTest, ChosenFileMarkersShowWhereTheListGoesOn) {
     initse();
     getfilelist();
     // First name: light red box; middle: none (blue); last: light magenta.
+    // Seen while the chooser waits: the script's closing Alt-X and Esc go to
+    // a help window, and its end comes in the chooser.
     for (const auto& [keys, colour] : {std::pair<std::string, int>{"", LIGHTRED},
                                        {"<RIGHT>", BLUE},
                                        {"<RIGHT><RIGHT>", LIGHTMAGENTA}}) {
-        play(keys);
-        choose_inputfile(305, 344);
+        play(keys + "<F1>");
+        EXPECT_TRUE(program_end_of([] { choose_inputfile(305, 344); }).has_value()) << keys;
         EXPECT_EQ(at(305 - 12, 344 - 3), colour) << keys;
+        reset_keyboard();
     }
     finlse();
+}
+
+// Leaving the chooser takes its marker away: after Esc the pattern is offered
+// again in a field with nothing beside it.
+TEST_F(ShellTest, ChooserLeftWithEscTakesItsMarkerAway) {
+    for (const char* name : {"A.BIN", "B.BIN"}) write_file(name, "x");
+    for (int vga : {1, 0}) {
+        SCOPED_TRACE(vga ? "640x480" : "640x350");
+        closegraph();
+        for (const char* keys : {"<ESC>", "<RIGHT><ESC>"}) {
+            SCOPED_TRACE(keys);
+            reset_state();
+            reset_keyboard();
+            open_screen(vga);
+            play(std::string("<BKSP><BKSP><BKSP>*.BIN<ENTER>") + keys);
+            getfilesinfo();
+            clear_key_script();
+            const int y = vga ? 344 : 256;
+            int marker = 0;
+            for (int yy = y - 5; yy <= y + 18; ++yy)
+                for (int x = 305 - 14; x <= 305 - 5; ++x)
+                    marker += at(x, yy) == LIGHTRED || at(x, yy) == LIGHTMAGENTA;
+            EXPECT_EQ(marker, 0);
+            closegraph();
+        }
+        open_screen(1);
+    }
 }
 
 TEST_F(ShellTest, DirectoryAndNameLongerThanTheFieldAreNeverCut) {

@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "shell/main_menu.h"
+#include "shell/pages.h"
 #include "shell/result_menu.h"
 #include "state/result_fields.h"
 #include "tests/shell/shell_fixture.h"
@@ -103,6 +104,35 @@ TEST_F(ShellTest, InformationScreensFollowTheirSettings) {
         EXPECT_EQ(run(c.keys), 1);
         EXPECT_EQ(state().inputfilename, state().inbuffer) << "the names were not asked for";
         EXPECT_EQ(status_, 0);
+    }
+}
+
+// The double frames of the intro and data-file pages stay whole while their
+// texts are drawn: the right inner border matches the left one, but on the
+// random-bit band that crosses both.
+TEST_F(ShellTest, PageBoxesKeepBothInnerBorders) {
+    const struct {
+        int16_t page;
+        const char* keys;
+        int vga, band_top;
+    } pages[] = {{100, "<SPACE>", 1, 339},
+                 {101, "<SPACE> <SPACE>", 1, 289},
+                 {100, "<SPACE>", 0, 230},
+                 {101, "<SPACE> <SPACE>", 0, 209}};
+    for (const auto& p : pages) {
+        SCOPED_TRACE(std::to_string(p.page) + (p.vga ? " 640x480" : " 640x350"));
+        reset_state();
+        closegraph();
+        open_screen(p.vga);
+        state().displayscreens = 0;
+        state().timedelay = 1;
+        play(p.keys);
+        scrintro(p.page);
+        clear_key_script();
+        int unlike = 0;
+        for (int y = 30; y < getmaxy() - 30; ++y)
+            if (y < p.band_top || y > p.band_top + 20) unlike += at(17, y) != at(622, y);
+        EXPECT_EQ(unlike, 0);
     }
 }
 

@@ -19,7 +19,8 @@ class EntryFields : public UiTest {
         UiTest::SetUp();
         write_file("mess0000.msg", "Press Esc\n");
         write_file("mess01.msg", "Monochrome notice\nName of the data file\nF1 help\n");
-        write_file("helpwind.hlp", "###\nnumber help\n#99\nname help\n");
+        write_file("helpwind.hlp",
+                   "###\nnumber help\n#96\nfile list help\n#98\ncipher help\n#99\nname help\n");
     }
 };
 
@@ -156,6 +157,35 @@ TEST_F(EntryFields, F1InATextEditorShowsHelp99AndRedrawsTheBottomTexts) {
         }
         EXPECT_EQ(at(160, vga ? 447 : 314), BLACK);  // the notice area is cleared
         state().inbuffer[0] = '\0';
+    }
+}
+
+// The cipher and fast-track editors have help of their own: nothing of the
+// data-file page is drawn, the screen comes back around the field, and the
+// text typed after the help keeps its colour.
+TEST_F(EntryFields, F1InTheOtherTextEditorsLeavesOnlyTheField) {
+    using quarvel::TextEditor;
+    for (int vga : {1, 0}) {
+        for (TextEditor editor : {TextEditor::CipherName, TextEditor::FastTrackFileName}) {
+            SCOPED_TRACE(std::to_string(vga) + (editor == TextEditor::CipherName ? " cipher" : ""));
+            closegraph();
+            open_screen(vga);
+            patterned_screen();
+            const std::vector<uint8_t> before = screen();
+            setcolor(WHITE);
+            type_keys("a<F1>x<ESC>b<ENTER>");
+            char name[26] = "";
+            quarvel::edit_text(editor, 100, 60, 20, name);
+            EXPECT_STREQ(name, "AB");
+            EXPECT_TRUE(state().thirdimage.empty());
+            const Change drawn = changed(before);
+            EXPECT_GE(drawn.left, 90);
+            EXPECT_LE(drawn.right, 100 + 9 * 20 + 10);
+            EXPECT_GE(drawn.top, 55);
+            EXPECT_LE(drawn.bottom, 60 + 18);
+            EXPECT_EQ(not_colour(100, 60, 120, 75, YELLOW), 21 * 16);
+            EXPECT_EQ(getcolor(), WHITE);
+        }
     }
 }
 

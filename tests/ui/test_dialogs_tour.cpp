@@ -19,6 +19,7 @@
 #include "state/program_state.h"
 #include "tests/tour_variants.h"
 #include "ui/data_size_dialog.h"
+#include "ui/file_error_windows.h"
 #include "ui/run_screens.h"
 #include "ui/test_dialogs.h"
 #include "ui/too_large_window.h"
@@ -102,6 +103,13 @@ std::vector<Shot> shots() {
                     [] {
                         scrtest(9);
                         opentoolargeNwindow(1);
+                    },
+                    ""});
+    // The window of a run that cannot be made, over the Runs test's screen.
+    list.push_back({"cannotrun",
+                    [] {
+                        scrtest(4);
+                        openrunrefusedmessage("The data file SMALL.BIN holds fewer than 6 bytes\n");
                     },
                     ""});
     return list;

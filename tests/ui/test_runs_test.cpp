@@ -20,6 +20,7 @@
 #include "tests/engine/engine_fixture.h"
 #include "tests/ui/ui_fixture.h"
 #include "ui/data_size_dialog.h"
+#include "ui/file_error_windows.h"
 #include "ui/run_screens.h"
 #include "ui/test_dialogs.h"
 
@@ -41,6 +42,10 @@ class WatchedScreens : public quarvel::RunScreens {
         time_window_opened = true;
         if (on_time_window) on_time_window();
         RunScreens::opentimewindow();
+    }
+    void cannotrun(const std::string& why) override {
+        before_refusal = screen_now();
+        RunScreens::cannotrun(why);
     }
     void show_progress(TestId test, int32_t step) override {
         if (esc_at_first_bar && bar_steps == 0) push_key(key::Esc);
@@ -66,7 +71,7 @@ class WatchedScreens : public quarvel::RunScreens {
     }
 
     std::function<void()> on_time_window;
-    std::vector<uint8_t> test_screen, before_time_window;
+    std::vector<uint8_t> test_screen, before_time_window, before_refusal;
     bool time_window_opened = false;
     int bar_steps = 0;
 };
@@ -102,7 +107,7 @@ class TestRuns : public UiTest {
     static bool slots_free() {
         return state().firstimage.empty() && state().secondimage.empty() &&
                state().thirdimage.empty() && state().fourthimage.empty() &&
-               state().fifthimage.empty();
+               state().fifthimage.empty() && state().sixthimage.empty();
     }
 
     WatchedScreens screens_;
@@ -387,6 +392,38 @@ TEST_F(TestRuns, FileShortenedAfterTheDialogIsRefusedWithoutReport) {
     EXPECT_FALSE(kbhit());
     EXPECT_EQ(changed_fields(before, fields()), std::vector<std::string>{});
     EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
+}
+
+// A run the file is too short for: a window under the heading says why and
+// gives its area back; its key is read whole, so an Alt-X ends the program
+// and the key after it is left for the next wait.
+TEST_F(TestRuns, RefusalIsAWindowThatReadsWholeKeys) {
+    for (int vga : {1, 0}) {
+        SCOPED_TRACE(vga ? "640x480" : "640x350");
+        open_screen(vga);
+        scrtest(4);
+        const std::vector<uint8_t> page = screen();
+        openrunrefusedmessage("The data file SMALL.BIN holds fewer than 6 bytes\n");
+        const Change drawn = changed(page);
+        EXPECT_GT(drawn.count, 1000);
+        EXPECT_GT(drawn.top, vga ? 80 : 40);
+        EXPECT_LT(drawn.bottom, getmaxy() - 20);
+        closerunrefusedmessage();
+        EXPECT_EQ(changed(page).count, 0);
+
+        data(5);
+        state().finishedprogram = state().returntomenu = 0;
+        type_keys("<SPACE>40<ENTER><ALT-X><ESC>");
+        run(TestId::Runs, 0);
+        EXPECT_EQ(state().finishedprogram, 1);
+        EXPECT_EQ(state().returntomenu, 1);
+        // Nothing of the reason is left on the heading.
+        EXPECT_GT(changed(screens_.before_refusal).top, vga ? 80 : 40);
+        EXPECT_TRUE(slots_free());
+        ASSERT_TRUE(kbhit());
+        EXPECT_EQ(getch(), key::Esc);
+        EXPECT_FALSE(std::filesystem::exists("RESULT.DAT"));
+    }
 }
 
 TEST_F(TestRuns, EmptyDataFileIsRefusedWithoutReport) {
