@@ -10,6 +10,7 @@
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/graphics_context.h"
+#include "platform/text_audit.h"
 
 namespace quarvel {
 
@@ -248,18 +249,26 @@ void outtextxy(int x, int y, const char* text) {
     const GraphicsSettings& s = graphics_settings();
     const ClipRect clip = drawing_clip();
     int color = drawn_colour(s.color, ColourUse::Solid);
+    int outside = 0;
     if (color != WHITE || !s.monochrome) {
-        trace_text(x, y, text, [&](int px, int py) { plot(px, py, color, clip); });
+        trace_text(x, y, text, [&](int px, int py) {
+            outside += !clip.contains(px, py);
+            plot(px, py, color, clip);
+        });
     } else {
         // White text turns black on a light area: the area is known once all
         // the text's pixels are.
         std::vector<std::pair<int, int>> points;
         trace_text(x, y, text, [&](int px, int py) {
-            if (clip.contains(px, py)) points.emplace_back(px, py);
+            if (clip.contains(px, py))
+                points.emplace_back(px, py);
+            else
+                ++outside;
         });
         if (mostly_light_under(points)) color = BLACK;
         for (const auto& [px, py] : points) plot(px, py, color, clip);
     }
+    note_text(text, x, y, outside);
     mark_surface_dirty();
 }
 

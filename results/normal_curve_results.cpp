@@ -41,6 +41,9 @@ struct Shown {
     int legend_line;  // the first legend row, what x is
     bool count;
     Tail tail;  // the area whose probability is shown
+    // The standardised value's field, where the statistic's text is too short
+    // to tell it from the mean (the Universal statistic on long files).
+    Field standardised = nullptr;
 };
 
 float half_n() {
@@ -57,7 +60,7 @@ constexpr Shown kShown[] = {
     {6, &ResultFields::str3, &ResultFields::str5, half_n, [] { return fields().omegaspecific; }, 10,
      4, true, Tail::Lower},
     {7, &ResultFields::str6, &ResultFields::str8, [] { return fields().muspecific; },
-     [] { return fields().omegaspecific; }, 4, 9, false, Tail::Both},
+     [] { return fields().omegaspecific; }, 4, 9, false, Tail::Both, &ResultFields::str7},
     // Twice Fisher's L of n results: chi-square with 2n degrees of freedom
     // doubled, of mean 4n and spread 4 sqrt(n); its probability is the upper
     // tail.
@@ -226,15 +229,18 @@ void normalcurveresults(int16_t mu, int16_t omega, int16_t xaxis, int16_t height
     mean_label(p, shown, thismu);
     legend(p, shown);
 
-    const double s = std::atof(statistic.c_str());
-    marker(p, pixel_offset(s - thismu, thisomega, omega), statistic);
+    const double deviation = shown.standardised
+                                 ? std::atof(field_text(shown.standardised).c_str()) * thisomega
+                                 : std::atof(statistic.c_str()) - thismu;
+    marker(p, pixel_offset(deviation, thisomega, omega), statistic);
 
     // The label stands over the shaded tail: the statistic's side when both
     // tails are shaded.
-    const double side = shown.count ? static_cast<double>(std::atol(statistic.c_str())) : s;
-    const bool right = shown.tail == Tail::Both ? side - thismu > 0 : shown.tail == Tail::Upper;
+    const double side =
+        shown.count ? static_cast<double>(std::atol(statistic.c_str())) - thismu : deviation;
+    const bool right = shown.tail == Tail::Both ? side > 0 : shown.tail == Tail::Upper;
     tail_label(p, right, probability);
-    shading(p, shown, pixel_offset(side - thismu, thisomega, omega));
+    shading(p, shown, pixel_offset(side, thisomega, omega));
 
     small_font(3, 2);
     setcolor(WHITE);

@@ -145,8 +145,7 @@ constexpr NumberRow kReferenceNumbers[kTestCount] = {
     {{&ResultFields::des3, 10, 47}, {&ResultFields::des4, 10, 77}, {&ResultFields::str6, 10, 92}},
     {{&ResultFields::des3, 10, 47},
      {&ResultFields::des4, 10, 77},
-     {&ResultFields::des5, 10, 92, NumberText::Probability},
-     {nullptr, 10, 122, NumberText::ChiProb}},
+     {&ResultFields::des5, 10, 92, NumberText::Probability}},
     {{&ResultFields::des3, 10, 47},
      {&ResultFields::des4, 10, 62},
      {&ResultFields::des5, 10, 77},
@@ -372,9 +371,7 @@ void openDESresults(int16_t currenttest) {
     } else if (state().desmissing) {
         draw_message_lines({{5, 10, 32}, {6, 10, 62}});
     } else {
-        ChiTexts chi;
-        probability_text(chi.probability, fields().chiprob);
-        draw_numbers(kReferenceNumbers[currenttest], chi);
+        draw_numbers(kReferenceNumbers[currenttest], ChiTexts{});
     }
 
     small_font(1, 1);

@@ -11,6 +11,7 @@
 #include "platform/graphics.h"
 #include "platform/program_end.h"
 #include "platform/surface.h"
+#include "platform/text_audit.h"
 #include "state/program_state.h"
 #include "tests/tour_checks.h"
 
@@ -69,7 +70,8 @@ inline bool write_tour_picture(const char* name, const std::filesystem::path& pa
 inline int run_tour(int argc, char** argv, const char* name, const char* default_dir,
                     const std::function<int(const std::filesystem::path&)>& tour) {
     const std::filesystem::path dir = argc > 1 ? argv[1] : default_dir;
-    const int status = run_program([&] {
+    audit_text(true);
+    int status = run_program([&] {
         try {
             return tour(std::filesystem::absolute(dir));
         } catch (const ProgramEnd& end) {
@@ -77,6 +79,15 @@ inline int run_tour(int argc, char** argv, const char* name, const char* default
             return 1;
         }
     });
+    audit_text(false);
+    for (const CutText& cut : cut_texts()) {
+        std::fprintf(stderr,
+                     "%s: \"%s\" drawn at (%d, %d) of the viewport (%d, %d)-(%d, %d) lost %d "
+                     "pixels outside it\n",
+                     name, cut.text.c_str(), cut.x, cut.y, cut.viewport_left, cut.viewport_top,
+                     cut.viewport_right, cut.viewport_bottom, cut.outside);
+        status = 1;
+    }
     std::string failure;
     if (status == 0 && !mono_pictures_are_two_level(dir, &failure)) {
         std::fprintf(stderr, "%s: a monochrome picture in colour: %s\n", name, failure.c_str());

@@ -254,7 +254,7 @@ void openlengthwindow(int16_t current) {
     tint(YELLOW);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     const bool from_top = current == kUniversal && at.universal_from_top;
-    draw_length_text(std::string{'#', static_cast<char>('0' + current)}, from_top ? 0 : 10,
+    draw_length_text(std::string{'#', static_cast<char>('0' + current)}, from_top ? 3 : 10,
                      r.height());
     settextjustify(LEFT_TEXT, TOP_TEXT);
     tint(LIGHTGRAY);

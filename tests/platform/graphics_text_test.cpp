@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/text_audit.h"
 #include "tests/platform/graphics_fixture.h"
 
 namespace quarvel {
@@ -24,6 +25,31 @@ Pixels pixels_of(int colour) {
 void use_font(int font, int mx, int dx, int my, int dy) {
     settextstyle(font, HORIZ_DIR, USER_CHAR_SIZE);
     setusercharsize(mx, dx, my, dy);
+}
+
+// The audit the tours run: a text that loses pixels to the viewport that clips
+// it, or to the screen's edge, is recorded with where it was drawn; a whole
+// one, or one drawn while the audit is off, is not.
+TEST_F(GraphicsTest, TextsCutByTheirViewportOrTheScreenAreRecorded) {
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    audit_text(true);
+    setviewport(100, 100, 139, 119, 1);
+    outtextxy(0, 0, "FIVE");     // 32 pixels wide: whole
+    outtextxy(10, 0, "CUT IT");  // runs past the right edge
+    setviewport(0, 0, getmaxx(), getmaxy(), 0);
+    outtextxy(getmaxx() - 4, 10, "OFF");  // runs off the screen
+    audit_text(false);
+    outtextxy(getmaxx() - 4, 30, "UNSEEN");
+    const std::vector<CutText>& cut = cut_texts();
+    ASSERT_EQ(cut.size(), 2u);
+    EXPECT_EQ(cut[0].text, "CUT IT");
+    EXPECT_EQ(cut[0].x, 10);
+    EXPECT_EQ(cut[0].viewport_right, 139);
+    EXPECT_GT(cut[0].outside, 0);
+    EXPECT_EQ(cut[1].text, "OFF");
+    audit_text(true);
+    EXPECT_TRUE(cut_texts().empty());
+    audit_text(false);
 }
 
 TEST_F(GraphicsTest, BitmapFontHoldsTheCodePage437Shapes) {

@@ -134,6 +134,7 @@ TEST_F(NormalCurveResults, StatisticsBeyondTheAxisStandAtItsEndWithAnArrow) {
         fields().omegaspecific = fields().omegaspecific1 = c.spread;
         for (char* field : {fields().str6, fields().str9})
             std::snprintf(field, 20, "%s", c.statistic);
+        std::snprintf(fields().str7, sizeof fields().str7, "-5");
         std::snprintf(fields().str8, sizeof fields().str8, "6.33e-05");
         std::snprintf(fields().str10, sizeof fields().str10, "0");
         draw(c.code);
@@ -155,6 +156,21 @@ TEST_F(NormalCurveResults, StatisticsBeyondTheAxisStandAtItsEndWithAnArrow) {
     draw(65);
     EXPECT_TRUE(marker_at(kMu + 50));
     EXPECT_FALSE(any_pixel({kMu + 54, kXaxis + 7, kMu + 61, kXaxis + 14}, LIGHTGREEN));
+}
+
+// On a long file the Universal statistic's four digits equal its mean's: the
+// marker stands at the standardised value, on the side it gives.
+TEST_F(NormalCurveResults, UniversalMarkerStandsAtItsStandardisedValue) {
+    open(1, 1);
+    fields().muspecific = 2.4016f;
+    fields().omegaspecific = 0.00016f;
+    std::snprintf(fields().str6, sizeof fields().str6, "2.401");
+    std::snprintf(fields().str7, sizeof fields().str7, "-1.13");
+    std::snprintf(fields().str8, sizeof fields().str8, "0.261");
+    draw(7);
+    EXPECT_TRUE(marker_at(kMu - 57));  // floor(-1.13 * 50)
+    EXPECT_FALSE(any_pixel({kMu - 171, kXaxis + 7, kMu - 164, kXaxis + 14}, LIGHTGREEN));
+    EXPECT_FALSE(shaded().empty());
 }
 
 TEST_F(NormalCurveResults, FisherStatisticStandsAtItsDeviateAndShadesTheUpperTail) {

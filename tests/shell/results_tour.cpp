@@ -3,8 +3,12 @@
 // and opens every entry of each result menu: the graphical result, the
 // numerical results, the interpretation, the jump screens of the Linear
 // Complexity test and the comparison with the reference run. A snapshot at
-// every key wait goes to DIR/<sample>/<variant>/snapNNNN.png. The tour fails
-// when a run ends anywhere but where its keys lead, or not with status 0.
+// every key wait goes to DIR/<sample>/<variant>/snapNNNN.png. Beside the
+// samples, a constant file (40 000 zero bytes) and a large one (13 000 000
+// bytes of a generator's output, of which the tests with a bit count take
+// 320 000 and the Universal test all). The tour fails when a run ends
+// anywhere but where its keys lead, or not with status 0.
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -26,7 +30,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSamples[] = {"keystream", "biased", "lfsr"};
+constexpr const char* kSamples[] = {"keystream", "biased", "lfsr", "zeros", "large"};
+
+// Writes the data file of `sample` as DATA.BIN in the current folder.
+void write_sample(const std::string& sample) {
+    if (sample == "zeros" || sample == "large") {
+        std::vector<char> bytes(sample == "zeros" ? 40'000 : 13'000'000, 0);
+        uint64_t x = 0x9E3779B97F4A7C15ULL;  // xorshift64
+        if (sample == "large")
+            for (char& b : bytes) {
+                x ^= x << 13;
+                x ^= x >> 7;
+                x ^= x << 17;
+                b = static_cast<char>(x >> 56);
+            }
+        std::FILE* f = std::fopen("DATA.BIN", "wb");
+        if (!f || std::fwrite(bytes.data(), 1, bytes.size(), f) != bytes.size() ||
+            std::fclose(f) != 0)
+            end_program(1, "quarvel-results-tour: cannot write DATA.BIN\n");
+        return;
+    }
+    fs::copy_file(fs::path(QUARVEL_DATA_DIR) / "samples" / (sample + ".bin"), "DATA.BIN");
+}
 
 // The keys of a test's dialogs: the introduction, then the whole file of
 // 320 000 bits (Poker: hands of 4 bits; Universal: its block-length choice).
@@ -75,10 +100,8 @@ int main(int argc, char** argv) {
             for (const TourVariant& variant : kTourVariants) {
                 fs::remove_all(work);
                 fs::create_directories(work);
-                fs::copy_file(
-                    fs::path(QUARVEL_DATA_DIR) / "samples" / (std::string(sample) + ".bin"),
-                    work / "DATA.BIN");
                 fs::current_path(work);
+                write_sample(sample);
                 reset_state();
                 state().prettycolors = static_cast<int8_t>(variant.pretty);
                 state().vgascreen = static_cast<int8_t>(variant.vga);
