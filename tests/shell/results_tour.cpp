@@ -4,10 +4,11 @@
 // numerical results, the interpretation, the jump screens of the Linear
 // Complexity test and the comparison with the reference run. A snapshot at
 // every key wait goes to DIR/<sample>/<variant>/snapNNNN.png. Beside the
-// samples, a constant file (40 000 zero bytes) and a large one (13 000 000
-// bytes of a generator's output, of which the tests with a bit count take
-// 320 000 and the Universal test all). The tour fails when a run ends
-// anywhere but where its keys lead, or not with status 0.
+// samples, a constant file (40 000 zero bytes), a short one (3 030 bytes, the
+// least the Universal test takes, all of it tested) and a large one
+// (13 000 000 bytes of a generator's output, of which the tests with a bit
+// count take 320 000 and the Universal test all). The tour fails when a run
+// ends anywhere but where its keys lead, or not with status 0.
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -30,14 +31,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSamples[] = {"keystream", "biased", "lfsr", "zeros", "large"};
+constexpr const char* kSamples[] = {"keystream", "biased", "lfsr", "zeros", "short", "large"};
 
 // Writes the data file of `sample` as DATA.BIN in the current folder.
 void write_sample(const std::string& sample) {
-    if (sample == "zeros" || sample == "large") {
-        std::vector<char> bytes(sample == "zeros" ? 40'000 : 13'000'000, 0);
+    if (sample == "zeros" || sample == "short" || sample == "large") {
+        std::vector<char> bytes(sample == "zeros"   ? 40'000
+                                : sample == "short" ? 3'030
+                                                    : 13'000'000,
+                                0);
         uint64_t x = 0x9E3779B97F4A7C15ULL;  // xorshift64
-        if (sample == "large")
+        if (sample != "zeros")
             for (char& b : bytes) {
                 x ^= x << 13;
                 x ^= x >> 7;
@@ -53,12 +57,12 @@ void write_sample(const std::string& sample) {
     fs::copy_file(fs::path(QUARVEL_DATA_DIR) / "samples" / (sample + ".bin"), "DATA.BIN");
 }
 
-// The keys of a test's dialogs: the introduction, then the whole file of
-// 320 000 bits (Poker: hands of 4 bits; Universal: its block-length choice).
-std::string dialog_keys(int test) {
-    return test == 3   ? "<SPACE>320000<ENTER>4<ENTER>"
+// The keys of a test's dialogs: the introduction, then `bits` bits (0: the
+// whole file; Poker: hands of 4 bits; Universal: its block-length choice).
+std::string dialog_keys(int test, const std::string& bits) {
+    return test == 3   ? "<SPACE>" + bits + "<ENTER>4<ENTER>"
            : test == 7 ? "<SPACE>3<ENTER>"
-                       : "<SPACE>320000<ENTER>";
+                       : "<SPACE>" + bits + "<ENTER>";
 }
 
 // From the intro to the main page with the only file of the folder, then
@@ -68,10 +72,10 @@ std::string dialog_keys(int test) {
 // sizes, Esc), the reference comparison (the reference run, then its
 // numbers until Esc); Esc leaves the menu and its closing prompt. The main
 // page's closing prompt and M lead back to the data-file page at the end.
-std::string tour_keys() {
+std::string tour_keys(const std::string& bits) {
     std::string keys = "<SPACE> <SPACE> <SPACE> <ENTER> <ENTER> <SPACE>";
     for (int test = 0; test < kTestCount; ++test) {
-        keys += (test ? "<DOWN>" : "") + std::string("<ENTER>") + dialog_keys(test);
+        keys += (test ? "<DOWN>" : "") + std::string("<ENTER>") + dialog_keys(test, bits);
         keys += "<ENTER> <DOWN><ENTER><ESC> <DOWN><ENTER><ESC>";
         if (test == static_cast<int>(TestId::LinearComplexity)) keys += "<DOWN><ENTER><SPACE><ESC>";
         keys += "<DOWN><ENTER><ESC> <ESC> <ESC>";
@@ -89,14 +93,15 @@ int main(int argc, char** argv) {
     return run_tour(argc, argv, "quarvel-results-tour", "results-tour", [](const fs::path& out) {
         const fs::path work = out / "work";
         fs::remove_all(out);
-        std::vector<ScriptKey> keys;
         std::string error;
-        if (!parse_key_script(tour_keys(), &keys, &error)) {
-            std::fprintf(stderr, "quarvel-results-tour: %s\n", error.c_str());
-            return 1;
-        }
         install_run_screens();
         for (const char* sample : kSamples) {
+            std::vector<ScriptKey> keys;
+            if (!parse_key_script(tour_keys(std::string(sample) == "short" ? "0" : "320000"), &keys,
+                                  &error)) {
+                std::fprintf(stderr, "quarvel-results-tour: %s\n", error.c_str());
+                return 1;
+            }
             for (const TourVariant& variant : kTourVariants) {
                 fs::remove_all(work);
                 fs::create_directories(work);
