@@ -75,6 +75,18 @@ int tour_scenes(const std::filesystem::path& dir, const char* program, const Sce
             open_tour_variant(variant);
             const int pictures = play(scene, out);
             closegraph();
+            // Every window the scene opened gave its area back and freed its slot.
+            const ImageSlot* slots[] = {
+                &state().firstimage,   &state().secondimage,  &state().thirdimage,
+                &state().fourthimage,  &state().fifthimage,   &state().sixthimage,
+                &state().seventhimage, &state().eighthimage,  &state().ninthimage,
+                &state().tenthimage,   &state().eleventhimage};
+            for (std::size_t k = 0; k < std::size(slots); ++k)
+                if (!slots[k]->empty()) {
+                    std::fprintf(stderr, "%s: %s/%s: screen-save slot %zu still holds a window\n",
+                                 program, variant.name, scene.name, k + 1);
+                    return 1;
+                }
             if (pictures == 0) {
                 std::fprintf(stderr, "%s: %s/%s: no window waited\n", program, variant.name,
                              scene.name);
