@@ -37,10 +37,6 @@ int32_t complexity_bits(const BatchOptions& options, const Job& job, TestId id) 
     return static_cast<int32_t>(std::min(n, whole) / 8 * 8);
 }
 
-bool is_complexity(TestId id) {
-    return id == TestId::SequenceComplexity || id == TestId::LinearComplexity;
-}
-
 int64_t current_size(int fd) {
     struct stat st;
     return ::fstat(fd, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
@@ -52,7 +48,7 @@ int64_t job_memory(const BatchOptions& options, const Job& job) {
     if (job.fd < 0 || !job.error.empty()) return 0;
     int64_t most = 0;
     for (TestId id : chosen_tests(options))
-        if (is_complexity(id) && job.size >= minimum_bytes(id, 0))
+        if (is_complexity_test(id) && job.size >= minimum_bytes(id, 0))
             most = std::max(most, complexity_memory(id, complexity_bits(options, job, id)));
     return most;
 }
@@ -108,7 +104,7 @@ std::vector<JobEvent> run_job(const BatchOptions& options, const Job& job,
         const long tested = result.outcome.bits_tested;
         events.push_back({JobEvent::Kind::Outcome, std::move(result.outcome), {}});
         if (const int32_t asked = complexity_bits(options, job, id);
-            is_complexity(id) && tested < asked)
+            is_complexity_test(id) && tested < asked)
             event(JobEvent::Kind::Notice,
                   name + ": the " + test + " test tested " + std::to_string(tested) + " of the " +
                       std::to_string(asked) + " bits asked: there is not enough memory for more");

@@ -1,6 +1,6 @@
 // The chi-square tail: ln Gamma by the Lanczos series, the incomplete gamma
 // function by its series (x < a + 1) or its continued fraction, and the one
-// operation that leaves a statistic and its tail in the chi-square fields().
+// operation that leaves a statistic and its tail in the chi-square fields.
 #pragma once
 
 #include <cstdint>

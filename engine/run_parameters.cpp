@@ -48,7 +48,7 @@ void apply_parameters(TestId id, const RunParameters& parameters, ProgramState& 
         case ParameterKind::None:
             break;
     }
-    if (id == TestId::SequenceComplexity || id == TestId::LinearComplexity)
+    if (is_complexity_test(id))
         std::snprintf(state.numberbuffer, sizeof state.numberbuffer, "%d", parameters.bits);
 }
 

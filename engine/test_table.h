@@ -49,6 +49,12 @@ const TestInfo& test_info(TestId id);
 // Whether test `id` takes a hand size or a block length.
 bool has_parameter(TestId id);
 
+// Whether test `id` is one of the two complexity tests, which hold the stream
+// in memory and take their bits from numberbuffer.
+constexpr bool is_complexity_test(TestId id) {
+    return id == TestId::SequenceComplexity || id == TestId::LinearComplexity;
+}
+
 // The test with the given command name, or nullptr.
 const TestInfo* find_test(std::string_view command_name);
 

@@ -89,17 +89,13 @@ void status(int row, int line, int colour) {
     draw_message_line(line, kStatusX, row_y(row));
 }
 
-bool complexity_test(TestId id) {
-    return id == TestId::SequenceComplexity || id == TestId::LinearComplexity;
-}
-
 // The note in a refused run's result cell: too little memory (the host's
 // refusal, or not even the fewest bits of a complexity test fit), or else data
 // the file no longer gives.
 void refusal_note(TestId id, RunStatus ran, int row) {
-    const bool memory =
-        ran == RunStatus::OutOfMemory ||
-        (complexity_test(id) && bits_that_fit(id, kFewestComplexityBits) < kFewestComplexityBits);
+    const bool memory = ran == RunStatus::OutOfMemory ||
+                        (is_complexity_test(id) &&
+                         bits_that_fit(id, kFewestComplexityBits) < kFewestComplexityBits);
     read_message_file(memory ? kRefusalMessages : kNoteMessages);
     tint(LIGHTRED);
     draw_message_line(memory ? kMemoryNoteLine : kDataMissingLine, kResultX, row_y(row));
@@ -233,7 +229,7 @@ void process_tests(uint8_t testnumber) {
             outtextxy(column.x, row_y(i), shown_result(column).c_str());
             // The memory let a complexity test take fewer bits: its row, its
             // runs on the other files and their assessment use that many.
-            if (complexity_test(id) && state().n < state().bits[i]) {
+            if (is_complexity_test(id) && state().n < state().bits[i]) {
                 state().bits[i] = state().n;
                 draw_bits(i, std::to_string(state().n));
             }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <span>
 #include <string>
 
@@ -61,7 +62,7 @@ py::object run(const std::string& test, const py::buffer& data, int64_t bits, in
         case RunStatus::Completed:
             return json_value(json_run(result.outcome));
         case RunStatus::OutOfMemory:
-            throw py::error_already_set((PyErr_NoMemory(), py::error_already_set()));
+            throw std::bad_alloc();  // MemoryError
         case RunStatus::TooSmall:
             throw py::value_error(std::to_string(bytes.size()) + " bytes are too few for the " +
                                   info.command_name + " test" +

@@ -1,6 +1,6 @@
 // The chi-square results picture: the fixed 10-degree sketch, the marker
 // placed by the tail probability's band, the shaded upper tail, the statistic,
-// the degrees of freedom and the probability, from the chi-square fields().
+// the degrees of freedom and the probability, from the chi-square fields.
 #pragma once
 
 #include <cstdint>

@@ -71,7 +71,7 @@ struct ProgramState {
     int8_t desmissing = 0;
     int8_t destest = 0;
 
-    // Screen texts and scratch fields().
+    // Screen texts and scratch fields.
     int8_t messagefilename = 0;
     char message[16][111] = {};
     char name[25] = {};

@@ -16,7 +16,7 @@ struct ResultFields {
          des7[20] = {}, des8[20] = {}, des9[20] = {}, des10[20] = {}, des11[20] = {};
     float ta_pr = 0;
 
-    // Chi-square fields().
+    // Chi-square fields.
     float chiprob = 0;
     float chichi = 0;
     int16_t chinu = 0;

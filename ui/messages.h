@@ -1,5 +1,5 @@
 // The message files: numbered text files whose lines the screens draw. One
-// file at a time is held in the buffer `message` of the program state().
+// file at a time is held in the buffer `message` of the program state.
 #pragma once
 
 #include <cstdint>

@@ -59,8 +59,7 @@ int main(int argc, char** argv) {
     const ByteSource data = ByteSource::descriptor(fd.get(), st.st_size);
     const char* report = argc >= 4 ? argv[3] : "";
     const long option = argc >= 5 ? std::strtol(argv[4], nullptr, 10) : 0;
-    const bool complexity =
-        test && (test->id == TestId::SequenceComplexity || test->id == TestId::LinearComplexity);
+    const bool complexity = test && is_complexity_test(test->id);
     const RunParameters parameters{complexity ? static_cast<int32_t>(option) : 0,
                                    option ? static_cast<int>(option) : 8,
                                    option ? static_cast<int>(option) : 8};

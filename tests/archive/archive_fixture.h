@@ -1,5 +1,5 @@
 // A scratch folder for the archive files, the program's own message files,
-// a headless screen and a result in the result fields().
+// a headless screen and a result in the result fields.
 #pragma once
 
 #include <filesystem>

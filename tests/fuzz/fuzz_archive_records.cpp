@@ -1,6 +1,6 @@
 // The archive readers: read_archive_line over a result file, and read_record
 // with the validity rule on each line, for every test. A record read, written
-// back with the record format and read again gives the same fields(). The
+// back with the record format and read again gives the same fields. The
 // text as the Frequency test's result file gives the retrieval's bit sizes:
 // distinct, in the order the valid records first show them, and as many
 // records of the first size as the retrieval counts.

@@ -35,7 +35,7 @@ const Graph kGraphs[] = {
 };
 
 // A result-menu page: the background, the pages' cross-hatch, the yellow
-// frame and the resting text state().
+// frame and the resting text state.
 void result_menu_page() {
     if (state().prettycolors) setbkcolor(BLUE);
     cleardevice();

@@ -30,7 +30,7 @@ constexpr int16_t kHandSize = 4;
 constexpr int16_t kBlockSize = 5;
 
 // Runs `test` on the data file `sample` (its whole length) as an interactive
-// run that shows no dialogs, leaving its result in the result fields().
+// run that shows no dialogs, leaving its result in the result fields.
 bool run(TestId test, const fs::path& sample) {
     std::snprintf(state().inbuffer, sizeof state().inbuffer, "%s", sample.c_str());
     state().inputfilename = state().inbuffer;

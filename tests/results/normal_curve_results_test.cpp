@@ -316,7 +316,7 @@ TEST_F(NormalCurveResults, MonochromeDrawsInTheEntryColourAndLeavesTheRestingSta
 }
 
 TEST_F(NormalCurveResults, JumpCountInTheOtherLayout) {
-    // The 640x350 frame and the jump count's fields().
+    // The 640x350 frame and the jump count's fields.
     open(0, 1);
     fields().muspecific1 = 2000;
     fields().omegaspecific1 = 25;
