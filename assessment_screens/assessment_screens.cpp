@@ -36,6 +36,7 @@ constexpr int16_t kMenuX = 20;
 constexpr ByLayout<int16_t> kMenuY{380, 200};
 
 constexpr Rect kChooserFrame{60, 160, 579, 220};
+constexpr const char* kEntryFailure = "Not enough memory for the assessment page storage\n";
 constexpr const char* kChooserFailure =
     "Not enough memory for secondimage(displaycomment0) storage\n";
 
@@ -171,14 +172,19 @@ bool run_entry(int k, int8_t fflag) {
     const int16_t t = chosen_test(fflag);
     if (t < 0) return true;
     doheader(fflag);
-    if (current_assessment.N == 0)
-        no_results_entry(t, fflag);
-    else if (t == kSequenceComplexity)
-        complexity_entry(fflag);
-    else if (k == 0)
-        counts_entry(t, fflag);
-    else
-        fisher_entry(t);
+    {
+        // The entry's screens cover parts of the menu: the page comes back whole.
+        ImageSlot page;
+        const SavedWindow whole(page, {0, 0, getmaxx(), getmaxy()}, kEntryFailure);
+        if (current_assessment.N == 0)
+            no_results_entry(t, fflag);
+        else if (t == kSequenceComplexity)
+            complexity_entry(fflag);
+        else if (k == 0)
+            counts_entry(t, fflag);
+        else
+            fisher_entry(t);
+    }
     clearheader();
     return state().finishedprogram != 0;
 }
@@ -239,7 +245,7 @@ void chooseanswer(int8_t fflag) {
                         [y1, fflag](int current) {
                             clear_bottom_message();
                             if (run_entry(current, fflag)) return EntryRun::Leave;
-                            // The windows of an entry may have covered the panel.
+                            // The menu's legend was cleared for the entry.
                             menuanswer(kMenuX, y1, kEntries);
                             return EntryRun::Redrawn;
                         },

@@ -136,8 +136,8 @@ void run_main_page() {
               },
               [](int current) {
                   const int8_t code = static_cast<int8_t>(current + 1);
-                  openhelp(code);
                   clearmenuescapebox();
+                  openhelp(code);
                   getescapekey();
                   closehelp(code);
                   menuescapebox();

@@ -57,40 +57,37 @@ const ResultMenu& menu_of(int16_t currenttest) {
 // The help of an entry until Esc.
 void entry_help(Entry entry, int16_t currenttest) {
     const int8_t code = static_cast<int8_t>(currenttest + 1);
+    // The legend is taken away before the help opens, so that closing the
+    // help gives back the page as it was then.
+    clearmenuescape();
     switch (entry) {
         case Entry::Graphical:
             openhelpgraphicalresult(code);
-            clearmenuescape();
             getescapekey();
             closehelpgraphicalresult(code);
             break;
         case Entry::JumpScreens:
             openhelpjumpscreens();
-            clearmenuescape();
             getescapekey();
             closehelpjumpscreens();
             break;
         case Entry::Numerical:
             openhelpnumericalresult(code);
-            clearmenuescape();
             getescapekey();
             closehelpnumericalresult(code);
             break;
         case Entry::Interpretation:
             openhelpinterpretation(code);
-            clearmenuescape();
             getescapekey();
             closehelpinterpretation(code);
             break;
         case Entry::Reference:
             openhelpDES();
-            clearmenuescape();
             getescapekey();
             closehelpDES();
             break;
         case Entry::Save:
             openhelppastresults();
-            clearmenuescape();
             getescapekey();
             closehelppastresults();
             break;

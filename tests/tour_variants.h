@@ -14,6 +14,7 @@
 #include "platform/text_audit.h"
 #include "state/program_state.h"
 #include "tests/tour_checks.h"
+#include "ui/window_audit.h"
 
 namespace quarvel {
 
@@ -66,11 +67,14 @@ inline bool write_tour_picture(const char* name, const std::filesystem::path& pa
 
 // A tour's main: `tour` draws into DIR (the first argument, else
 // `default_dir`). Every file the windows read must be there: an end of the
-// program fails the tour, and so does a monochrome picture in colour.
+// program fails the tour, and so do a text cut by its viewport or the screen,
+// a window that does not give the screen back as it found it, and a
+// monochrome picture in colour.
 inline int run_tour(int argc, char** argv, const char* name, const char* default_dir,
                     const std::function<int(const std::filesystem::path&)>& tour) {
     const std::filesystem::path dir = argc > 1 ? argv[1] : default_dir;
     audit_text(true);
+    audit_windows(true);
     int status = run_program([&] {
         try {
             return tour(std::filesystem::absolute(dir));
@@ -80,12 +84,21 @@ inline int run_tour(int argc, char** argv, const char* name, const char* default
         }
     });
     audit_text(false);
+    audit_windows(false);
     for (const CutText& cut : cut_texts()) {
         std::fprintf(stderr,
                      "%s: \"%s\" drawn at (%d, %d) of the viewport (%d, %d)-(%d, %d) lost %d "
                      "pixels outside it\n",
                      name, cut.text.c_str(), cut.x, cut.y, cut.viewport_left, cut.viewport_top,
                      cut.viewport_right, cut.viewport_bottom, cut.outside);
+        status = 1;
+    }
+    for (const UnrestoredWindow& w : unrestored_windows()) {
+        std::fprintf(stderr,
+                     "%s: the window (%d, %d)-(%d, %d) closed with %d pixels changed in "
+                     "(%d, %d)-(%d, %d)\n",
+                     name, w.area.left, w.area.top, w.area.right, w.area.bottom, w.pixels,
+                     w.changed.left, w.changed.top, w.changed.right, w.changed.bottom);
         status = 1;
     }
     std::string failure;

@@ -66,6 +66,11 @@ constexpr ByLayout<DialogLayout> kLayout{
 };
 // clang-format on
 
+// The number window's key line, on the bottom edge of the screen.
+Rect key_line_area() {
+    return {190, getmaxy() - 15, 450, getmaxy() - 2};
+}
+
 // Calls `close` at the end of the scope, on every path out of the dialog.
 struct CloseAtEnd {
     void (*close)();
@@ -283,9 +288,14 @@ void opengetnumberwindow(int8_t flag, int16_t current) {
     quarvel::full_screen_viewport();
     settextjustify(CENTER_TEXT, CENTER_TEXT);
     const int maxy = getmaxy();
+    // The key line under the page's bottom edge comes back when the window closes.
+    if (flag == 0)
+        quarvel::save_area(state().eighthimage, key_line_area(),
+                           "Not enough memory for getnumber storage\n");
     if (state().prettycolors == 1) {
         setfillstyle(EMPTY_FILL, BLACK);
-        bar3d(190, maxy - 15, 450, maxy - 2, 0, 0);
+        const Rect keys = key_line_area();
+        bar3d(keys.left, keys.top, keys.right, keys.bottom, 0, 0);
         setfillstyle(XHATCH_FILL, LIGHTMAGENTA);
     }
     tint(LIGHTGRAY);
@@ -296,6 +306,8 @@ void opengetnumberwindow(int8_t flag, int16_t current) {
 }
 
 void closegetnumberwindow() {
+    const Rect keys = key_line_area();
+    quarvel::restore_area(state().eighthimage, keys.left, keys.top);
     quarvel::restore_area(state().secondimage, kLayout.get().number.left, kLayout.get().number.top);
 }
 

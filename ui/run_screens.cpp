@@ -1,12 +1,13 @@
 #include "ui/run_screens.h"
 
+#include <algorithm>
+
 #include "platform/console.h"
 #include "platform/graphics.h"
 #include "platform/keyboard.h"
 #include "ui/data_size_dialog.h"
 #include "ui/file_error_windows.h"
 #include "ui/keys.h"
-#include "ui/layout.h"
 #include "ui/test_dialogs.h"
 
 namespace quarvel {
@@ -17,19 +18,18 @@ int16_t code(TestId test) {
     return static_cast<int16_t>(test);
 }
 
-// The progress bar: from x 8, one step a tenth of the reading (the Universal
-// test's steps are narrower), in the strip under the heading.
-constexpr int32_t kBarLeft = 8;
+// The progress bar: from the left of its strip under the heading, one step a
+// tenth of the reading (the Universal test's steps are narrower), ending at
+// the strip's right end.
 constexpr int32_t kStepWidth[kTestCount] = {62, 62, 62, 62, 62, 62, 62, 24};
-constexpr ByLayout<int> kBarTop{83, 43};
-constexpr int kBarHeight = 4;
 
 RunScreens screens;
 
 }  // namespace
 
 int32_t progress_right(TestId test, int32_t step) {
-    return kBarLeft + kStepWidth[static_cast<int>(test)] * step;
+    const Rect strip = progress_strip();
+    return std::min(strip.left + kStepWidth[static_cast<int>(test)] * step, strip.right);
 }
 
 void RunScreens::scrtest(TestId test) {
@@ -101,8 +101,8 @@ void RunScreens::cannotrun(const std::string& why) {
 }
 
 void RunScreens::show_progress(TestId test, int32_t step) {
-    const int top = kBarTop.get();
-    bar3d(kBarLeft, top, progress_right(test, step), top + kBarHeight, 0, 0);
+    const Rect strip = progress_strip();
+    bar3d(strip.left, strip.top, progress_right(test, step), strip.bottom, 0, 0);
 }
 
 void RunScreens::use_fill(int pattern, int colour) {

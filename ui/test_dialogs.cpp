@@ -157,13 +157,20 @@ void opentimewindow() {
     }
     quarvel::full_screen_viewport();
     bottom_strip();
+    // The progress bar runs over the page: what it covers comes back at the close.
+    quarvel::save_area(state().ninthimage, kProgressStrip.get(),
+                       "Not enough memory for ninthimage(time) storage\n");
+}
+
+Rect progress_strip() {
+    return kProgressStrip.get();
 }
 
 void closetimewindow() {
     stoptime(0, 0);
-    quarvel::restore_area(state().firstimage, kTimeArea.get().left, kTimeArea.get().top);
     const Rect strip = kProgressStrip.get();
-    quarvel::crosshatch(strip.left, strip.top, strip.right, strip.bottom);
+    quarvel::restore_area(state().ninthimage, strip.left, strip.top);
+    quarvel::restore_area(state().firstimage, kTimeArea.get().left, kTimeArea.get().top);
 }
 
 namespace {

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "ui/window.h"
+
 namespace quarvel {
 
 // The test screen of `code` with the heading from headings.hlp.
@@ -17,9 +19,12 @@ void opentestintrowindow(int16_t code);
 void closetestintrowindow(int16_t code);
 
 // The time window (slot firstimage): opening starts the clock and draws the
-// start time, closing stops it and repaints the progress bar's strip.
+// start time, closing stops it and puts back what the progress bar's strip
+// (slot ninthimage) covered.
 void opentimewindow();
 void closetimewindow();
+// Where the progress bar runs, in full-screen pixels.
+Rect progress_strip();
 // Records time00 and time0 and draws the start time at (x, y) of the viewport.
 void starttime(int16_t x, int16_t y);
 // Records time11 and time1; the position is not used.

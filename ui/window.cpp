@@ -4,6 +4,7 @@
 #include <new>
 
 #include "platform/program_end.h"
+#include "ui/window_audit.h"
 
 namespace quarvel {
 
@@ -21,12 +22,14 @@ void save_area(ImageSlot& slot, const Rect& area, const char* failure) {
         end_program(0, failure);
     }
     getimage(area.left, area.top, area.right, area.bottom, slot);
+    note_area_saved(slot, area);
 }
 
 void restore_area(ImageSlot& slot, int left, int top) {
     if (slot.empty()) return;
     full_screen_viewport();
     putimage(left, top, slot, COPY_PUT);
+    note_area_restored(slot);
     ImageSlot().swap(slot);
 }
 

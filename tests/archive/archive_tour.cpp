@@ -38,8 +38,20 @@ constexpr Scene kScenes[] = {
     {"blankinname", "DES 0\n", "", "<ESC>", false, "DATA 1.BIN"},
 };
 
+// The result menu's key legend on the bottom edge, which the save windows
+// take away and draw again.
+void clear_result_menu_legend() {
+    quarvel::paint_over({5, getmaxy() - 15, 634, getmaxy() - 2});
+}
+void result_menu_legend() {
+    clear_result_menu_legend();
+    setcolor(WHITE);
+    setfillstyle(EMPTY_FILL, BLACK);
+    bar3d(50, getmaxy() - 15, 590, getmaxy() - 2, 0, 0);
+}
+
 // The result menu as saving finds it: a framed page, the menu's panel and the
-// cross-hatch over the area of the save windows.
+// cross-hatch over the area of the save windows, and its legend.
 void result_menu_page() {
     setbkcolor(BLUE);
     cleardevice();
@@ -50,7 +62,7 @@ void result_menu_page() {
     setfillstyle(state().prettycolors ? SOLID_FILL : EMPTY_FILL, GREEN);
     bar3d(15, state().vgascreen ? 275 : 195, 205, state().vgascreen ? 430 : 350, 0, 0);
     quarvel::paint_over({230, 240, 630, 460});
-    quarvel::paint_over({5, getmaxy() - 15, 634, getmaxy() - 2});
+    result_menu_legend();
     setfillstyle(EMPTY_FILL, BLACK);
     quarvel::small_font(3, 2);
 }
@@ -67,7 +79,9 @@ int play(const Scene& scene, const fs::path& out) {
         fields().ta_pr = 0.4716548f;
         std::snprintf(fields().timedate, sizeof fields().timedate, "12/05/97");
         result_menu_page();
+        set_menu_legend({result_menu_legend, clear_result_menu_legend});
         saveresults(static_cast<int16_t>(TestId::Frequency));
+        set_menu_legend({});
     });
 }
 

@@ -15,7 +15,7 @@
 #include "platform/snapshots.h"
 #include "shell/page_loop.h"
 #include "state/program_state.h"
-#include "tests/tour_checks.h"
+#include "tests/tour_variants.h"
 #include "ui/run_screens.h"
 
 namespace quarvel {
@@ -47,6 +47,41 @@ void write_file(const fs::path& path, std::size_t bytes, unsigned seed) {
     }
 }
 
+int tour(const fs::path& out) {
+    const fs::path work = out / "work";
+    fs::remove_all(out);
+    fs::create_directories(work);
+    fs::current_path(work);
+    write_file("A.BIN", 3000, 1);
+    write_file("B.BIN", 3029, 2);
+    install_run_screens();
+    for (const TourVariant& variant : kTourVariants) {
+        reset_state();
+        state().prettycolors = static_cast<int8_t>(variant.pretty);
+        reset_keyboard();
+        std::vector<ScriptKey> keys;
+        std::string error;
+        if (!parse_key_script(kTour, &keys, &error) ||
+            !set_snapshot_directory((out / variant.name).string(), &error)) {
+            std::fprintf(stderr, "quarvel-page-tour: %s\n", error.c_str());
+            return 1;
+        }
+        set_key_script(keys);
+        state().vgascreen = static_cast<int8_t>(variant.vga);
+        const int page = run_page_loop();
+        // The tour ends on the data-file page, where the script runs out.
+        if (page != 1) {
+            std::fprintf(stderr, "quarvel-page-tour: %s ended on page %d\n", variant.name, page);
+            return 1;
+        }
+        fs::remove("RESULT.DAT");
+    }
+    set_snapshot_directory("", nullptr);
+    fs::current_path(out);
+    fs::remove_all(work);
+    return 0;
+}
+
 }  // namespace
 
 }  // namespace quarvel
@@ -58,51 +93,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: quarvel-page-tour DIR\n");
         return 2;
     }
-    const fs::path out = fs::absolute(argv[1]);
-    const fs::path work = out / "work";
-    fs::remove_all(out);
-    fs::create_directories(work);
-    fs::current_path(work);
-    write_file("A.BIN", 3000, 1);
-    write_file("B.BIN", 3029, 2);
-    quarvel::install_run_screens();
-    const struct {
-        const char* name;
-        int vga, pretty;
-    } variants[] = {{"640x480", 1, 1}, {"640x350", 0, 1}, {"mono", 1, 0}};
-    for (const auto& [name, vga, pretty] : variants) {
-        reset_state();
-        state().prettycolors = static_cast<int8_t>(pretty);
-        reset_keyboard();
-        std::vector<ScriptKey> keys;
-        std::string error;
-        if (!parse_key_script(kTour, &keys, &error) ||
-            !set_snapshot_directory((out / name).string(), &error)) {
-            std::fprintf(stderr, "quarvel-page-tour: %s\n", error.c_str());
-            return 1;
-        }
-        set_key_script(keys);
-        state().vgascreen = static_cast<int8_t>(vga);
-        int page = -1;
-        const int status = quarvel::run_program([&] {
-            page = quarvel::run_page_loop();
-            return 0;
-        });
-        // The tour ends on the data-file page, where the script runs out.
-        if (status != 0 || page != 1) {
-            std::fprintf(stderr, "quarvel-page-tour: %s ended with status %d on page %d\n", name,
-                         status, page);
-            return 1;
-        }
-        fs::remove("RESULT.DAT");
-    }
-    fs::current_path(out);
-    fs::remove_all(work);
-    std::string failure;
-    if (!quarvel::mono_pictures_are_two_level(out, &failure)) {
-        std::fprintf(stderr, "quarvel-page-tour: a monochrome picture in colour: %s\n",
-                     failure.c_str());
-        return 1;
-    }
-    return 0;
+    return run_tour(argc, argv, "quarvel-page-tour", "page-tour", tour);
 }

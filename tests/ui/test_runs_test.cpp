@@ -133,7 +133,7 @@ TEST_F(TestRuns, ProgressBarIsPlacedByEachTestsGeometry) {
         int vga, step, right, top;
     } cases[] = {
         {TestId::Frequency, 1, 1, 70, 83},    {TestId::Frequency, 1, 10, 628, 83},
-        {TestId::ChangePoint, 0, 5, 318, 43}, {TestId::Runs, 0, 11, 690, 43},
+        {TestId::ChangePoint, 0, 5, 318, 43}, {TestId::Runs, 0, 11, 638, 43},
         {TestId::Universal, 1, 10, 248, 83},  {TestId::Universal, 0, 25, 608, 43},
     };
     for (const auto& c : cases) {
@@ -144,13 +144,12 @@ TEST_F(TestRuns, ProgressBarIsPlacedByEachTestsGeometry) {
         setfillstyle(SOLID_FILL, RED);
         quarvel::RunScreens().show_progress(c.test, c.step);
         EXPECT_EQ(quarvel::progress_right(c.test, c.step), c.right);
-        // The surface clips a bar past its right edge.
-        const int right = std::min(c.right, getmaxx());
-        EXPECT_EQ(not_colour(8, c.top, right, c.top + 4, BLACK), (right - 7) * 5);
+        // The bar ends at its strip's right end, short of the page's frame.
+        EXPECT_EQ(not_colour(8, c.top, getmaxx(), c.top + 4, BLACK), (c.right - 7) * 5);
         EXPECT_EQ(not_colour(0, c.top - 1, getmaxx(), c.top - 1, BLACK), 0);
         EXPECT_EQ(not_colour(0, c.top + 5, getmaxx(), c.top + 5, BLACK), 0);
         EXPECT_EQ(not_colour(0, c.top, 7, c.top + 4, BLACK), 0);
-        EXPECT_EQ(not_colour(right + 1, c.top, getmaxx(), c.top + 4, BLACK), 0);
+        EXPECT_EQ(not_colour(c.right + 1, c.top, getmaxx(), c.top + 4, BLACK), 0);
     }
 }
 

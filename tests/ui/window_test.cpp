@@ -1,7 +1,12 @@
 #include "ui/window.h"
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 #include "tests/ui/ui_fixture.h"
 #include "ui/layout.h"
+#include "ui/window_audit.h"
 
 namespace quarvel {
 
@@ -115,6 +120,74 @@ TEST_F(Window, ScopedSettingsComeBack) {
     quarvel::getusercharsize(&mx, &dx, &my, &dy);
     EXPECT_EQ(mx * 100 + dx * 10 + my, 547);
     EXPECT_EQ(dy, 3);
+}
+
+// The tours' check: a window that leaves a change outside itself when it
+// closes is recorded, whatever the other windows open around it do.
+TEST_F(Window, TheAuditRecordsAWindowThatLeavesTheScreenChanged) {
+    const Rect a{100, 100, 300, 200}, b{400, 100, 600, 200};
+    const auto mark = [](const Rect& r) {
+        setfillstyle(SOLID_FILL, RED);
+        bar(r.left, r.top, r.right, r.bottom);
+    };
+    const struct {
+        const char* scene;
+        std::function<void()> play;
+        std::vector<quarvel::UnrestoredWindow> recorded;
+    } cases[] = {
+        {"drawing inside",
+         [&] {
+             SavedWindow w(state().firstimage, a, "m\n");
+             mark(a);
+         },
+         {}},
+        {"drawing outside",
+         [&] {
+             SavedWindow w(state().firstimage, a, "m\n");
+             mark({10, 300, 19, 309});
+         },
+         {{a, {10, 300, 19, 309}, 100}}},
+        {"an outer window drawn in while an inner one is open",
+         [&] {
+             SavedWindow outer(state().firstimage, a, "m\n");
+             SavedWindow inner(state().secondimage, b, "m\n");
+             mark(a);
+         },
+         {}},
+        {"closed out of order, apart",
+         [&] {
+             auto first = std::make_unique<SavedWindow>(state().firstimage, a, "m\n");
+             SavedWindow second(state().secondimage, b, "m\n");
+             mark(a);
+             mark(b);
+             first.reset();
+         },
+         {}},
+        {"given back somewhere else",
+         [&] {
+             quarvel::save_area(state().firstimage, a, "m\n");
+             mark(a);
+             quarvel::restore_area(state().firstimage, a.left + 1, a.top);
+         },
+         {{a, {100, 100, 301, 200}, 0}}},  // the count depends on the pattern
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        patterned_screen();
+        quarvel::audit_windows(true);
+        c.play();
+        quarvel::audit_windows(false);
+        const auto& recorded = quarvel::unrestored_windows();
+        ASSERT_EQ(recorded.size(), c.recorded.size());
+        for (std::size_t k = 0; k < recorded.size(); ++k) {
+            EXPECT_EQ(recorded[k].area, c.recorded[k].area);
+            EXPECT_EQ(recorded[k].changed, c.recorded[k].changed);
+            if (c.recorded[k].pixels) {
+                EXPECT_EQ(recorded[k].pixels, c.recorded[k].pixels);
+            }
+            EXPECT_GT(recorded[k].pixels, 0);
+        }
+    }
 }
 
 TEST_F(Window, LayoutTablesFollowVgascreen) {
