@@ -107,6 +107,11 @@ void paint_over(const Rect& area) {
     bar(area.left, area.top, area.right, area.bottom);
 }
 
+Rect save_backdrop() {
+    constexpr ByLayout<Rect> kBackdrop{{230, 240, 630, 460}, {216, 110, 630, 330}};
+    return kBackdrop.get();
+}
+
 void close_save_windows() {
     const Rect area = placed(kSaveWindows);
     restore_area(state().seventhimage, area.left, area.top);
@@ -132,6 +137,7 @@ void openchooseciphernamewindow() {
     full_screen_viewport();
     save_area(state().seventhimage, placed(kSaveWindows),
               "Not enough memory for seventhimage(save windows) storage\n");
+    clear_menu_legend();
     read_message_file(kCipherTexts);
     open_window(placed(kCipherFrame), LIGHTGREEN);
     const int middle = kCipherFrame.middle_x(), maxy = getmaxy();

@@ -39,6 +39,10 @@ void clear_menu_legend();
 // Paints `area` over with the result menu's background: the cross-hatch in
 // magenta (grey in the monochrome variant).
 void paint_over(const Rect& area);
+// The result screen's picture, which the result menu paints over before the
+// save windows open: its frame, widened to the left and up, inside the page's
+// frame and above the key legend.
+Rect save_backdrop();
 
 // Puts back the area of the cipher and new-cipher windows as it was when the
 // cipher window opened (slot seventhimage).

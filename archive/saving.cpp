@@ -45,8 +45,8 @@ struct Cipher {
 
 // Leaves the save windows after Esc or Alt-X.
 void leave_windows() {
-    quarvel::close_save_windows();
     quarvel::draw_menu_legend();
+    quarvel::close_save_windows();
     setcolor(WHITE);
 }
 

@@ -33,7 +33,7 @@ target_sources(quarvel_platform PRIVATE
   ${CMAKE_CURRENT_SOURCE_DIR}/graphics_draw.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/graphics_image.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/graphics_text.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/text_audit.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/drawing_audit.cpp
   ${font_data})
 target_link_libraries(quarvel_platform PRIVATE PNG::PNG)
 

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/console.h"
+#include "platform/drawing_audit.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/graphics_context.h"
@@ -92,7 +93,10 @@ ClipRect drawing_clip() {
 }
 
 void plot(int x, int y, int color, const ClipRect& clip) {
-    if (!clip.contains(x, y)) return;
+    if (!clip.contains(x, y)) {
+        if (x < 0 || y < 0 || x >= settings.width || y >= settings.height) note_off_screen(x, y, 1);
+        return;
+    }
     surface_pixels()[static_cast<std::size_t>(y) * settings.width + x] =
         static_cast<uint8_t>(color);
 }
@@ -122,6 +126,13 @@ void fill_rect(int left, int top, int right, int bottom, const uint8_t pattern[8
                int bkcolor, const ClipRect& clip) {
     normalize(left, right);
     normalize(top, bottom);
+    {
+        const long width = right - left + 1, height = bottom - top + 1;
+        const long on_screen =
+            std::max(0L, long{std::min(right, settings.width - 1)} - std::max(left, 0) + 1) *
+            std::max(0L, long{std::min(bottom, settings.height - 1)} - std::max(top, 0) + 1);
+        note_off_screen(left, top, width * height - on_screen);
+    }
     left = std::max(left, clip.left);
     top = std::max(top, clip.top);
     right = std::min(right, clip.right);

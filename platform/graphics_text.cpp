@@ -6,11 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "platform/drawing_audit.h"
 #include "platform/fonts/font_tables.h"
 #include "platform/framebuffer.h"
 #include "platform/graphics.h"
 #include "platform/graphics_context.h"
-#include "platform/text_audit.h"
 
 namespace quarvel {
 

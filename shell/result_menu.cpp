@@ -150,7 +150,7 @@ bool run_entry(Entry entry, int16_t currenttest) {
             results(currenttest, 0);
             return false;
         case Entry::Save:
-            paint_over({230, 240, 630, 460});
+            paint_over(save_backdrop());
             setfillstyle(EMPTY_FILL, getcolor());
             set_menu_legend({menuescape, clearmenuescape});
             saveresults(currenttest);
@@ -177,7 +177,9 @@ void menu_loop(int16_t currenttest) {
              draw_menu_entry(y1, i, message_line(i).c_str(), highlighted);
          },
          [&layout, currenttest](int choice) {
-             clearmenuescape();
+             // The save windows take the legend away themselves, once they
+             // have kept the screen under them.
+             if (layout.entries[choice] != Entry::Save) clearmenuescape();
              const bool finished = run_entry(layout.entries[choice], currenttest);
              if (!finished && !state().returntomenu) menuescape();
              return finished ? EntryRun::Leave : EntryRun::Stay;
@@ -220,6 +222,7 @@ void menu(int16_t x1, int16_t y1, int16_t nentries, int16_t currenttest) {
 
 void menuescape() {
     const int maxy = getmaxy();
+    tint(WHITE);
     quarvel::draw_key_legend(maxy - 15, maxy - 2, maxy - 10, quarvel::kLegendMessages);
 }
 

@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
+#include "platform/drawing_audit.h"
 #include "platform/graphics.h"
 #include "platform/program_end.h"
 #include "platform/surface.h"
-#include "platform/text_audit.h"
 #include "state/program_state.h"
 #include "tests/tour_checks.h"
 #include "ui/window_audit.h"
@@ -68,6 +68,7 @@ inline bool write_tour_picture(const char* name, const std::filesystem::path& pa
 // A tour's main: `tour` draws into DIR (the first argument, else
 // `default_dir`). Every file the windows read must be there: an end of the
 // program fails the tour, and so do a text cut by its viewport or the screen,
+// a drawing past the screen's edges,
 // a window that does not give the screen back as it found it, and a
 // monochrome picture in colour.
 inline int run_tour(int argc, char** argv, const char* name, const char* default_dir,
@@ -91,6 +92,12 @@ inline int run_tour(int argc, char** argv, const char* name, const char* default
                      "pixels outside it\n",
                      name, cut.text.c_str(), cut.x, cut.y, cut.viewport_left, cut.viewport_top,
                      cut.viewport_right, cut.viewport_bottom, cut.outside);
+        status = 1;
+    }
+    if (const OffScreen& beyond = off_screen(); beyond.pixels) {
+        std::fprintf(stderr,
+                     "%s: %ld pixels drawn past the screen's edges, the first at (%d, %d)\n", name,
+                     beyond.pixels, beyond.first_x, beyond.first_y);
         status = 1;
     }
     for (const UnrestoredWindow& w : unrestored_windows()) {

@@ -12,7 +12,14 @@ namespace {
 
 constexpr const char* kFailure = "Not enough memory for fileerrormessage storage\n";
 constexpr Rect kFileErrorArea{100, 200, 540, 320};
-constexpr Rect kOutfileErrorArea{78, 248, 522, 352};
+// The report-file windows; the 640x350 screen ends above the larger layout's
+// bottom, so there they stand 20 pixels higher.
+constexpr ByLayout<Rect> kOutfileErrorArea{{78, 248, 522, 352}, {78, 228, 522, 332}};
+
+Rect outfile_error_inside() {
+    const Rect& r = kOutfileErrorArea.get();
+    return {r.left + 3, r.top + 3, r.right - 3, r.bottom - 3};
+}
 // The refusal of a run: a title, the reason and the key to go on.
 constexpr ByLayout<Rect> kRefusalArea{{60, 190, 579, 290}, {60, 120, 579, 220}};
 constexpr int8_t kRunErrorTexts = 2;
@@ -54,22 +61,23 @@ void closefileerrormessage() {
 }
 
 void openoutfileerrormessage() {
-    open_error_window(kOutfileErrorArea, {81, 251, 519, 349}, 2, {{0, 222, 30}, {1, 222, 45}},
-                      {{2, 222, 90}}, state().prettycolors != 0);
+    open_error_window(kOutfileErrorArea.get(), outfile_error_inside(), 2,
+                      {{0, 222, 30}, {1, 222, 45}}, {{2, 222, 90}}, state().prettycolors != 0);
 }
 
 void openreportwriteerrormessage() {
-    open_error_window(kOutfileErrorArea, {81, 251, 519, 349}, 2, {{3, 222, 30}, {4, 222, 45}},
-                      {{5, 222, 90}}, state().prettycolors != 0);
+    open_error_window(kOutfileErrorArea.get(), outfile_error_inside(), 2,
+                      {{3, 222, 30}, {4, 222, 45}}, {{5, 222, 90}}, state().prettycolors != 0);
 }
 
 void openreportisdataerrormessage() {
-    open_error_window(kOutfileErrorArea, {81, 251, 519, 349}, 2, {{6, 222, 30}, {7, 222, 45}},
-                      {{2, 222, 90}}, state().prettycolors != 0);
+    open_error_window(kOutfileErrorArea.get(), outfile_error_inside(), 2,
+                      {{6, 222, 30}, {7, 222, 45}}, {{2, 222, 90}}, state().prettycolors != 0);
 }
 
 void closeoutfileerrormessage() {
-    quarvel::restore_area(state().firstimage, kOutfileErrorArea.left, kOutfileErrorArea.top);
+    quarvel::restore_area(state().firstimage, kOutfileErrorArea.get().left,
+                          kOutfileErrorArea.get().top);
 }
 
 void openrunrefusedmessage(const std::string& why) {

@@ -128,14 +128,15 @@ ImageSlot& menu_help_slot(int8_t code) {
     return code <= 10 ? state().firstimage : state().secondimage;
 }
 
-// Entry-field help windows; the 640x350 rectangles are the others moved up 80.
+// Entry-field help windows; the 640x350 rectangles are the others moved up 80
+// (the first 81, so that its frame ends on the screen's last row).
 struct EntryHelp {
     int8_t first_code, last_code;
     const char* marker;
     ByLayout<Rect> area;
 };
 constexpr EntryHelp kEntryHelp[] = {
-    {0, 4, "###", {{150, 300, 495, 430}, {150, 220, 495, 350}}},
+    {0, 4, "###", {{150, 300, 495, 430}, {150, 219, 495, 349}}},
     {5, 6, "###", {{100, 200, 445, 322}, {100, 120, 445, 242}}},
     {7, 7, "#07", {{100, 200, 445, 322}, {100, 120, 445, 242}}},
     // Over the lines already answered above the fast track's name field.

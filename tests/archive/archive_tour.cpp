@@ -60,8 +60,8 @@ void result_menu_page() {
     rectangle(0, 0, getmaxx(), getmaxy());
     setcolor(WHITE);
     setfillstyle(state().prettycolors ? SOLID_FILL : EMPTY_FILL, GREEN);
-    bar3d(15, state().vgascreen ? 275 : 195, 205, state().vgascreen ? 430 : 350, 0, 0);
-    quarvel::paint_over({230, 240, 630, 460});
+    bar3d(15, state().vgascreen ? 275 : 195, 205, state().vgascreen ? 430 : 330, 0, 0);
+    quarvel::paint_over(save_backdrop());
     result_menu_legend();
     setfillstyle(EMPTY_FILL, BLACK);
     quarvel::small_font(3, 2);

@@ -286,7 +286,7 @@ TEST_F(Saving, ArchiveFilesThatAreNoRegularFilesAreNotWaitedOn) {
             result("DATA1.BIN", 80000, 0.4716548f, "12/05/97");
             EXPECT_NO_THROW(save(TestId::Frequency, c.keys));
             EXPECT_FALSE(keys_left());
-            EXPECT_EQ(legend_clears, 1);  // the not-saved window
+            EXPECT_EQ(legend_clears, 2);  // the save windows, then the not-saved window
             if (c.names) {
                 EXPECT_EQ(read(kNames), c.names);
             }
@@ -378,7 +378,7 @@ TEST_F(Saving, SaveWindowsGiveTheTestScreenBack) {
             closegraph();
             open_screen(vga);
             scrtest(0);
-            paint_over({230, 240, 630, 460});
+            paint_over(save_backdrop());
             const std::vector<uint8_t> before = screen();
             result("DATA1.BIN", 80000, 0.4716548f, "12/05/97");
             save(TestId::Frequency, c.keys);

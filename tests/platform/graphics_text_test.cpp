@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "platform/text_audit.h"
+#include "platform/drawing_audit.h"
 #include "tests/platform/graphics_fixture.h"
 
 namespace quarvel {

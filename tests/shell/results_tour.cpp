@@ -70,7 +70,8 @@ std::string dialog_keys(int test, const std::string& bits) {
 // the graphical result (it stays under the menu), the numerical results and
 // the interpretation (each until Esc), the jump screens (Space to the jump
 // sizes, Esc), the reference comparison (the reference run, then its
-// numbers until Esc); Esc leaves the menu and its closing prompt. The main
+// numbers until Esc), and for the first test the saving under a new cipher;
+// Esc leaves the menu and its closing prompt. The main
 // page's closing prompt and M lead back to the data-file page at the end.
 std::string tour_keys(const std::string& bits) {
     std::string keys = "<SPACE> <SPACE> <SPACE> <ENTER> <ENTER> <SPACE>";
@@ -78,7 +79,10 @@ std::string tour_keys(const std::string& bits) {
         keys += (test ? "<DOWN>" : "") + std::string("<ENTER>") + dialog_keys(test, bits);
         keys += "<ENTER> <DOWN><ENTER><ESC> <DOWN><ENTER><ESC>";
         if (test == static_cast<int>(TestId::LinearComplexity)) keys += "<DOWN><ENTER><SPACE><ESC>";
-        keys += "<DOWN><ENTER><ESC> <ESC> <ESC>";
+        keys += "<DOWN><ENTER><ESC>";
+        // The first test's result is saved under a new cipher.
+        if (test == 0) keys += " <DOWN><ENTER><ENTER>TOUR<ENTER>";
+        keys += " <ESC> <ESC>";
     }
     return keys + "<ESC> m <ESC> <ESC>";
 }

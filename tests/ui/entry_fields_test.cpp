@@ -290,18 +290,21 @@ TEST_F(EntryFields, FileErrorWindowsSaveTheirAreaAndPutItBack) {
         void (*open)();
         void (*close)();
         quarvel::Rect area;
+        int raised;  // in the 640x350 layout, to end on the screen
     };
     const Case cases[] = {
-        {"data file", openfileerrormessage, closefileerrormessage, {100, 200, 540, 320}},
-        {"report file", openoutfileerrormessage, closeoutfileerrormessage, {78, 248, 522, 352}},
+        {"data file", openfileerrormessage, closefileerrormessage, {100, 200, 540, 320}, 0},
+        {"report file", openoutfileerrormessage, closeoutfileerrormessage, {78, 248, 522, 352}, 20},
         {"report write",
          openreportwriteerrormessage,
          closeoutfileerrormessage,
-         {78, 248, 522, 352}},
+         {78, 248, 522, 352},
+         20},
         {"report is data",
          openreportisdataerrormessage,
          closeoutfileerrormessage,
-         {78, 248, 522, 352}},
+         {78, 248, 522, 352},
+         20},
     };
     for (int vga : {1, 0}) {
         closegraph();
@@ -310,12 +313,14 @@ TEST_F(EntryFields, FileErrorWindowsSaveTheirAreaAndPutItBack) {
             patterned_screen();
             const auto before = screen();
             c.open();
+            const quarvel::Rect area = vga ? c.area : c.area.moved(0, -c.raised);
             const Change change = changed(before);
-            EXPECT_EQ(change.left, c.area.left) << c.name;
-            EXPECT_EQ(change.top, c.area.top) << c.name;
-            EXPECT_EQ(change.right, c.area.right) << c.name;
-            EXPECT_EQ(change.bottom, std::min(c.area.bottom, getmaxy())) << c.name;
-            EXPECT_EQ(at(c.area.left + 2, c.area.top + 2), YELLOW) << c.name;
+            EXPECT_EQ(change.left, area.left) << c.name;
+            EXPECT_EQ(change.top, area.top) << c.name;
+            EXPECT_EQ(change.right, area.right) << c.name;
+            EXPECT_EQ(change.bottom, area.bottom) << c.name;
+            EXPECT_LE(area.bottom, getmaxy()) << c.name;
+            EXPECT_EQ(at(area.left + 2, area.top + 2), YELLOW) << c.name;
             EXPECT_EQ(getcolor(), YELLOW) << c.name;
             EXPECT_FALSE(state().firstimage.empty()) << c.name;
             c.close();

@@ -132,10 +132,12 @@ TEST_F(HelpWindows, EntryFieldHelpWindowsInBothLayouts) {
     struct Case {
         int8_t code;
         quarvel::Rect vga;
+        int raised = 80;  // in the 640x350 layout
     };
-    const Case cases[] = {{0, {150, 300, 495, 430}},  {4, {150, 300, 495, 430}},
-                          {5, {100, 200, 445, 322}},  {7, {100, 200, 445, 322}},
-                          {97, {105, 240, 420, 320}}, {99, {90, 240, 435, 320}}};
+    // Codes 0-4 stand one pixel higher, so that their frame ends on the screen.
+    const Case cases[] = {{0, {150, 300, 495, 430}, 81}, {4, {150, 300, 495, 430}, 81},
+                          {5, {100, 200, 445, 322}},     {7, {100, 200, 445, 322}},
+                          {97, {105, 240, 420, 320}},    {99, {90, 240, 435, 320}}};
     for (int vga : {1, 0}) {
         closegraph();
         open_screen(vga);
@@ -143,7 +145,7 @@ TEST_F(HelpWindows, EntryFieldHelpWindowsInBothLayouts) {
         for (const Case& c : cases) {
             const std::string why =
                 "openhelpwindow(" + std::to_string(c.code) + ") vga " + std::to_string(vga);
-            const quarvel::Rect area = vga ? c.vga : c.vga.moved(0, -80);
+            const quarvel::Rect area = vga ? c.vga : c.vga.moved(0, -c.raised);
             expect_window([&] { openhelpwindow(c.code); }, [&] { closehelpwindow(c.code); }, area,
                           state().thirdimage, why.c_str());
         }

@@ -1,6 +1,6 @@
-// Texts drawn partly outside what clips them (the viewport with clipping on,
-// else the screen): the tours' check that every text stands whole inside its
-// window or field and on the screen.
+// What is drawn partly outside what clips it: the tours' check that every text
+// stands whole inside its window or field (the viewport with clipping on, else
+// the screen), and that no drawing reaches past the screen's edges.
 #pragma once
 
 #include <string>
@@ -15,12 +15,21 @@ struct CutText {
     int outside = 0;  // its pixels that were not drawn
 };
 
+// The pixels of lines, bars and shapes that fell past the screen's edges.
+struct OffScreen {
+    long pixels = 0;
+    int first_x = 0, first_y = 0;  // the first of them, in full-screen pixels
+};
+
 // Starts recording, with nothing recorded, or stops it (what was recorded is kept).
 void audit_text(bool on);
 // What was recorded since recording started.
 const std::vector<CutText>& cut_texts();
+const OffScreen& off_screen();
 
 // Records the text when recording and any of its pixels fell outside.
 void note_text(const char* text, int x, int y, int outside);
+// Records `pixels` of a shape past the screen's edges, the first at (x, y).
+void note_off_screen(int x, int y, long pixels);
 
 }  // namespace quarvel
