@@ -51,10 +51,11 @@ void draw_menu_panel(int x1, int y1, int nentries, int8_t labels) {
 void draw_menu_entry(int y1, int i, const char* label, bool highlighted) {
     const int top = y1 + entry_pitch() * i;
     std::snprintf(state().name, sizeof state().name, "%s", label);
+    // A plain entry gets the panel's own fill back, as the panel drew it.
     if (highlighted)
         setfillstyle(state().prettycolors ? INTERLEAVE_FILL : SOLID_FILL, MAGENTA);
     else
-        setfillstyle(EMPTY_FILL, BLACK);
+        panel_fill();
     bar3d(20, top, 200, top + 25, 0, 0);
     setfillstyle(EMPTY_FILL, BLACK);
     outtextxy(30, top + 5, state().name);

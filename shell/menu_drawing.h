@@ -15,7 +15,7 @@ int entry_pitch();
 void draw_menu_panel(int x1, int y1, int nentries, int8_t labels);
 
 // Entry i at (20, y1 + pitch i): highlighted with the interleaved magenta fill,
-// or plain with the empty fill, labelled with `label` (at most 24 letters,
+// or plain with the panel's fill, labelled with `label` (at most 24 letters,
 // copied into name).
 void draw_menu_entry(int y1, int i, const char* label, bool highlighted);
 

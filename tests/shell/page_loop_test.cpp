@@ -48,7 +48,7 @@ TEST_F(ShellTest, NamesAreKeptAfterEscBackToTheDataFilePage) {
     EXPECT_TRUE(std::filesystem::exists("OUT.TXT"));
 }
 
-TEST_F(ShellTest, MenusWrapAtBothEnds) {
+TEST_F(ShellTest, MenusWrapAtBothEndsAndGiveAPlainEntryThePanelsColour) {
     use_vga_colour();
     // The menus run on the open screen; the script's end (Alt-X) leaves them
     // as they were drawn.
@@ -76,8 +76,13 @@ TEST_F(ShellTest, MenusWrapAtBothEnds) {
         else
             choose(static_cast<int16_t>(c.test));
         EXPECT_EQ(state().finishedprogram, 1);
-        for (int i = 0; i < c.nentries; ++i)
+        for (int i = 0; i < c.nentries; ++i) {
             EXPECT_EQ(highlight(c.top, i) > 0, i == c.highlighted) << "entry " << i;
+            // A plain entry, the one left included, has the panel's green.
+            if (i != c.highlighted) {
+                EXPECT_EQ(at(195, c.top + 30 * i + 20), GREEN) << "entry " << i;
+            }
+        }
     }
 }
 

@@ -31,12 +31,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kSamples[] = {"keystream", "biased", "lfsr", "zeros", "short", "large"};
+constexpr const char* kSamples[] = {"keystream", "biased", "lfsr", "zeros",
+                                    "tiny",      "short",  "large"};
 
 // Writes the data file of `sample` as DATA.BIN in the current folder.
 void write_sample(const std::string& sample) {
-    if (sample == "zeros" || sample == "short" || sample == "large") {
+    if (sample == "zeros" || sample == "tiny" || sample == "short" || sample == "large") {
         std::vector<char> bytes(sample == "zeros"   ? 40'000
+                                : sample == "tiny"  ? 6
                                 : sample == "short" ? 3'030
                                                     : 13'000'000,
                                 0);
@@ -58,9 +60,9 @@ void write_sample(const std::string& sample) {
 }
 
 // The keys of a test's dialogs: the introduction, then `bits` bits (0: the
-// whole file; Poker: hands of 4 bits; Universal: its block-length choice).
-std::string dialog_keys(int test, const std::string& bits) {
-    return test == 3   ? "<SPACE>" + bits + "<ENTER>4<ENTER>"
+// whole file; Poker: hands of `hand` bits; Universal: its block-length choice).
+std::string dialog_keys(int test, const std::string& bits, const std::string& hand) {
+    return test == 3   ? "<SPACE>" + bits + "<ENTER>" + hand + "<ENTER>"
            : test == 7 ? "<SPACE>3<ENTER>"
                        : "<SPACE>" + bits + "<ENTER>";
 }
@@ -73,10 +75,17 @@ std::string dialog_keys(int test, const std::string& bits) {
 // numbers until Esc), and for the first test the saving under a new cipher;
 // Esc leaves the menu and its closing prompt. The main
 // page's closing prompt and M lead back to the data-file page at the end.
-std::string tour_keys(const std::string& bits) {
+// A `tiny` file takes hands of 2 bits, and the main page's file-too-small
+// window (until Esc) stands for the tests that need more.
+std::string tour_keys(const std::string& bits, bool tiny) {
     std::string keys = "<SPACE> <SPACE> <SPACE> <ENTER> <ENTER> <SPACE>";
     for (int test = 0; test < kTestCount; ++test) {
-        keys += (test ? "<DOWN>" : "") + std::string("<ENTER>") + dialog_keys(test, bits);
+        keys += (test ? "<DOWN>" : "") + std::string("<ENTER>");
+        if (tiny && test >= static_cast<int>(TestId::SequenceComplexity)) {
+            keys += "<ESC> ";
+            continue;
+        }
+        keys += dialog_keys(test, bits, tiny ? "2" : "4");
         keys += "<ENTER> <DOWN><ENTER><ESC> <DOWN><ENTER><ESC>";
         if (test == static_cast<int>(TestId::LinearComplexity)) keys += "<DOWN><ENTER><SPACE><ESC>";
         keys += "<DOWN><ENTER><ESC>";
@@ -101,7 +110,9 @@ int main(int argc, char** argv) {
         install_run_screens();
         for (const char* sample : kSamples) {
             std::vector<ScriptKey> keys;
-            if (!parse_key_script(tour_keys(std::string(sample) == "short" ? "0" : "320000"), &keys,
+            const std::string name = sample;
+            const bool whole = name == "short" || name == "tiny";
+            if (!parse_key_script(tour_keys(whole ? "0" : "320000", name == "tiny"), &keys,
                                   &error)) {
                 std::fprintf(stderr, "quarvel-results-tour: %s\n", error.c_str());
                 return 1;
