@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "engine/number_text.h"
 #include "platform/graphics.h"
 #include "results/graph_steps.h"
+#include "results/picture_drawing.h"
 #include "state/program_state.h"
 #include "state/result_fields.h"
 #include "ui/messages.h"
@@ -17,7 +19,7 @@ namespace quarvel {
 namespace {
 
 constexpr int8_t kGraphMessages = 26;
-constexpr char kAlpha[] = "\xE0 =";  // alpha of the 8x8 font
+constexpr char kAlpha[] = "\xE0 ";  // alpha of the 8x8 font, before the sign
 
 // Row of probability p on the scale under a bar whose top is y1: from y1 + 111
 // (p = 0) up to y1 + 21 (p = 1), clear of the bar, in three linear pieces so
@@ -117,13 +119,14 @@ void chgptresults(int16_t x1, int16_t y1, int16_t length) {
     const bool left_half = c < x1 + L / 2;
     const int alpha_x = left_half ? x1 + 3 * L / 4 - 35 : x1 + 65;
     const int value_x = left_half ? x1 + 3 * L / 4 : x1 + 100;
-    tint(WHITE);
-    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    outtextxy(alpha_x, yp - 1, kAlpha);
-    small_font(1, 1);
     char probability[20];
     probability_text(probability, fields().str7);
-    outtextxy(value_x, yp - 5, probability);
+    const Relation relation = relation_of(probability);
+    tint(WHITE);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+    outtextxy(alpha_x, yp - 1, (std::string(kAlpha) + relation.sign).c_str());
+    small_font(1, 1);
+    outtextxy(value_x, yp - 5, relation.number);
 
     outlined_bar(c - 3, yp - 3, c + 3, yp + 3, band_colour(p));
 

@@ -22,11 +22,17 @@ void framed_box(const Rect& box) {
     double_frame(box, 1);
 }
 
+Relation relation_of(const char* value) {
+    if (value[0] == '<' && value[1] == ' ') return {"<", value + 2};
+    return {"=", value};
+}
+
 void equals_value(int equals_x, int value_x, int y, const char* value) {
+    const Relation relation = relation_of(value);
     picture_colour(LIGHTGRAY);
-    outtextxy(equals_x, y, "=");
+    outtextxy(equals_x, y, relation.sign);
     picture_colour(WHITE);
-    outtextxy(value_x, y, value);
+    outtextxy(value_x, y, relation.number);
 }
 
 void marker_label(const char* glyph, int glyph_x, int glyph_y, int equals_x, int value_x, int y,

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <set>
 
+#include "engine/number_text.h"
 #include "results/curves.h"
+#include "results/picture_drawing.h"
 #include "tests/results/picture_fixture.h"
 #include "ui/messages.h"
 
@@ -242,18 +244,23 @@ TEST_F(NormalCurveResults, LinearComplexityRunOfAShortRegister) {
 
 TEST_F(NormalCurveResults, ProbabilitiesAreWrittenInTheFormOfTheNumbersWindow) {
     // Three significant digits, exponent form below 0.0001, and a value that
-    // underflowed said to be below what a float holds.
+    // underflowed said to be below what a float holds: "α < 1e-37".
     struct Case {
         const char* field;
         const char* shown;
+        const char* sign = "=";
     } cases[] = {{"1.23e-04", "0.000123"}, {"1.52e-05", "1.52e-05"}, {"1e-12", "1e-12"},
-                 {"0", "< 1e-37"},         {"0.0423", "0.0423"},     {"0.001", "0.001"}};
+                 {"0", "1e-37", "<"},      {"0.0423", "0.0423"},     {"0.001", "0.001"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         open(1, 1);
         frequency_fields(8000, 4100, c.field);
         draw(0);
         EXPECT_TRUE(shows_text(kMu + 100, kXaxis - 84, c.shown, WHITE));
+        char field[20], text[20];
+        std::snprintf(field, sizeof field, "%s", c.field);
+        probability_text(text, field);
+        EXPECT_STREQ(relation_of(text).sign, c.sign);
     }
 }
 
