@@ -78,9 +78,11 @@ TEST_F(ShellTest, MenusWrapAtBothEndsAndGiveAPlainEntryThePanelsColour) {
         EXPECT_EQ(state().finishedprogram, 1);
         for (int i = 0; i < c.nentries; ++i) {
             EXPECT_EQ(highlight(c.top, i) > 0, i == c.highlighted) << "entry " << i;
-            // A plain entry, the one left included, has the panel's green.
+            // A plain entry, the one left included, has the panel's green
+            // (black in monochrome).
             if (i != c.highlighted) {
-                EXPECT_EQ(at(195, c.top + 30 * i + 20), GREEN) << "entry " << i;
+                EXPECT_EQ(at(195, c.top + 30 * i + 20), state().prettycolors ? GREEN : BLACK)
+                    << "entry " << i;
             }
         }
     }
