@@ -40,9 +40,10 @@ constexpr int kSavedX = 300, kSavedY = 400;
 
 // The coordinates above are those of the 640x480 layout. The 640x350 screen
 // ends above the lower windows, so there the cipher and new-cipher windows
-// are raised by 70 pixels and the saved message by 140, which keeps it over
-// the area of the windows, as it is on the larger screen.
-constexpr ByLayout<int> kWindowsRaised{0, 70};
+// are raised by 56 pixels, which keeps them between the heading's rule and the
+// key legend, and the saved message by 140, which keeps it over the area of
+// the windows, as it is on the larger screen.
+constexpr ByLayout<int> kWindowsRaised{0, 56};
 constexpr ByLayout<int> kSavedRaised{0, 140};
 
 Rect placed(const Rect& area) {

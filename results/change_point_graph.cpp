@@ -50,6 +50,19 @@ int band_colour(double p) {
     return pretty ? RED : WHITE;
 }
 
+// The fill of the band of probability p on the scale: its colour, or in
+// monochrome light grey dots, light grey lines and white, brighter as p falls.
+void band_fill(double p) {
+    if (state().prettycolors)
+        setfillstyle(SOLID_FILL, band_colour(p));
+    else if (p >= 0.05)
+        setfillstyle(CLOSE_DOT_FILL, LIGHTGRAY);
+    else if (p >= 0.01)
+        setfillstyle(INTERLEAVE_FILL, LIGHTGRAY);
+    else
+        setfillstyle(SOLID_FILL, WHITE);
+}
+
 // The probability scale along x1 below the bar: axis, ticks, bands, labels.
 void probability_scale(int x1, int y1) {
     tint(LIGHTGRAY);
@@ -68,7 +81,7 @@ void probability_scale(int x1, int y1) {
     const double band_of[] = {0.05, 0.01, 0.0};
     int top = probability_row(y1, 1.0) + 1;
     for (const double p : band_of) {
-        setfillstyle(SOLID_FILL, band_colour(p));
+        band_fill(p);
         bar(x1 + 1, top, x1 + 4, probability_row(y1, p));
         top = probability_row(y1, p) + 1;
     }
@@ -89,9 +102,10 @@ void chgptresults(int16_t x1, int16_t y1, int16_t length) {
     tint(WHITE);
     outlined_bar(x1, y1, x1 + L, y1 + 11, pretty ? LIGHTBLUE : kNoFill);
 
+    // The scale's title stands beside the scale, below the bar.
     small_font(5, 4);
     settextstyle(SMALL_FONT, VERT_DIR, USER_CHAR_SIZE);
-    draw_message_line(2, x1 - 50, y1 - 60);
+    draw_message_line(2, x1 - 50, y1 + 30);
     settextstyle(SMALL_FONT, HORIZ_DIR, USER_CHAR_SIZE);
     draw_message_line(3, x1 + 10, y1 - 50);
 
@@ -126,7 +140,7 @@ void chgptresults(int16_t x1, int16_t y1, int16_t length) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
     outtextxy(alpha_x, yp - 1, (std::string(kAlpha) + relation.sign).c_str());
     small_font(1, 1);
-    outtextxy(value_x, yp - 5, relation.number);
+    outtextxy(value_x, yp - 2, relation.number);
 
     outlined_bar(c - 3, yp - 3, c + 3, yp + 3, band_colour(p));
 

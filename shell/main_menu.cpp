@@ -42,9 +42,13 @@ constexpr ByLayout<Rect> kTooSmallArea{{230, 195, 615, 310}, {10, 60, 450, 175}}
 // The lines of the file-too-small window for entries 5, 6 and 7.
 constexpr int kTooSmallLines[3][3] = {{8, 12, 14}, {8, 12, 15}, {11, 12, 13}};
 
+// The title's band; in the 640x350 layout it stands higher, clear of the
+// menu panel's top.
+constexpr ByLayout<Rect> kTitleBand{{90, 10, 550, 60}, {90, 4, 550, 54}};
+
 void title(int8_t messages) {
     {
-        ScopedViewport band({90, 10, 550, 60});
+        ScopedViewport band(kTitleBand.get());
         tint(WHITE);
         outlined_empty_bar({0, 0, 460, 50});
         read_message_file(messages);

@@ -207,25 +207,41 @@ TEST_F(Graphs, ChangePointRunOfHalfZerosHalfOnes) {
 }
 
 TEST_F(Graphs, ChangePointMonochromeFills) {
-    struct Case {
-        int pretty, bar, tick, high, middle, low;
-    } cases[] = {{1, LIGHTBLUE, LIGHTMAGENTA, GREEN, YELLOW, RED},
-                 {0, BLACK, WHITE, DARKGRAY, LIGHTGRAY, WHITE}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pretty);
-        state().prettycolors = static_cast<int8_t>(c.pretty);
-        cleardevice();
-        setcolor(WHITE);
-        change_point(300, 100, 0.02);
-        chgptresults(kX1, kY1, kL);
-        EXPECT_EQ(getpixel(kX1 + 50, kY1 + 5), c.bar);
-        EXPECT_EQ(getpixel(kX1, kY1), WHITE);  // the bar's outline
-        EXPECT_EQ(getpixel(kX1 + 99, kY1 - 6), c.tick);
-        EXPECT_EQ(getpixel(kX1 + 2, kY1 + 50), c.high);
-        EXPECT_EQ(getpixel(kX1 + 2, kY1 + 90), c.middle);
-        EXPECT_EQ(getpixel(kX1 + 2, kY1 + 111), c.low);
-        EXPECT_EQ(getpixel(kX1 + 99, kY1 + 96), c.middle);  // the square, p = 0.02
-    }
+    // The lit share of a band's column of the scale.
+    const auto lit = [](int top, int bottom) {
+        int n = 0;
+        for (int y = top; y <= bottom; ++y)
+            for (int x = kX1 + 1; x <= kX1 + 4; ++x) n += getpixel(x, y) != BLACK;
+        return static_cast<double>(n) / ((bottom - top + 1) * 4);
+    };
+    // Colour: the bands in green, yellow and red.
+    state().prettycolors = 1;
+    cleardevice();
+    setcolor(WHITE);
+    change_point(300, 100, 0.02);
+    chgptresults(kX1, kY1, kL);
+    EXPECT_EQ(getpixel(kX1 + 50, kY1 + 5), LIGHTBLUE);
+    EXPECT_EQ(getpixel(kX1, kY1), WHITE);  // the bar's outline
+    EXPECT_EQ(getpixel(kX1 + 99, kY1 - 6), LIGHTMAGENTA);
+    EXPECT_EQ(getpixel(kX1 + 2, kY1 + 50), GREEN);
+    EXPECT_EQ(getpixel(kX1 + 2, kY1 + 90), YELLOW);
+    EXPECT_EQ(getpixel(kX1 + 2, kY1 + 111), RED);
+    EXPECT_EQ(getpixel(kX1 + 99, kY1 + 96), YELLOW);  // the square, p = 0.02
+    // Monochrome: the bands still tell the levels apart, brighter as p falls.
+    state().prettycolors = 0;
+    setmonochrome(true);
+    cleardevice();
+    setcolor(WHITE);
+    chgptresults(kX1, kY1, kL);
+    setmonochrome(false);
+    EXPECT_EQ(getpixel(kX1 + 50, kY1 + 5), BLACK);
+    EXPECT_EQ(getpixel(kX1 + 99, kY1 - 6), WHITE);
+    const double high = lit(kY1 + 30, kY1 + 70), middle = lit(kY1 + 86, kY1 + 94),
+                 low = lit(kY1 + 106, kY1 + 110);
+    EXPECT_GT(high, 0);
+    EXPECT_LT(high, middle);
+    EXPECT_LT(middle, low);
+    EXPECT_EQ(low, 1.0);
 }
 
 // The complexity fields of a run of 8000 random bits: threshold "617",
