@@ -37,7 +37,6 @@ struct DialogLayout {
     bool universal_from_top;  // the Universal lines start at the window's top
     Rect number;              // the number window
     int number_y;             // the bits field
-    int bits_shown_y;         // the bits of an empty entry, drawn for the Poker test
     Rect hand_clear;          // cleared before the hand-size line: the whole note under the bits
     int hand_line_y;          // the hand-size line
     int hand_y;               // the hand-size field
@@ -55,12 +54,12 @@ struct DialogLayout {
 
 // clang-format off
 constexpr ByLayout<DialogLayout> kLayout{
-    // length, bottoms, from top; number, y, bits; hand: clear, line, y, default, refused, y;
+    // length, bottoms, from top; number, y; hand: clear, line, y, default, refused, y;
     // block windows A and B; file bits, offered, ask, field, nearest, note
-    {{10, 90, 450, 190}, 185, 190, false, {10, 195, 430, 260}, 210, 206,
+    {{10, 90, 450, 190}, 185, 190, false, {10, 195, 430, 260}, 210,
      {15, 231, 427, 241}, 226, 233, 228, {300, 226, 413, 242}, 226,
      {10, 195, 450, 295}, {10, 300, 450, 430}, 305, 325, 345, 350, 380, 400},
-    {{10, 45, 450, 145}, 145, 115, true, {10, 155, 430, 220}, 170, 166,
+    {{10, 45, 450, 145}, 145, 115, true, {10, 155, 430, 220}, 170,
      {15, 191, 427, 201}, 186, 193, 188, {300, 186, 413, 202}, 186,
      {10, 120, 450, 220}, {10, 225, 450, 340}, 235, 255, 275, 280, 295, 315},
 };
@@ -130,7 +129,8 @@ void ask_for_bits(int16_t current, int8_t first_flag) {
 // Test 3: the hand size, 2 to 8; anything else becomes 8.
 void ask_for_hand_size() {
     const DialogLayout& at = kLayout.get();
-    if (typed_number() == 0) draw_text(305, at.bits_shown_y, std::to_string(state().n));
+    // The whole file's bits take the place of the "0" or the empty text typed.
+    if (typed_number() == 0) show_number_field(305, at.number_y, std::to_string(state().n).c_str());
     quarvel::read_message_file(kSizeMessages);
     quarvel::clear_area(at.hand_clear);
     tint(YELLOW);

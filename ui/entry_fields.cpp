@@ -168,12 +168,14 @@ struct NumberRules {
     bool clear_message;  // the message area is cleared after each key (getnum)
 };
 
+constexpr int kNumberWidth = 113;  // getnumber's field
+
 constexpr ByLayout<Rect> kMessageArea{{17, 375, 397, 420}, {17, 290, 397, 335}};
 
-void draw_number_field(int x1, int y1, int width) {
+void draw_number_field(int x1, int y1, int width, const char* text) {
     clear_area({x1 - 5, y1 - 8, x1 + width, y1 + 19});
     field_bar(x1 - 5, y1 - 5, x1 + width, y1 + 12);
-    outtextxy(x1, y1 - 6, state().numberbuffer);
+    outtextxy(x1, y1 - 6, text);
 }
 
 void edit_number(int x1, int y1, int16_t current, const NumberRules& rules) {
@@ -182,7 +184,7 @@ void edit_number(int x1, int y1, int16_t current, const NumberRules& rules) {
     text[sizeof state().numberbuffer - 1] = '\0';
     bool blink = true;
     for (bool ended = false; !ended;) {
-        draw_number_field(x1, y1, rules.width);
+        draw_number_field(x1, y1, rules.width, state().numberbuffer);
         if (blink) {
             setcolor(MAGENTA);
             setfillstyle(SOLID_FILL, MAGENTA);
@@ -241,7 +243,12 @@ void getnumber(int16_t x1, int16_t y1, int16_t current, int8_t fflag) {
     } else {
         state().numberbuffer[0] = '\0';
     }
-    quarvel::edit_number(x1, y1, current, {113, quarvel::kMostDigits, true, fflag != 0, false});
+    quarvel::edit_number(x1, y1, current,
+                         {quarvel::kNumberWidth, quarvel::kMostDigits, true, fflag != 0, false});
+}
+
+void show_number_field(int16_t x1, int16_t y1, const char* text) {
+    quarvel::draw_number_field(x1, y1, quarvel::kNumberWidth, text);
 }
 
 void getnum(int16_t x1, int16_t y1, int16_t digits, int16_t current, int8_t clearmessage) {

@@ -52,6 +52,8 @@ void getciphername(int16_t x1, int16_t y1, int16_t letters, char (&filebuffer)[N
 // `fflag` 1 it starts from the digits there and Esc (returntomenu), Up, Down,
 // Left, Right and F10 (their flags) end the entry.
 void getnumber(int16_t x1, int16_t y1, int16_t current, int8_t fflag);
+// getnumber's field at (x1, y1) drawn anew holding `text`.
+void show_number_field(int16_t x1, int16_t y1, const char* text);
 
 // Digits into numberbuffer from those there; the entry ends with Enter, Alt-X
 // or the digit that makes the text longer than `digits` (kept). With

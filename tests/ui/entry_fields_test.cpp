@@ -137,6 +137,21 @@ TEST_F(EntryFields, TextFieldIsRedrawnInCyanWithTheText) {
     EXPECT_EQ(getcolor(), YELLOW);
 }
 
+// The Poker dialog puts the whole file's bits in place of a typed "0": the
+// field shows them alone.
+TEST_F(EntryFields, ANumberFieldShownAnewHoldsOnlyItsNewText) {
+    use_vga_colour();
+    setcolor(WHITE);
+    small_font(3, 2);
+    type_keys("0<ENTER>");
+    getnumber(305, 210, 0, 0);
+    show_number_field(305, 210, "8000");
+    const auto shown = screen();
+    cleardevice();
+    show_number_field(305, 210, "8000");
+    EXPECT_EQ(changed(shown).count, 0);
+}
+
 TEST_F(EntryFields, F1InATextEditorShowsHelp99AndRedrawsTheBottomTexts) {
     for (int vga : {1, 0}) {
         closegraph();
