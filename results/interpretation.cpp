@@ -104,19 +104,22 @@ std::string value_text(Value value, Source source) {
     if (value == Value::Probability) return probability_shown(source);
     char text[24];
     const long n = state().n;
-    long shown = 0;
+    long shown = 0;  // twice the value for the halves
+    bool half = false;
     switch (value) {
         case Value::Bits:
             shown = n;
             break;
         case Value::HalfBits:
-            shown = n / 2;
+            shown = n;
+            half = true;
             break;
         case Value::DerivedBits:
             shown = n - 1;
             break;
         case Value::HalfDerivedBits:
-            shown = (n - 1) / 2;
+            shown = n - 1;
+            half = true;
             break;
         case Value::HandSize:
             shown = state().m;
@@ -127,7 +130,11 @@ std::string value_text(Value value, Source source) {
         case Value::Probability:
             break;
     }
-    std::snprintf(text, sizeof text, "%ld", shown);
+    // The expected count of an odd number of bits is a half, as the picture shows it.
+    if (half)
+        std::snprintf(text, sizeof text, shown % 2 ? "%ld.5" : "%ld", shown / 2);
+    else
+        std::snprintf(text, sizeof text, "%ld", shown);
     return text;
 }
 

@@ -182,6 +182,10 @@ TEST_P(Interpretation, BinaryDerivativeHeaderAndVerdictFiles) {
     EXPECT_EQ(texts[8].file, 37);
     EXPECT_EQ(texts[8].line, 0);
     EXPECT_EQ(state().messagefilename, 37);
+    // An odd number of derivative bits expects a half, as the picture's mean.
+    state().n = 20000;
+    EXPECT_EQ(numbers(id(TestId::BinaryDerivative)),
+              (std::vector<std::string>{"0.5", "19999", "9999.5"}));
 }
 
 TEST_P(Interpretation, NumbersOfTheHeaderAndTheRepeatedSizes) {
