@@ -184,6 +184,7 @@ TEST_P(Interpretation, BinaryDerivativeHeaderAndVerdictFiles) {
     EXPECT_EQ(state().messagefilename, 37);
     // An odd number of derivative bits expects a half, as the picture's mean.
     state().n = 20000;
+    set(fields().str6, "0.5");
     EXPECT_EQ(numbers(id(TestId::BinaryDerivative)),
               (std::vector<std::string>{"0.5", "19999", "9999.5"}));
 }
