@@ -103,7 +103,7 @@ void draw(const Rows& rows, bool title) {
         // The statistic stays inside the frame when the marker is near its end.
         picture_colour(LIGHTCYAN);
         marker_label(kChisq, cs + i - 44, cx + 19, cs + i + 3, cs + i + 18, cx + 15, statistic,
-                     frame.right - 2);
+                     frame.right - 5);
     }
 
     setcolor(state().prettycolors ? LIGHTBLUE : LIGHTGRAY);

@@ -171,7 +171,7 @@ void marker(const Picture& p, int off, const std::string& statistic) {
         bitmap_text(off > 0 ? x + 4 : x - 11, p.xaxis + 7, arrow);
     }
     marker_label("x", x - 20, p.xaxis + 34, x - 10, x, p.xaxis + 30, statistic.c_str(),
-                 p.mu + 4 * p.omega - 2);
+                 p.mu + 4 * p.omega - 5);
 }
 
 void tail_label(const Picture& p, bool right, const std::string& probability) {

@@ -109,7 +109,7 @@ TEST_F(ChiSquareResults, StatisticNearTheEndStaysInsideTheFrame) {
     chi_fields(0.0001f, 12345.f);
     chisquarecurvewithresults(0);
     small_font(3, 2);
-    const int right = cs() + 298;
+    const int right = cs() + 295;  // 5 pixels inside the frame
     EXPECT_TRUE(shows_text(right - textwidth("12345"), 425, "12345", WHITE));
 }
 

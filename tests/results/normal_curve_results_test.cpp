@@ -112,7 +112,7 @@ TEST_F(NormalCurveResults, CountMarkersTenSigmaOutStayAtTheAxisEnds) {
         EXPECT_TRUE(label_on(c.right));
         const std::string count = std::to_string(c.ones);
         small_font(3, 2);
-        const int inside = kMu + 4 * kOmega - 2 - textwidth(count.c_str());
+        const int inside = kMu + 4 * kOmega - 5 - textwidth(count.c_str());
         EXPECT_TRUE(shows_text(std::min(c.x, inside), kXaxis + 30, count, WHITE));
     }
 }
@@ -147,7 +147,7 @@ TEST_F(NormalCurveResults, StatisticsBeyondTheAxisStandAtItsEndWithAnArrow) {
                                      : Rect{x - 11, kXaxis + 7, x - 4, kXaxis + 14};
         EXPECT_TRUE(any_pixel(arrow, LIGHTGREEN));
         small_font(3, 2);
-        const int inside = kMu + 4 * kOmega - 2 - textwidth(c.statistic);
+        const int inside = kMu + 4 * kOmega - 5 - textwidth(c.statistic);
         EXPECT_TRUE(shows_text(std::min(x, inside), kXaxis + 30, c.statistic, WHITE));
     }
     // A marker on the axis has no arrow.
