@@ -179,8 +179,8 @@ void getnames(int16_t x1, int16_t y1) {
         // Up to the field: "File 100" is wider than "File 2".
         clear_area({135, y1 - 5, x1 - 6, y1 + 20});
         outtextxy(140, y1, std::to_string(state().last_testresult_number + 2).c_str());
-        setfillstyle(state().prettycolors ? SOLID_FILL : EMPTY_FILL, CYAN);
-        bar(x1 - 5, y1 - 5, x1 + kNameLetters * 9 + 5, y1 + 18);
+        setfillstyle(EMPTY_FILL, BLACK);
+        field_bar(x1 - 5, y1 - 5, x1 + kNameLetters * 9 + 5, y1 + 18);
         setfillstyle(EMPTY_FILL, BLACK);
         helpmessage(5, 0);
         helpmessage(4, 0);

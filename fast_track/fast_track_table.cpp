@@ -297,11 +297,11 @@ int8_t getyesno(int16_t x1, int16_t y1, int8_t i) {
     small_font(3, 2);
     settextjustify(LEFT_TEXT, TOP_TEXT);
     const int colour = getcolor();
-    // The field in solid cyan (left empty in monochrome), then the wait
-    // with its magenta cursor.
+    // The field in solid cyan (outlined in monochrome), then the wait with
+    // its magenta cursor.
     const auto field = [](int left, int top, int right, int bottom) {
-        setfillstyle(state().prettycolors ? SOLID_FILL : EMPTY_FILL, CYAN);
-        bar(left, top, right, bottom);
+        setfillstyle(EMPTY_FILL, BLACK);
+        field_bar(left, top, right, bottom);
     };
     const auto wait = [colour](bool arrows, int x, int y) {
         setcolor(MAGENTA);

@@ -292,12 +292,11 @@ void opengetnumberwindow(int8_t flag, int16_t current) {
     if (flag == 0)
         quarvel::save_area(state().eighthimage, key_line_area(),
                            "Not enough memory for getnumber storage\n");
-    if (state().prettycolors == 1) {
-        setfillstyle(EMPTY_FILL, BLACK);
-        const Rect keys = key_line_area();
-        bar3d(keys.left, keys.top, keys.right, keys.bottom, 0, 0);
-        setfillstyle(XHATCH_FILL, LIGHTMAGENTA);
-    }
+    // The key line's box, in monochrome too: the line stands on the page's pattern.
+    setfillstyle(EMPTY_FILL, BLACK);
+    const Rect keys = key_line_area();
+    bar3d(keys.left, keys.top, keys.right, keys.bottom, 0, 0);
+    if (state().prettycolors == 1) setfillstyle(XHATCH_FILL, LIGHTMAGENTA);
     tint(LIGHTGRAY);
     quarvel::draw_message_line(1, getmaxx() / 2, maxy - 10);
     quarvel::small_font(3, 2);

@@ -29,18 +29,6 @@ bool file_name_character(int c) {
            c == 126;
 }
 
-// The bar of a field, solid cyan in colour; in the monochrome variant in the
-// caller's fill style, with its sides and foot in the current colour so that
-// it shows (the top would touch the digits of a number field).
-void field_bar(int left, int top, int right, int bottom) {
-    if (state().prettycolors) setfillstyle(SOLID_FILL, CYAN);
-    bar(left, top, right, bottom);
-    if (state().prettycolors) return;
-    line(left, top, left, bottom);
-    line(left, bottom, right, bottom);
-    line(right, bottom, right, top);
-}
-
 void draw_text_field(int x1, int y1, int letters, const char* text) {
     clear_area({x1 - 10, y1 - 5, x1 + 9 * letters + 10, y1 + 16});
     field_bar(x1 - 5, y1 - 5, x1 + 9 * letters + 5, y1 + 18);
@@ -63,6 +51,16 @@ void text_field_help(TextEditor editor) {
 }
 
 }  // namespace
+
+void field_bar(int left, int top, int right, int bottom) {
+    if (state().prettycolors) setfillstyle(SOLID_FILL, CYAN);
+    bar(left, top, right, bottom);
+    if (state().prettycolors) return;
+    line(left, top, left, bottom);
+    line(left, bottom, right, bottom);
+    line(right, bottom, right, top);
+}
+
 
 void show_entry_help(int8_t code) {
     struct Close {

@@ -19,6 +19,11 @@ enum class TextEditor { FileName, FastTrackFileName, CipherName };
 int8_t edit_text(TextEditor editor, int16_t x1, int16_t y1, int16_t letters,
                  std::span<char> filebuffer);
 
+// The bar of a field, solid cyan in colour; in the monochrome variant in the
+// caller's fill style, with its sides and foot in the current colour so that
+// it shows (the top would touch the digits of a number field).
+void field_bar(int left, int top, int right, int bottom);
+
 // Entry-field help window `code` until Esc; the screen under it comes back on
 // every path.
 void show_entry_help(int8_t code);
