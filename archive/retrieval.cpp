@@ -178,10 +178,14 @@ std::optional<int32_t> offer_sizes(void (*prepare)(), const std::vector<std::str
     return static_cast<int32_t>(std::strtol(chosen.c_str(), nullptr, 10));
 }
 
-// Paints the choice window `w` over with the screen's background.
+// Paints the choice window `w` over with the screen's background: the
+// page's pattern on the page's own colour, whatever a chooser left set.
 void paint_over_window(const ChoiceWindow& w) {
     const Rect& f = w.frame;
+    const int background = getbkcolor();
+    setbkcolor(test_screen_background());
     paint_over({f.left - 2, f.top - 2, f.right + 2, f.bottom + 2});
+    setbkcolor(background);
 }
 
 void paint_size_windows_over() {

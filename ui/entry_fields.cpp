@@ -61,7 +61,6 @@ void field_bar(int left, int top, int right, int bottom) {
     line(right, bottom, right, top);
 }
 
-
 void show_entry_help(int8_t code) {
     struct Close {
         int8_t code;

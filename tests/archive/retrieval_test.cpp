@@ -255,6 +255,17 @@ TEST_F(RetrievalWindows, BackToTheTestWindow) {
     EXPECT_LE(c.bottom, getmaxy() - 3);
     for (int y = 210; y <= 280; ++y)
         for (int x = 180; x <= 459; ++x) ASSERT_EQ(at(x, y), screen_alone[y * 640 + x]);
+
+    // F10 at the bits: the bits window is painted over with the page's own
+    // pattern and colour, not with those the chooser left set (here the page
+    // is entered from a black screen, the choosers' windows are blue).
+    setbkcolor(BLACK);
+    scrtest(8);
+    const std::vector<uint8_t> page = screen();
+    state().current_testname_selection = 0;
+    EXPECT_FALSE(select("<ENTER> <F10> <ESC>"));
+    for (int y = 215; y <= 320; ++y)
+        for (int x = 60; x <= 580; ++x) ASSERT_EQ(at(x, y), page[y * 640 + x]) << x << "," << y;
 }
 
 TEST_F(RetrievalWindows, EscOrAltXLeaveEveryWindow) {
