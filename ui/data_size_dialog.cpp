@@ -324,7 +324,8 @@ void openunimessagewindow() {
     quarvel::draw_message_line(0, 20, a.top + 10);
     setusercharsize(5, 4, 5, 4);
     for (int i = 1; i <= 3; ++i) quarvel::draw_message_line(i, 20, a.top + 15 + 15 * i);
-    quarvel::draw_message_line(4, 20, a.top + 80);
+    // Level with the last line of the column beside it, which it begins.
+    quarvel::draw_message_line(4, 20, a.top + 75);
     quarvel::small_font(3, 2);
     tint(LIGHTGRAY);
 
