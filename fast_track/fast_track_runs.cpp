@@ -47,18 +47,19 @@ constexpr RunColumn kColumns[kTestCount] = {
     {RunColumn::Shown::Str7, kResultX, &ProgramState::cp, "cp"},
     {RunColumn::Shown::ChiProb, kResultX, &ProgramState::pk, "pk"},
     {RunColumn::Shown::ChiProb, kResultX, &ProgramState::rn, "rn"},
-    {RunColumn::Shown::Str3, 560, nullptr, "sc"},
+    {RunColumn::Shown::Str3, kResultX, nullptr, "sc"},
     {RunColumn::Shown::TaPr, kResultX, &ProgramState::lc, "lc"},
     {RunColumn::Shown::Str8, kResultX, &ProgramState::un, "un"},
 };
 
-// The result in its row: the count, or the probability in the form of every
-// screen. Poker, Runs and Linear Complexity leave theirs in str6 as well.
+// The result in its row: the complexity, named, since the column heads
+// probabilities, or the probability in the form of every screen. Poker, Runs
+// and Linear Complexity leave theirs in str6 as well.
 std::string shown_result(const RunColumn& column) {
     char probability[20];
     switch (column.shown) {
         case RunColumn::Shown::Str3:
-            return fields().str3;
+            return std::string("complexity ") + fields().str3;
         case RunColumn::Shown::Str6:
             probability_text(probability, fields().str6);
             break;
