@@ -184,6 +184,8 @@ int16_t choose_inputfile(int16_t x1, int16_t y1) {
             case Key::F1:
                 quarvel::over_file_page_notices(
                     [] { quarvel::show_entry_help(quarvel::kChooserHelp); });
+                // The notice is the chooser's again, not the name field's.
+                quarvel::show_notice(6);
                 break;
             default:
                 break;
