@@ -1,5 +1,6 @@
 #include "results/chi_square_results.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "engine/number_text.h"
@@ -23,24 +24,20 @@ constexpr int kLength = 250;   // curve columns, x = 0 ... 25
 constexpr int kSketchNu = 10;  // the curve's shape, whatever chinu is
 constexpr int kCompactDrop = 33;
 
-// The marker column by the band of the tail probability: the first bound it
-// reaches, compared in single precision. Each column is that of the 10-degree
-// quantile at the bound; above 1 the first band is skipped.
-struct Band {
-    float bound;
-    int column;
-};
-constexpr Band kBands[] = {{0.99f, 19},  {0.98f, 23},  {0.975f, 25},  {0.95f, 30},  {0.9f, 36},
-                           {0.8f, 46},   {0.75f, 50},  {0.7f, 54},    {0.5f, 69},   {0.3f, 87},
-                           {0.25f, 93},  {0.2f, 99},   {0.1f, 118},   {0.05f, 135}, {0.025f, 151},
-                           {0.02f, 156}, {0.01f, 171}, {0.005f, 186}, {0.001f, 218}};
-constexpr int kBelowAllBands = 250;
+// The upper tail of the sketch's chi-square (10 degrees of freedom, at the
+// curve's scale of 10 columns a unit) from column i on: Q(5, x / 2) in closed form.
+double sketch_tail(int i) {
+    const double h = i / 10.0 / 2;
+    return std::exp(-h) * (1 + h + h * h / 2 + h * h * h / 6 + h * h * h * h / 24);
+}
 
+// The marker column: the first whose tail is no more than the probability,
+// so that the shaded area to its right is the probability shown; the
+// sketch's last column when the tail there is still larger.
 int marker_column(float chiprob) {
-    if (chiprob >= 0.995f && chiprob <= 1) return 17;
-    for (const Band& band : kBands)
-        if (chiprob >= band.bound) return band.column;
-    return kBelowAllBands;
+    for (int i = 0; i <= kLength; ++i)
+        if (sketch_tail(i) <= chiprob) return i;
+    return kLength;
 }
 
 // Offsets from chixaxis of what the compact picture moves up: the frame's

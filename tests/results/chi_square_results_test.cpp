@@ -46,24 +46,17 @@ class ChiSquareResults : public PictureTest {
     }
 };
 
-TEST_F(ChiSquareResults, MarkerColumnByTheProbabilityBand) {
+// The marker stands where the sketch's tail (10 degrees of freedom, 10
+// columns a unit) falls to the probability: the shaded area is the
+// probability shown. Quantiles of 10 degrees: 9.342 (0.5), 18.307 (0.05),
+// 3.940 (0.95); past 25 units the last column.
+TEST_F(ChiSquareResults, MarkerColumnWhereTheSketchsTailIsTheProbability) {
     struct Case {
         float chiprob;
         int column;
     } cases[] = {
-        {0.5f, 69},
-        {0.0004f, 250},
-        {0.9999f, 17},
-        {0.05f, 135},
-        {0.04999f, 151},
-        {1.5f, 19},
-        {1.0f, 17},
-        {0.995f, 17},
-        {0.001f, 218},
-        {0.00099f, 250},
-        {0.95f, 30},  // on the bound in single precision,
-                      // below it in double
-        {0.0f, 250},
+        {0.5f, 94}, {0.0004f, 250}, {0.9999f, 9},  {0.05f, 184},    {0.04999f, 184}, {1.5f, 0},
+        {1.0f, 0},  {0.995f, 22},   {0.001f, 250}, {0.00099f, 250}, {0.95f, 40},     {0.0f, 250},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chiprob);
@@ -79,15 +72,15 @@ TEST_F(ChiSquareResults, MarkerColumnByTheProbabilityBand) {
 
 TEST_F(ChiSquareResults, PokerRunShowsTheReportedNumbers) {
     // Hands of 8 bits on one byte: chi-square 255 with 255 degrees of
-    // freedom, probability about 0.48 (the 0.3 band, column 87).
+    // freedom, probability about 0.488 (column 95).
     data({0xA7});
     state().m = 8;
     Poker(0, name());
     ASSERT_EQ(reported("Chi-Squared Value for Poker Test"), "255");
     ASSERT_EQ(reported("Degrees of freedom"), "255");
     chisquarecurvewithresults(0);
-    EXPECT_TRUE(marker_at(87, 410));
-    EXPECT_TRUE(shows_text(cs() + 87 + 18, 425, "255", WHITE));        // the statistic
+    EXPECT_TRUE(marker_at(95, 410));
+    EXPECT_TRUE(shows_text(cs() + 95 + 18, 425, "255", WHITE));        // the statistic
     EXPECT_TRUE(shows_text(cs() + 90, 410 - 91, "255", WHITE, 1, 1));  // degrees of freedom
     char probability[20];
     std::snprintf(probability, sizeof probability, "%.3g", static_cast<double>(fields().chiprob));
@@ -126,7 +119,7 @@ TEST_F(ChiSquareResults, CompactPictureStands33PixelsLowerWithoutTitle) {
     EXPECT_EQ(getpixel(cs() - 50, y + 32), LIGHTGREEN);   // the frame's bottom
     EXPECT_EQ(getpixel(cs() - 50, y - 111), LIGHTGREEN);  // the legend box's top
     EXPECT_FALSE(any_pixel({cs() - 50, y - 143, cs() + 205, y - 112}, LIGHTGREEN));  // no title
-    EXPECT_TRUE(marker_at(69, y));
+    EXPECT_TRUE(marker_at(94, y));
     EXPECT_TRUE(shows_text(cs() + 90, y - 79, "10", WHITE, 1, 1));
 }
 
@@ -137,10 +130,10 @@ TEST_F(ChiSquareResults, MonochromeDrawsInTheEntryColour) {
     chisquarecurvewithresults(0);
     EXPECT_EQ(getpixel(cs() - 50, 410 + 50), LIGHTRED);  // the frame
     EXPECT_EQ(getpixel(cs() + 5, 410), LIGHTRED);        // the axis
-    EXPECT_TRUE(marker_at(69, 410, LIGHTRED));
+    EXPECT_TRUE(marker_at(94, 410, LIGHTRED));
     EXPECT_EQ(getpixel(cs() + 90, 410 - chi_square_curve_height(80, 10, 50, 250)), WHITE);
     bool to_the_end = false;
-    EXPECT_EQ(first_shaded(410, &to_the_end, LIGHTGRAY), 69);
+    EXPECT_EQ(first_shaded(410, &to_the_end, LIGHTGRAY), 94);
     EXPECT_TRUE(to_the_end);
     EXPECT_EQ(getcolor(), WHITE);
 }
