@@ -10,7 +10,7 @@ std::vector<CutText> recorded;
 OffScreen beyond;
 }  // namespace
 
-void audit_text(bool on) {
+void audit_drawing(bool on) {
     recording = on;
     if (on) {
         recorded.clear();

@@ -18,18 +18,18 @@ struct CutText {
 // The pixels of lines, bars and shapes that fell past the screen's edges.
 struct OffScreen {
     long pixels = 0;
-    int first_x = 0, first_y = 0;  // the first of them, in full-screen pixels
+    int first_x = 0, first_y = 0;  // where the first such shape or pixel was, full-screen
 };
 
 // Starts recording, with nothing recorded, or stops it (what was recorded is kept).
-void audit_text(bool on);
+void audit_drawing(bool on);
 // What was recorded since recording started.
 const std::vector<CutText>& cut_texts();
 const OffScreen& off_screen();
 
 // Records the text when recording and any of its pixels fell outside.
 void note_text(const char* text, int x, int y, int outside);
-// Records `pixels` of a shape past the screen's edges, the first at (x, y).
+// Records `pixels` of a shape at (x, y) (its top left) past the screen's edges.
 void note_off_screen(int x, int y, long pixels);
 
 }  // namespace quarvel

@@ -24,10 +24,11 @@ constexpr int kLength = 250;   // curve columns, x = 0 ... 25
 constexpr int kSketchNu = 10;  // the curve's shape, whatever chinu is
 constexpr int kCompactDrop = 33;
 
-// The upper tail of the sketch's chi-square (10 degrees of freedom, at the
-// curve's scale of 10 columns a unit) from column i on: Q(5, x / 2) in closed form.
+// The upper tail of the sketch's chi-square from column i on, at the curve's
+// scale of kLength / 25 columns a unit: Q(5, x / 2) in closed form.
+static_assert(kSketchNu == 10, "the closed form is that of 10 degrees of freedom");
 double sketch_tail(int i) {
-    const double h = i / 10.0 / 2;
+    const double h = i / static_cast<double>(kLength / 25) / 2;
     return std::exp(-h) * (1 + h + h * h / 2 + h * h * h / 6 + h * h * h * h / 24);
 }
 

@@ -68,13 +68,12 @@ inline bool write_tour_picture(const char* name, const std::filesystem::path& pa
 // A tour's main: `tour` draws into DIR (the first argument, else
 // `default_dir`). Every file the windows read must be there: an end of the
 // program fails the tour, and so do a text cut by its viewport or the screen,
-// a drawing past the screen's edges,
-// a window that does not give the screen back as it found it, and a
-// monochrome picture in colour.
+// a drawing past the screen's edges, a window that does not give the screen
+// back as it found it, and a monochrome picture in colour.
 inline int run_tour(int argc, char** argv, const char* name, const char* default_dir,
                     const std::function<int(const std::filesystem::path&)>& tour) {
     const std::filesystem::path dir = argc > 1 ? argv[1] : default_dir;
-    audit_text(true);
+    audit_drawing(true);
     audit_windows(true);
     int status = run_program([&] {
         try {
@@ -84,7 +83,7 @@ inline int run_tour(int argc, char** argv, const char* name, const char* default
             return 1;
         }
     });
-    audit_text(false);
+    audit_drawing(false);
     audit_windows(false);
     for (const CutText& cut : cut_texts()) {
         std::fprintf(stderr,

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <string>
 
-#include "platform/framebuffer.h"
 #include "platform/surface.h"
 
 namespace quarvel {

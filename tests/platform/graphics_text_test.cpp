@@ -32,13 +32,13 @@ void use_font(int font, int mx, int dx, int my, int dy) {
 // one, or one drawn while the audit is off, is not.
 TEST_F(GraphicsTest, TextsCutByTheirViewportOrTheScreenAreRecorded) {
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
-    audit_text(true);
+    audit_drawing(true);
     setviewport(100, 100, 139, 119, 1);
     outtextxy(0, 0, "FIVE");     // 32 pixels wide: whole
     outtextxy(10, 0, "CUT IT");  // runs past the right edge
     setviewport(0, 0, getmaxx(), getmaxy(), 0);
     outtextxy(getmaxx() - 4, 10, "OFF");  // runs off the screen
-    audit_text(false);
+    audit_drawing(false);
     outtextxy(getmaxx() - 4, 30, "UNSEEN");
     const std::vector<CutText>& cut = cut_texts();
     ASSERT_EQ(cut.size(), 2u);
@@ -47,9 +47,27 @@ TEST_F(GraphicsTest, TextsCutByTheirViewportOrTheScreenAreRecorded) {
     EXPECT_EQ(cut[0].viewport_right, 139);
     EXPECT_GT(cut[0].outside, 0);
     EXPECT_EQ(cut[1].text, "OFF");
-    audit_text(true);
+    audit_drawing(true);
     EXPECT_TRUE(cut_texts().empty());
-    audit_text(false);
+    audit_drawing(false);
+}
+
+// The same audit counts the pixels of shapes that fall past the screen's
+// edges, not those a clipping viewport keeps out.
+TEST_F(GraphicsTest, ShapesPastTheScreensEdgesAreRecorded) {
+    audit_drawing(true);
+    setviewport(100, 100, 139, 119, 1);
+    bar(0, 0, 100, 100);  // clipped by the viewport alone
+    line(0, 0, 200, 0);
+    setviewport(0, 0, getmaxx(), getmaxy(), 1);
+    EXPECT_EQ(off_screen().pixels, 0);
+    bar(getmaxx() - 1, 10, getmaxx() + 2, 11);  // 2 columns of 2 rows beyond
+    line(5, getmaxy() - 1, 5, getmaxy() + 3);   // 3 pixels beyond
+    audit_drawing(false);
+    bar(getmaxx(), 0, getmaxx() + 50, 50);  // while the audit is off
+    EXPECT_EQ(off_screen().pixels, 7);
+    EXPECT_EQ(off_screen().first_x, getmaxx() - 1);
+    EXPECT_EQ(off_screen().first_y, 10);
 }
 
 TEST_F(GraphicsTest, BitmapFontHoldsTheCodePage437Shapes) {
